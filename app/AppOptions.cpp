@@ -1,0 +1,37 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+int ParseCommandLine(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Ringfall - a ring of weapons, an island full of enemies."};
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.add_flag("--headless", out.headless, "Run without window or sound, as fast as possible");
+    uint32_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (default: the clock)");
+    app.add_option("--frame-dt", out.frameDt, "Seconds per frame in headless runs")
+        ->check(CLI::Range(0.0001f, 1.0f))
+        ->capture_default_str();
+    app.add_option("--data-dir", out.dataDir, "Folder of the save, settings and log (default: XDG data folder)");
+    app.add_option("--cache-dir", out.cacheDir, "Temporary cache folder (default: XDG cache folder)");
+    float quitAfter = 0;
+    auto* quitOpt =
+        app.add_option("--quit-after", quitAfter, "Quit after this many seconds of game clock")->check(CLI::NonNegativeNumber);
+    int levels = 0;
+    auto* levelsOpt = app.add_option("--levels", levels, "Quit after this many levels have ended")->check(CLI::PositiveNumber);
+    app.add_option("--trace", out.tracePath, "Write a JSON line of game state per second of game time to FILE");
+    app.add_option("--scene", out.scene, "Start in the named scene instead of the splash");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "ringfall: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (*seedOpt) out.seed = seed;
+    if (*quitOpt) out.quitAfter = quitAfter;
+    if (*levelsOpt) out.levels = levels;
+    return -1;
+}

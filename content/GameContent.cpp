@@ -1,0 +1,7 @@
+#include "content/GameContent.h"
+
+namespace GameContent {
+
+void Register(const AppOptions& /*options*/) {}
+
+}  // namespace GameContent

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/routines/RoutineScheduler.h"
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+class Scene;
+struct AsyncOperation;
+
+// The running game: scenes, the behaviour list, routines, deferred destruction and the frame
+// loop. One exists at a time (the app makes it; tests make one per test); everything reaches
+// it through Engine::Get().
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame in which `realDelta` seconds passed (clamped to 1/3 s for the game).
+    void RunFrame(float realDelta);
+    // Headless runs drive every clock from the frames, so a run is repeatable.
+    void SetSimulatedClock(bool simulated);
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <class T> T* FindSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    // The game reports every level that ends; the app's --levels option counts them.
+    void CountLevelEnd() { ++levelsEnded_; }
+    int levelsEnded() const { return levelsEnded_; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Application-level callbacks to every live behaviour.
+    void NotifyApplicationQuit();
+    void NotifyApplicationPause(bool paused);
+
+    // Scenes.
+    Scene* ActiveScene() const { return active_.get(); }
+    Scene* PersistentScene() const { return persistent_.get(); }
+    Scene* TemplateScene() const { return templates_.get(); }
+    Scene* SceneForNewObjects();
+    // Calls f on each root of the loaded scenes (active, then surviving) until it returns true.
+    void ForEachLoadedRoot(const std::function<bool(GameObject*)>& f) const;
+    void MoveToPersistentScene(GameObject* go);
+    // Unloads the running scene (objects surviving loads stay) and leaves an empty one.
+    void UnloadActiveScene();
+    // Destroys everything, templates included (the engine is shutting down).
+    void Shutdown();
+
+    // Scene registry and loading, used by SceneManager.
+    struct SceneEntry {
+        std::string name;
+        int buildIndex;
+        std::function<void()> build;
+    };
+    std::vector<SceneEntry>& SceneRegistry() { return sceneRegistry_; }
+    void RequestLoad(int registryIndex, std::shared_ptr<AsyncOperation> op);
+    std::vector<std::function<void(Scene&)>>& SceneLoadedListeners() { return sceneLoaded_; }
+    // Builds a registered scene now, replacing the running one (the app's first scene, tests).
+    void LoadSceneNow(int registryIndex);
+
+    // Object lifecycle, used by GameObject and Behaviour.
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c, bool stopRoutines);
+    void RefreshEnabledState(Behaviour* b);
+    void QueueDestroy(Object* o, float delay);
+    void AdoptRoot(Scene* scene, std::shared_ptr<GameObject> go, bool asTemplate, bool activate = true);
+    void AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool activate = true);
+    static void InitClone(GameObject* dst, const GameObject* src, bool asTemplate);
+    static const std::vector<std::shared_ptr<Component>>& ComponentsOf(const GameObject* go);
+    static void AttachClone(GameObject* dst, std::shared_ptr<Component> c);
+    static void AttachCloneChild(GameObject* dst, std::shared_ptr<GameObject> child);
+
+    size_t BehaviourCount() const;
+    float fixedAccumulator() const { return static_cast<float>(accumulator_); }
+
+private:
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    void RunStartPhase();
+    void RunFixedSteps();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void NotifyDestroyTree(GameObject* go);
+    void ReleaseTree(GameObject* go);
+    void ProcessPendingLoad();
+    void CompactBehaviours();
+    void DestroyRoots(Scene* scene);
+
+    static Engine* current_;
+
+    std::vector<EngineSystem*> systems_;
+    RoutineScheduler routines_;
+    std::vector<Behaviour*> behaviours_;
+    size_t liveBehaviours_ = 0;
+    std::vector<std::shared_ptr<Object>> destroyQueue_;
+    struct DelayedDestroy {
+        std::weak_ptr<Object> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> templates_;
+    std::vector<SceneEntry> sceneRegistry_;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
+    struct PendingLoad {
+        int registryIndex = -1;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft = 0;
+    };
+    std::vector<PendingLoad> pendingLoads_;
+
+    double accumulator_ = 0;
+    bool quitRequested_ = false;
+    int levelsEnded_ = 0;
+    bool shuttingDown_ = false;
+};

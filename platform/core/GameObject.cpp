@@ -1,0 +1,319 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+GameObject::GameObject() {
+    auto t = std::make_shared<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children go first so their transforms never outlive their parent's.
+    children_.clear();
+    components_.clear();
+}
+
+namespace {
+GameObject* MakeObject(const std::string& name, Transform* parent, bool asTemplate) {
+    auto go = std::make_shared<GameObject>();
+    GameObject* raw = go.get();
+    raw->name = name;
+    Engine& e = Engine::Get();
+    if (parent) {
+        e.AdoptChild(parent->gameObject(), std::move(go));
+    } else {
+        e.AdoptRoot(asTemplate ? e.TemplateScene() : e.SceneForNewObjects(), std::move(go), asTemplate);
+    }
+    return raw;
+}
+}  // namespace
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) { return MakeObject(name, parent, false); }
+
+GameObject* GameObject::CreateTemplate(const std::string& name, Transform* parent) {
+    if (parent && !parent->gameObject()->IsTemplate()) {
+        Log::Warning("CreateTemplate: parent '" + parent->gameObject()->name + "' is not a template; making a root template");
+        parent = nullptr;
+    }
+    return MakeObject(name, parent, true);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("Layer " + std::to_string(layer) + " of '" + name + "' is outside 0-31; left at " +
+                     std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (auto& c : children_) c->SetLayerRecursively(layer);
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* g = this;
+    while (g->parentObject()) g = g->parentObject();
+    return g->scene_;
+}
+
+GameObject* GameObject::parentObject() const {
+    return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    GameObject* p = parentObject();
+    PropagateActive(p ? p->activeInHierarchy_ : true);
+}
+
+void GameObject::PropagateActive(bool parentActive) {
+    bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!isTemplate_) {
+        // Copies: a callback may add or remove components or children.
+        auto comps = components_;
+        for (auto& c : comps) {
+            if (c->IsReleased() || c->IsDestroying()) continue;
+            if (now)
+                Engine::Get().ActivateComponent(c.get());
+            else
+                Engine::Get().DeactivateComponent(c.get(), true);
+        }
+    }
+    auto kids = children_;
+    for (auto& ch : kids)
+        if (ch->parentObject() == this) ch->PropagateActive(activeInHierarchy_);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (activeInHierarchy_ && !isTemplate_) Engine::Get().ActivateComponent(raw);
+}
+
+std::vector<std::shared_ptr<GameObject>>* GameObject::OwnerList() const {
+    if (GameObject* p = parentObject()) return &p->children_;
+    return scene_ ? &scene_->roots_ : nullptr;
+}
+
+std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto* list = OwnerList();
+    std::shared_ptr<GameObject> self;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
+        if (it != list->end()) {
+            self = *it;
+            list->erase(it);
+        }
+    }
+    transform_->parent_ = nullptr;
+    scene_ = nullptr;
+    return self;
+}
+
+namespace {
+void MarkTemplate(GameObject* g, bool t, void (*setter)(GameObject*, bool)) {
+    setter(g, t);
+    for (auto& c : g->children()) MarkTemplate(c.get(), t, setter);
+}
+}  // namespace
+
+void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parentObject()) return;
+    for (GameObject* g = newParent; g; g = g->parentObject())
+        if (g == this) {
+            Log::Warning("SetParent: '" + name + "' cannot become a child of its own descendant");
+            return;
+        }
+    Vector3 wp = transform_->position();
+    Quaternion wr = transform_->rotation();
+    Vector3 ws = transform_->lossyScale();
+    Scene* oldScene = scene();
+    std::shared_ptr<GameObject> self = DetachFromOwner();
+    if (!self) return;
+    if (newParent) {
+        transform_->parent_ = newParent->transform_;
+        newParent->children_.push_back(self);
+        if (newParent->isTemplate_ != isTemplate_)
+            MarkTemplate(this, newParent->isTemplate_, [](GameObject* g, bool t) { g->isTemplate_ = t; });
+    } else {
+        scene_ = oldScene ? oldScene : Engine::Get().SceneForNewObjects();
+        scene_->roots_.push_back(self);
+    }
+    transform_->MarkDirty();
+    if (worldPositionStays) {
+        transform_->SetPosition(wp);
+        transform_->SetRotation(wr);
+        Vector3 ps = newParent ? newParent->transform_->lossyScale() : Vector3::one();
+        transform_->SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                   ps.z != 0 ? ws.z / ps.z : ws.z});
+    }
+    PropagateActive(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+int GameObject::SiblingIndex() const {
+    auto* list = OwnerList();
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto* list = OwnerList();
+    if (!list) return;
+    int cur = SiblingIndex();
+    auto self = (*list)[cur];
+    list->erase(list->begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, self);
+}
+
+bool GameObject::SendMessage(const std::string& method) {
+    bool handled = false;
+    for (auto* b : GetComponents<Behaviour>())
+        if (b->ReceiveMessage(method)) handled = true;
+    return handled;
+}
+
+namespace {
+template <class F>
+bool Walk(GameObject* g, bool includeInactive, F&& f) {
+    if (!includeInactive && !g->activeInHierarchy()) return false;
+    if (g->IsDestroying()) return false;
+    if (f(g)) return true;
+    for (auto& c : g->children())
+        if (Walk(c.get(), includeInactive, f)) return true;
+    return false;
+}
+}  // namespace
+
+void GameObject::ForEachLoadedObject(bool includeInactive, const std::function<bool(GameObject*)>& f) {
+    Engine::Get().ForEachLoadedRoot([&](GameObject* root) { return Walk(root, includeInactive, f); });
+}
+
+GameObject* GameObject::Find(const std::string& n) {
+    GameObject* found = nullptr;
+    Engine::Get().ForEachLoadedRoot([&](GameObject* root) {
+        return Walk(root, false, [&](GameObject* g) {
+            if (g->name != n) return false;
+            found = g;
+            return true;
+        });
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& t) {
+    GameObject* found = nullptr;
+    Engine::Get().ForEachLoadedRoot([&](GameObject* root) {
+        return Walk(root, false, [&](GameObject* g) {
+            if (g->tag != t) return false;
+            found = g;
+            return true;
+        });
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
+    std::vector<GameObject*> out;
+    Engine::Get().ForEachLoadedRoot([&](GameObject* root) {
+        Walk(root, false, [&](GameObject* g) {
+            if (g->tag == t) out.push_back(g);
+            return false;
+        });
+        return false;
+    });
+    return out;
+}
+
+namespace {
+std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneSession& session, bool asTemplate);
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3* position, const Quaternion* rotation,
+                        Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate: the object to copy is null");
+        return nullptr;
+    }
+    std::shared_ptr<GameObject> copy;
+    {
+        CloneSession session;
+        copy = CloneTree(original, session, false);
+        session.Remap();
+    }
+    GameObject* raw = copy.get();
+    Engine& e = Engine::Get();
+    Transform* t = raw->transform();
+    if (parent) {
+        Vector3 lp = t->localPosition();
+        Quaternion lr = t->localRotation();
+        e.AdoptChild(parent->gameObject(), std::move(copy), /*activate=*/false);
+        if (worldPositionStays && !position) {
+            // Keep the original's world pose.
+            t->SetPosition(original->transform()->position());
+            t->SetRotation(original->transform()->rotation());
+        } else {
+            t->SetLocalPosition(lp);
+            t->SetLocalRotation(lr);
+        }
+    } else {
+        e.AdoptRoot(e.SceneForNewObjects(), std::move(copy), false, /*activate=*/false);
+        if (!position) {
+            t->SetPosition(original->transform()->position());
+            t->SetRotation(original->transform()->rotation());
+        }
+    }
+    if (position) t->SetPosition(*position);
+    if (rotation) t->SetRotation(*rotation);
+    GameObject* p = raw->parentObject();
+    raw->PropagateActive(p ? p->activeInHierarchy() : true);
+    return raw;
+}
+
+namespace {
+std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneSession& session, bool asTemplate) {
+    auto dst = std::make_shared<GameObject>();
+    dst->name = src->name;
+    dst->tag = src->tag;
+    dst->SetLayer(src->layer());
+    Engine::InitClone(dst.get(), src, asTemplate);
+    session.Map(const_cast<GameObject*>(src), dst.get());
+    session.Map(src->transform(), dst->transform());
+    for (auto& c : Engine::ComponentsOf(src)) {
+        if (c.get() == src->transform() || c->IsReleased()) continue;
+        auto cc = c->CloneComponent();
+        session.Map(c.get(), cc.get());
+        Engine::AttachClone(dst.get(), std::move(cc));
+    }
+    for (auto& ch : src->children()) {
+        if (ch->IsDestroying()) continue;
+        auto cc = CloneTree(ch.get(), session, asTemplate);
+        Engine::AttachCloneChild(dst.get(), std::move(cc));
+    }
+    return dst;
+}
+}  // namespace
+
+void Destroy(Object* object, float delay) {
+    if (!object) return;
+    Engine::Get().QueueDestroy(object, delay);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) Engine::Get().MoveToPersistentScene(object);
+}

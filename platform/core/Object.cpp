@@ -1,0 +1,52 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace {
+uint64_t g_nextInstanceId = 1;
+thread_local CloneSession* g_cloneSession = nullptr;
+}  // namespace
+
+Object::Object() : instanceId_(g_nextInstanceId++) {}
+
+// A copy is a new object: it gets its own id and none of the original's destruction state.
+Object::Object(const Object&) : std::enable_shared_from_this<Object>(), instanceId_(g_nextInstanceId++) {}
+
+CloneSession::CloneSession() : previous_(g_cloneSession) { g_cloneSession = this; }
+
+CloneSession::~CloneSession() { g_cloneSession = previous_; }
+
+CloneSession* CloneSession::Current() { return g_cloneSession; }
+
+Object* CloneSession::Lookup(Object* original) const {
+    auto it = map_.find(original);
+    return it == map_.end() ? nullptr : it->second;
+}
+
+void CloneSession::Remap() {
+    // Retargeting registers nothing new: the session is still current, but SetObject does not
+    // register, and the set is copied first so iteration is safe either way.
+    std::vector<RefBase*> refs(refs_.begin(), refs_.end());
+    for (RefBase* r : refs) {
+        if (Object* copy = Lookup(r->raw_)) r->Retarget(copy);
+    }
+    refs_.clear();
+}
+
+RefBase::RefBase(Object* o) { SetObject(o); }
+
+RefBase::~RefBase() {
+    if (g_cloneSession) g_cloneSession->refs_.erase(this);
+}
+
+void RefBase::SetObject(Object* o) {
+    raw_ = o;
+    if (o)
+        ptr_ = o->weak_from_this();
+    else
+        ptr_.reset();
+}
+
+void RefBase::Register() {
+    if (g_cloneSession && raw_) g_cloneSession->refs_.insert(this);
+}

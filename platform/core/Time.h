@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// The clocks of the running game. Values are those of the frame being run:
+// - time: scaled game time at the start of the frame (the fixed time inside a physics step);
+// - deltaTime: scaled frame time clamped to maximumDeltaTime, 0.02 inside a physics step and 0
+//   while the time scale is 0;
+// - unscaledTime / unscaledDeltaTime: the same without the scale;
+// - realtimeSinceStartup: the live clock (in headless runs the simulated clock, so runs repeat).
+class Time {
+public:
+    static float time() { return static_cast<float>(time_); }
+    static double timeAsDouble() { return time_; }
+    static float deltaTime() { return deltaTime_; }
+    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
+    static double unscaledTimeAsDouble() { return unscaledTime_; }
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+    static float fixedDeltaTime() { return kFixedDeltaTime; }
+    static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static float timeScale() { return timeScale_; }
+    static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    static float realtimeSinceStartup();
+    static uint64_t frameCount() { return frameCount_; }
+    static bool inFixedTimeStep() { return inFixedStep_; }
+
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kMaximumDeltaTime = 1.f / 3.f;
+
+private:
+    friend class Engine;
+    static void Reset();
+    static double time_, fixedTime_, unscaledTime_;
+    static float deltaTime_, unscaledDeltaTime_, timeScale_;
+    static uint64_t frameCount_;
+    static bool inFixedStep_;
+    static bool simulatedClock_;
+    static double simulatedReal_;
+};

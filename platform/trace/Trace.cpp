@@ -1,0 +1,78 @@
+#include "platform/trace/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/Time.h"
+
+namespace {
+struct Entry {
+    std::string key;
+    std::weak_ptr<Object> owner;
+    bool hasOwner;
+    Trace::Provider provider;
+};
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> e;
+    return e;
+}
+std::FILE* g_file = nullptr;
+long long g_lastSecond = 0;
+}  // namespace
+
+bool Trace::Open(const std::filesystem::path& file, std::string* error) {
+    Close();
+    g_file = std::fopen(file.c_str(), "w");
+    g_lastSecond = static_cast<long long>(std::floor(Time::timeAsDouble()));
+    if (!g_file && error) *error = "cannot open the trace file " + file.string();
+    return g_file != nullptr;
+}
+
+void Trace::Close() {
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+}
+
+bool Trace::IsOpen() { return g_file != nullptr; }
+
+void Trace::Register(const std::string& key, Object* owner, Provider provider) {
+    Unregister(key);
+    Entry e{key, owner ? owner->weak_from_this() : std::weak_ptr<Object>{}, owner != nullptr, std::move(provider)};
+    Entries().push_back(std::move(e));
+}
+
+void Trace::Unregister(const std::string& key) {
+    auto& v = Entries();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].key == key) {
+            v.erase(v.begin() + static_cast<long>(i));
+            return;
+        }
+}
+
+nlohmann::ordered_json Trace::Snapshot() {
+    nlohmann::ordered_json line;
+    line["t"] = std::round(Time::timeAsDouble() * 1000.0) / 1000.0;
+    auto& v = Entries();
+    for (size_t i = 0; i < v.size();) {
+        auto o = v[i].owner.lock();
+        if (v[i].hasOwner && (!o || o->IsReleased())) {
+            v.erase(v.begin() + static_cast<long>(i));
+            continue;
+        }
+        line[v[i].key] = v[i].provider();
+        ++i;
+    }
+    return line;
+}
+
+void Trace::Tick() {
+    if (!g_file) return;
+    long long second = static_cast<long long>(std::floor(Time::timeAsDouble() + 1e-9));
+    if (second <= g_lastSecond) return;
+    g_lastSecond = second;
+    std::string s = Snapshot().dump();
+    std::fprintf(g_file, "%s\n", s.c_str());
+    std::fflush(g_file);
+}
