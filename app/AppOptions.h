@@ -15,6 +15,10 @@ struct AppOptions {
     std::optional<int> levels;          // quit after this many level ends
     std::string tracePath;
     std::string scene;                  // start scene by name; empty: build index 0
+    std::string screenshotPath;         // PNG of the last frame, written at exit
+    int width = 540, height = 960;      // window size (--size WxH)
+    std::string scriptPath;             // timed input commands
+    bool autoplay = false;              // the autopilot plays through the real input path
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to stop with (0 after --help, 2 after a

@@ -1,3 +1,12 @@
 # Libraries the engine layer wraps. They are linked privately into platform/ so their types
-# never leak into game code.
+# never leak into game code (game, content and app include only our own headers).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(glm REQUIRED)
+
 add_library(ringfall_platform_deps INTERFACE)
+target_link_libraries(ringfall_platform_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::BULLET PkgConfig::STB glm::glm)

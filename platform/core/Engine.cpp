@@ -24,6 +24,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
     Shutdown();
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // newest first
     if (current_ == this) current_ = nullptr;
 }
 

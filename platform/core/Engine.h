@@ -35,6 +35,16 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // The engine's own instance of a subsystem, made on first use and kept until the engine
+    // goes (after the scenes, so components can still reach it while they are destroyed).
+    template <class T> T& GetOrCreateSystem() {
+        if (T* t = FindSystem<T>()) return *t;
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        ownedSystems_.push_back(std::move(owned));
+        AddSystem(raw);
+        return *raw;
+    }
     template <class T> T* FindSystem() const {
         for (auto* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
@@ -110,6 +120,7 @@ private:
     static Engine* current_;
 
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     RoutineScheduler routines_;
     std::vector<Behaviour*> behaviours_;
     size_t liveBehaviours_ = 0;
