@@ -59,6 +59,7 @@ bool SuspendCondition(Routine::Handle h, std::function<bool()> cond, bool until)
 
 bool SuspendChild(Routine::Handle h, Routine&& child) {
     RoutineState* parent = S().StateOf(h);
+    if (parent->killed || !parent->owner) return true;
     RoutineState* c = S().StartChild(parent, std::move(child));
     if (parent->killed) return true;  // the child stopped us; the scheduler destroys the frame
     if (!c) return false;             // finished without waiting: go on at once
@@ -164,6 +165,7 @@ void RoutineScheduler::Finish(RoutineState* s) {
     if (s->owner) {
         auto& v = s->owner->routines_;
         v.erase(std::remove(v.begin(), v.end(), s), v.end());
+        s->owner = nullptr;  // the owner may go away before the record is swept
     }
     std::vector<uint64_t> waiters;
     waiters.swap(s->waiters);
@@ -179,6 +181,7 @@ void RoutineScheduler::Kill(RoutineState* s) {
     if (s->owner) {
         auto& v = s->owner->routines_;
         v.erase(std::remove(v.begin(), v.end(), s), v.end());
+        s->owner = nullptr;  // the owner may go away before the record is swept
     }
     if (!s->running) {
         // Destroying the frame runs the destructors of its locals; none of ours call back in.
@@ -305,6 +308,7 @@ void RoutineScheduler::Clear() {
         if (s->handle && !s->running) s->handle.destroy();
         s->handle = {};
         if (s->owner) s->owner->routines_.clear();
+        s->owner = nullptr;
     }
     states_.clear();
     byId_.clear();

@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/MonoSingleton.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "support/Probe.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+TEST(Creation, AwakeThenOnEnableInsideTheCallAndStartBeforeFirstUpdate) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>(&log, "a");
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable"));
+    log.clear();
+    engine.RunFrame(1.f / 60);
+    EXPECT_THAT(log, ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+}
+
+TEST(Creation, ObjectCreatedInUpdateGetsNoUpdateThatFrame) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Probe>(nullptr, "s");
+    bool spawned = false;
+    spawner->onUpdate = [&] {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("late")->AddComponent<Probe>(&log, "late");
+    };
+    engine.RunFrame(1.f / 60);
+    EXPECT_THAT(log, ElementsAre("late.Awake", "late.OnEnable"));
+    log.clear();
+    engine.RunFrame(1.f / 60);
+    EXPECT_THAT(log, ElementsAre("late.Start", "late.Update", "late.LateUpdate"));
+}
+
+TEST(Creation, InstantiateRunsCallbacksOnTheCopyNotTheTemplate) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    GameObject* tpl = GameObject::CreateTemplate("enemy");
+    tpl->AddComponent<Probe>(&log, "p")->value = 7;
+    GameObject::CreateTemplate("weapon", tpl->transform())->AddComponent<Probe>(&log, "child");
+    EXPECT_TRUE(log.empty()) << "templates get no callbacks";
+
+    GameObject* copy = Instantiate(tpl, Vector3{1, 2, 3}, Quaternion::Euler(0, 90, 0));
+    EXPECT_THAT(log, ElementsAre("p.Awake", "p.OnEnable", "child.Awake", "child.OnEnable"));
+    EXPECT_EQ(copy->GetComponent<Probe>()->value, 7);
+    EXPECT_EQ(copy->transform()->position(), (Vector3{1, 2, 3}));
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->transform()->GetChild(0)->name(), "weapon");
+    EXPECT_NE(copy->GetComponentInChildren<Probe>(), tpl->GetComponent<Probe>());
+}
+
+TEST(Instantiate, RefsIntoTheCopyAreRemappedAndRefsOutsideStay) {
+    Engine engine;
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* tpl = GameObject::CreateTemplate("root");
+    GameObject* child = GameObject::CreateTemplate("child", tpl->transform());
+    auto* rootProbe = tpl->AddComponent<Probe>();
+    auto* childProbe = child->AddComponent<Probe>();
+    rootProbe->link = child;
+    rootProbe->peer = childProbe;
+    childProbe->link = outside;
+    childProbe->peer = rootProbe;
+
+    GameObject* copy = Instantiate(tpl);
+    auto* r = copy->GetComponent<Probe>();
+    auto* c = copy->transform()->GetChild(0)->gameObject()->GetComponent<Probe>();
+    EXPECT_EQ(r->link.get(), c->gameObject());
+    EXPECT_EQ(r->peer.get(), c);
+    EXPECT_EQ(c->peer.get(), r);
+    EXPECT_EQ(c->link.get(), outside) << "a handle to an object outside the copy stays";
+    // The template is untouched.
+    EXPECT_EQ(rootProbe->link.get(), child);
+}
+
+TEST(Destroy, IsDeferredToTheEndOfTheFrameAndHandlesReadNullAfter) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    GameObject* go = GameObject::Create("victim");
+    go->AddComponent<Probe>(&log, "v");
+    GameObject::Create("kid", go->transform())->AddComponent<Probe>(&log, "k");
+    Ref<GameObject> handle = go;
+    engine.RunFrame(1.f / 60);
+    log.clear();
+
+    Destroy(go);
+    EXPECT_TRUE(handle != nullptr) << "still there until the end of the frame";
+    EXPECT_TRUE(log.empty());
+    engine.RunFrame(1.f / 60);
+    EXPECT_TRUE(handle == nullptr);
+    EXPECT_THAT(log, ElementsAre("v.Update", "k.Update", "v.LateUpdate", "k.LateUpdate",
+                                 "v.OnDisable", "v.OnDestroy", "k.OnDisable", "k.OnDestroy"));
+    log.clear();
+    engine.RunFrame(1.f / 60);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Destroy, DelayedDestroyWaitsForGameTime) {
+    Engine engine;
+    Ref<GameObject> handle = GameObject::Create("timed");
+    Destroy(handle.get(), 0.5f);
+    for (int i = 0; i < 20; ++i) engine.RunFrame(0.02f);
+    EXPECT_TRUE(handle != nullptr);
+    for (int i = 0; i < 11; ++i) engine.RunFrame(0.02f);
+    EXPECT_TRUE(handle == nullptr);
+}
+
+TEST(Activation, PropagatesThroughChildrenAndAwakeRunsOnce) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    GameObject* parent = GameObject::Create("p");
+    GameObject* kid = GameObject::Create("k", parent->transform());
+    kid->SetActive(false);
+    kid->AddComponent<Probe>(&log, "k");
+    EXPECT_TRUE(log.empty()) << "an inactive object is not awoken";
+    kid->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("k.Awake", "k.OnEnable"));
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(kid->activeInHierarchy());
+    EXPECT_TRUE(kid->activeSelf());
+    parent->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("k.OnDisable", "k.OnEnable"));
+}
+
+TEST(Activation, DisabledBehaviourGetsNoUpdateButKeepsItsStart) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    auto* p = GameObject::Create("a")->AddComponent<Probe>(&log, "a");
+    engine.RunFrame(1.f / 60);
+    p->SetEnabled(false);
+    log.clear();
+    engine.RunFrame(1.f / 60);
+    EXPECT_TRUE(log.empty());
+    p->SetEnabled(true);
+    engine.RunFrame(1.f / 60);
+    EXPECT_THAT(log, ElementsAre("a.OnEnable", "a.Update", "a.LateUpdate"));
+}
+
+TEST(Lookup, ComponentsInChildrenParentAndScene) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    auto* inLeaf = leaf->AddComponent<Probe>();
+    auto* inRoot = root->AddComponent<Probe>();
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), inRoot);
+    EXPECT_EQ(mid->GetComponentInChildren<Probe>(), inLeaf);
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), inLeaf);
+    EXPECT_EQ(mid->GetComponentInParent<Probe>(), inRoot);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 2u);
+    EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(FindObjectOfType<Probe>(), inRoot);
+    root->tag = "Player";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), root);
+    EXPECT_EQ(GameObject::Find("leaf"), nullptr) << "inactive objects are not found";
+}
+
+class Solo : public MonoSingleton<Solo> {
+    RINGFALL_COMPONENT(Solo)
+};
+
+TEST(MonoSingleton, RemembersTheNewestAndSearchesAfterDestruction) {
+    Engine engine;
+    auto* a = GameObject::Create("a")->AddComponent<Solo>();
+    EXPECT_EQ(Solo::Instance(), a);
+    auto* b = GameObject::Create("b")->AddComponent<Solo>();
+    EXPECT_EQ(Solo::Instance(), b);
+    Destroy(b->gameObject());
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(Solo::Instance(), a) << "the search finds the one left";
+}
+
+TEST(Transform, WorldPoseFollowsParentAndSetParentKeepsWorld) {
+    Engine engine;
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    c->transform()->SetPosition({10, 0, 5});
+    c->transform()->SetParent(p->transform());
+    EXPECT_NEAR(c->transform()->position().z, 5.f, 1e-5f);
+    Vector3 lp = c->transform()->localPosition();
+    EXPECT_NEAR(lp.x, -5.f, 1e-5f);  // +z of the world is -x of a parent yawed by 90
+    p->transform()->SetPosition({0, 0, 0});
+    EXPECT_NEAR(c->transform()->position().x, 0.f, 1e-5f);
+    EXPECT_NEAR(c->transform()->position().z, 5.f, 1e-5f);
+    EXPECT_TRUE(c->transform()->hasChanged);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Scenes, ReloadRecreatesSceneObjectsWhileSurvivorsStay) {
+    Engine engine;
+    int builds = 0;
+    SceneManager::RegisterScene("GamePlay", 1, [&] {
+        ++builds;
+        GameObject::Create("level");
+    });
+    engine.LoadSceneNow(0);
+    Ref<GameObject> level = GameObject::Find("level");
+    Ref<GameObject> keeper = GameObject::Create("keeper");
+    DontDestroyOnLoad(keeper.get());
+    ASSERT_TRUE(level != nullptr);
+
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(level != nullptr) << "replaced at the end of the frame, not at once";
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(level == nullptr);
+    EXPECT_TRUE(keeper != nullptr);
+    EXPECT_NE(GameObject::Find("level"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "GamePlay");
+}
+
+TEST(Scenes, BackgroundLoadCompletesOnALaterFrameWithProgress) {
+    Engine engine;
+    SceneManager::RegisterScene("Splash", 0, [] { GameObject::Create("splash"); });
+    SceneManager::RegisterScene("GamePlay", 1, [] { GameObject::Create("game"); });
+    engine.LoadSceneNow(0);
+    auto op = SceneManager::LoadSceneAsync("GamePlay");
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);
+    engine.RunFrame(0.02f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_GT(op->progress, 0.f);
+    EXPECT_NE(GameObject::Find("splash"), nullptr);
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_EQ(GameObject::Find("splash"), nullptr);
+    EXPECT_NE(GameObject::Find("game"), nullptr);
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+}
+
+}  // namespace
