@@ -73,6 +73,8 @@ private:
     friend class RoutineScheduler;
     bool enabled_ = true;
     bool started_ = false;
-    int listIndex_ = -1;                    // slot in the engine's behaviour list, -1 when out
+    // Slots in the engine's lists (all enabled, pending Start, FixedUpdate, Update, LateUpdate);
+    // -1 when not in that list.
+    int listIndex_[5] = {-1, -1, -1, -1, -1};
     std::vector<RoutineState*> routines_;   // live routines owned by this behaviour
 };

@@ -1,13 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/SlabAllocator.h"
 
 class GameObject;
 class Transform;
+class Behaviour;
+
+// Which per-step callbacks a class overrides, worked out at compile time so the frame loop
+// only calls behaviours that do something there.
+enum CallbackBits : uint32_t { kCallsFixedUpdate = 1, kCallsUpdate = 2, kCallsLateUpdate = 4, kCallsAll = 7 };
+
+template <class T>
+constexpr uint32_t CallbackMaskOf() {
+    uint32_t m = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kCallsFixedUpdate;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kCallsUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kCallsLateUpdate;
+    }
+    return m;
+}
 
 // Something attached to a game object. Engine components (colliders, renderers, animators) and
 // the game's behaviours alike.
@@ -44,6 +67,8 @@ public:
 
     // Deep copy used by Instantiate.
     virtual std::shared_ptr<Component> CloneComponent() const = 0;
+    // The per-step callbacks this class overrides (see CallbackMaskOf).
+    virtual uint32_t CallbackMask() const { return kCallsAll; }
 
 protected:
     virtual void Awake() {}
@@ -62,7 +87,10 @@ private:
 #define RINGFALL_COMPONENT(Type)                                   \
 public:                                                            \
     std::shared_ptr<Component> CloneComponent() const override {   \
-        return std::make_shared<Type>(*this);                      \
+        return MakeShared<Type>(*this);                            \
+    }                                                              \
+    uint32_t CallbackMask() const override {                       \
+        return CallbackMaskOf<Type>();                             \
     }                                                              \
                                                                    \
 private:

@@ -64,9 +64,7 @@ void Engine::RunFrame(float realDelta) {
     RunStartPhase();
     RunFixedSteps();
 
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_) b->Update();
+    ForEachIn(kUpdate, [](Behaviour* b) { b->Update(); });
 
     routines_.RunFramePhase();
     // Timed destroys come due on game time, like invokes.
@@ -86,9 +84,7 @@ void Engine::RunFrame(float realDelta) {
     for (auto* s : systems_) s->Tweens();
     for (auto* s : systems_) s->Animate();
 
-    const size_t m = behaviours_.size();
-    for (size_t i = 0; i < m; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_) b->LateUpdate();
+    ForEachIn(kLate, [](Behaviour* b) { b->LateUpdate(); });
 
     for (auto* s : systems_) s->Render();
     routines_.RunEndOfFramePhase();
@@ -99,12 +95,28 @@ void Engine::RunFrame(float realDelta) {
     Trace::Tick();
 }
 
+// Behaviours appended while a pass runs (index >= n) are left for the next frame; those not
+// started yet get no per-step calls.
+template <class F>
+void Engine::ForEachIn(ListId list, F&& f) {
+    auto& items = lists_[list].items;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The walk is bound by memory, not by the calls: fetch a few behaviours ahead.
+        if (i + 8 < n) __builtin_prefetch(items[i + 8]);
+        if (Behaviour* b = items[i]; b && b->started_) f(b);
+    }
+}
+
 void Engine::RunStartPhase() {
     // Behaviours enabled by a Start (index >= n) wait for the next frame.
-    const size_t n = behaviours_.size();
+    auto& pending = lists_[kPendingStart].items;
+    const size_t n = pending.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_) {
+        Behaviour* b = pending[i];
+        if (!b) continue;
+        RemoveFrom(kPendingStart, b);
+        if (!b->started_) {
             b->started_ = true;
             b->Start();
         }
@@ -123,9 +135,7 @@ void Engine::RunFixedSteps() {
         Time::time_ = Time::fixedTime_;
         Time::deltaTime_ = Time::kFixedDeltaTime;
         Time::inFixedStep_ = true;
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->started_) b->FixedUpdate();
+        ForEachIn(kFixed, [](Behaviour* b) { b->FixedUpdate(); });
         for (auto* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
         routines_.RunFixedPhase();
         Time::inFixedStep_ = false;
@@ -136,43 +146,65 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::NotifyApplicationQuit() {
-    std::vector<Behaviour*> all(behaviours_.begin(), behaviours_.end());
+    // A copy: quitting code may create or destroy objects. Each call checks the behaviour is
+    // still enabled, since an earlier one may have disabled it.
+    std::vector<Behaviour*> all = lists_[kAll].items;
     for (Behaviour* b : all)
-        if (b && b->listIndex_ >= 0) b->OnApplicationQuit();
+        if (b && b->listIndex_[kAll] >= 0) b->OnApplicationQuit();
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
-    std::vector<Behaviour*> all(behaviours_.begin(), behaviours_.end());
+    std::vector<Behaviour*> all = lists_[kAll].items;
     for (Behaviour* b : all)
-        if (b && b->listIndex_ >= 0) b->OnApplicationPause(paused);
+        if (b && b->listIndex_[kAll] >= 0) b->OnApplicationPause(paused);
 }
 
-size_t Engine::BehaviourCount() const { return liveBehaviours_; }
+size_t Engine::BehaviourCount() const { return lists_[kAll].live; }
+
+void Engine::AddTo(ListId list, Behaviour* b) {
+    if (b->listIndex_[list] >= 0) return;
+    b->listIndex_[list] = static_cast<int>(lists_[list].items.size());
+    lists_[list].items.push_back(b);
+    ++lists_[list].live;
+}
+
+void Engine::RemoveFrom(ListId list, Behaviour* b) {
+    int i = b->listIndex_[list];
+    if (i < 0) return;
+    lists_[list].items[i] = nullptr;
+    b->listIndex_[list] = -1;
+    --lists_[list].live;
+}
 
 void Engine::Register(Behaviour* b) {
-    if (b->listIndex_ >= 0) return;
-    b->listIndex_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(b);
-    ++liveBehaviours_;
+    if (b->listIndex_[kAll] >= 0) return;
+    AddTo(kAll, b);
+    if (!b->started_) AddTo(kPendingStart, b);
+    uint32_t mask = b->CallbackMask();
+    if (mask & kCallsFixedUpdate) AddTo(kFixed, b);
+    if (mask & kCallsUpdate) AddTo(kUpdate, b);
+    if (mask & kCallsLateUpdate) AddTo(kLate, b);
 }
 
 void Engine::Unregister(Behaviour* b) {
-    if (b->listIndex_ < 0) return;
-    behaviours_[b->listIndex_] = nullptr;
-    b->listIndex_ = -1;
-    --liveBehaviours_;
+    for (int l = 0; l < kListCount; ++l) RemoveFrom(static_cast<ListId>(l), b);
+}
+
+void Engine::Compact(ListId list) {
+    BehaviourList& bl = lists_[list];
+    if (bl.live == bl.items.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < bl.items.size(); ++r) {
+        if (Behaviour* b = bl.items[r]) {
+            b->listIndex_[list] = static_cast<int>(w);
+            bl.items[w++] = b;
+        }
+    }
+    bl.items.resize(w);
 }
 
 void Engine::CompactBehaviours() {
-    if (liveBehaviours_ == behaviours_.size()) return;
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-        if (Behaviour* b = behaviours_[r]) {
-            b->listIndex_ = static_cast<int>(w);
-            behaviours_[w++] = b;
-        }
-    }
-    behaviours_.resize(w);
+    for (int l = 0; l < kListCount; ++l) Compact(static_cast<ListId>(l));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,7 +294,7 @@ void Engine::AttachClone(GameObject* dst, std::shared_ptr<Component> c) {
     c->enabledNotified_ = false;
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
         b->started_ = false;
-        b->listIndex_ = -1;
+        for (int& i : b->listIndex_) i = -1;
         b->routines_.clear();
     }
     dst->components_.push_back(std::move(c));
@@ -477,8 +509,8 @@ void Engine::Shutdown() {
     routines_.Clear();
     destroyQueue_.clear();
     delayedDestroys_.clear();
-    behaviours_.clear();
-    liveBehaviours_ = 0;
+    // Every released behaviour has left the lists already; what remains are empty slots.
+    for (auto& l : lists_) l = {};
     pendingLoads_.clear();
     shuttingDown_ = false;
 }

@@ -122,8 +122,18 @@ private:
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     RoutineScheduler routines_;
-    std::vector<Behaviour*> behaviours_;
-    size_t liveBehaviours_ = 0;
+    // Enabled behaviours, in the order they were enabled. Removal leaves a null that is
+    // compacted at the end of the frame, so indices stay valid while a pass runs.
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        size_t live = 0;
+    };
+    enum ListId { kAll = 0, kPendingStart = 1, kFixed = 2, kUpdate = 3, kLate = 4, kListCount = 5 };
+    void AddTo(ListId list, Behaviour* b);
+    void RemoveFrom(ListId list, Behaviour* b);
+    void Compact(ListId list);
+    template <class F> void ForEachIn(ListId list, F&& f);
+    BehaviourList lists_[kListCount];
     std::vector<std::shared_ptr<Object>> destroyQueue_;
     struct DelayedDestroy {
         std::weak_ptr<Object> object;

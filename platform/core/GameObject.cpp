@@ -8,7 +8,7 @@
 #include "platform/scene/Scene.h"
 
 GameObject::GameObject() {
-    auto t = std::make_shared<Transform>();
+    auto t = MakeShared<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -22,7 +22,7 @@ GameObject::~GameObject() {
 
 namespace {
 GameObject* MakeObject(const std::string& name, Transform* parent, bool asTemplate) {
-    auto go = std::make_shared<GameObject>();
+    auto go = MakeShared<GameObject>();
     GameObject* raw = go.get();
     raw->name = name;
     Engine& e = Engine::Get();
@@ -287,7 +287,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3* position, con
 
 namespace {
 std::shared_ptr<GameObject> CloneTree(const GameObject* src, CloneSession& session, bool asTemplate) {
-    auto dst = std::make_shared<GameObject>();
+    auto dst = MakeShared<GameObject>();
     dst->name = src->name;
     dst->tag = src->tag;
     dst->SetLayer(src->layer());

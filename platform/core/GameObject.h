@@ -45,7 +45,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = MakeShared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
         return raw;

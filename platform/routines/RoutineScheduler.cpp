@@ -36,7 +36,7 @@ bool SuspendNextFrame(Routine::Handle h) {
 bool SuspendSeconds(Routine::Handle h, float seconds, bool realtime) {
     RoutineState* s = S().StateOf(h);
     S().SetWait(s, realtime ? RoutineWait::Realtime : RoutineWait::Seconds);
-    s->wakeTime = (realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble()) + seconds;
+    S().ArmTimer(s, (realtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble()) + seconds);
     return true;
 }
 
@@ -85,16 +85,49 @@ uint64_t RoutineScheduler::framePass() const { return Time::frameCount(); }
 void RoutineScheduler::SetWait(RoutineState* s, RoutineWait w) {
     s->wait = w;
     s->cond = nullptr;
+    s->serial = ++serialCounter_;
     switch (w) {
-        case RoutineWait::FixedUpdate: s->queuedPass = fixedPass_; break;
-        case RoutineWait::EndOfFrame: s->queuedPass = eofPass_; break;
-        default: s->queuedPass = framePass(); break;
+        case RoutineWait::FixedUpdate:
+            s->queuedPass = fixedPass_;
+            fixedQueue_.push_back({s->id, s->serial});
+            break;
+        case RoutineWait::EndOfFrame:
+            s->queuedPass = eofPass_;
+            eofQueue_.push_back({s->id, s->serial});
+            break;
+        case RoutineWait::NextFrame:
+        case RoutineWait::Until:
+        case RoutineWait::While:
+            s->queuedPass = framePass();
+            frameQueue_.push_back({s->id, s->serial});
+            break;
+        case RoutineWait::Seconds:
+        case RoutineWait::Realtime:
+            // Queued by ArmTimer once the wake time is known.
+            s->queuedPass = framePass();
+            break;
+        default:
+            s->queuedPass = framePass();
+            break;
     }
 }
 
+void RoutineScheduler::ArmTimer(RoutineState* s, double wake) {
+    s->wakeTime = wake;
+    auto& heap = s->wait == RoutineWait::Realtime ? realQueue_ : timedQueue_;
+    heap.push_back({wake, s->serial, s->id, s->serial});
+    std::push_heap(heap.begin(), heap.end(), std::greater<Timed>());
+}
+
 RoutineState* RoutineScheduler::Find(uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto it = states_.find(id);
+    return it == states_.end() ? nullptr : it->second.get();
+}
+
+RoutineState* RoutineScheduler::Live(uint64_t id, uint64_t serial) const {
+    RoutineState* s = Find(id);
+    if (!s || s->done || s->killed || s->running || s->serial != serial) return nullptr;
+    return s;
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
@@ -104,7 +137,7 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 size_t RoutineScheduler::LiveRoutineCount() const {
     size_t n = 0;
-    for (auto& s : states_)
+    for (auto& [id, s] : states_)
         if (!s->done && !s->killed) ++n;
     return n;
 }
@@ -124,8 +157,7 @@ RoutineState* RoutineScheduler::Launch(Behaviour* owner, Routine routine) {
     st->owner = owner;
     st->handle.promise().state = st.get();
     RoutineState* s = st.get();
-    byId_[s->id] = s;
-    states_.push_back(std::move(st));
+    states_.emplace(s->id, std::move(st));
     owner->routines_.push_back(s);
     ++depth_;
     Resume(s);
@@ -153,6 +185,7 @@ void RoutineScheduler::Resume(RoutineState* s) {
         s->handle.destroy();
         s->handle = {};
         s->done = true;
+        finished_.push_back(s->id);
         return;
     }
     if (s->handle.done()) Finish(s);
@@ -160,6 +193,7 @@ void RoutineScheduler::Resume(RoutineState* s) {
 
 void RoutineScheduler::Finish(RoutineState* s) {
     s->done = true;
+    finished_.push_back(s->id);
     if (s->handle) s->handle.destroy();
     s->handle = {};
     if (s->owner) {
@@ -188,6 +222,7 @@ void RoutineScheduler::Kill(RoutineState* s) {
         if (s->handle) s->handle.destroy();
         s->handle = {};
         s->done = true;
+        finished_.push_back(s->id);
     }
     // Whoever waited on a stopped routine would wait forever: they were started by the same
     // behaviour, which is being stopped as a whole in every case the game has.
@@ -223,28 +258,55 @@ bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& nam
     return false;
 }
 
+void RoutineScheduler::RunTimed(std::vector<Timed>& heap, double now, uint64_t frame) {
+    std::vector<Timed> later;  // due, but began waiting this frame: a wait lasts at least a frame
+    while (!heap.empty() && heap.front().wake <= now) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<Timed>());
+        Timed t = heap.back();
+        heap.pop_back();
+        RoutineState* s = Live(t.id, t.serial);
+        if (!s) continue;
+        if (s->queuedPass >= frame) {
+            later.push_back(t);
+            continue;
+        }
+        Resume(s);
+    }
+    for (auto& t : later) {
+        heap.push_back(t);
+        std::push_heap(heap.begin(), heap.end(), std::greater<Timed>());
+    }
+}
+
 void RoutineScheduler::RunFramePhase() {
     ++depth_;
     const uint64_t frame = framePass();
-    const double now = Time::timeAsDouble();
-    const double unow = Time::unscaledTimeAsDouble();
-    // States started during this pass sit past `n` and have already run to their first wait.
-    const size_t n = states_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = states_[i].get();
-        if (s->done || s->killed || s->running || s->queuedPass >= frame) continue;
+    std::vector<Entry> queue;
+    queue.swap(frameQueue_);  // waits begun while this runs go to the fresh queue
+    for (const Entry& e : queue) {
+        RoutineState* s = Live(e.id, e.serial);
+        if (!s) continue;
+        if (s->queuedPass >= frame) {
+            frameQueue_.push_back(e);
+            continue;
+        }
         bool ready = false;
         switch (s->wait) {
             case RoutineWait::NextFrame: ready = true; break;
-            case RoutineWait::Seconds: ready = now >= s->wakeTime; break;
-            case RoutineWait::Realtime: ready = unow >= s->wakeTime; break;
             case RoutineWait::Until: ready = s->cond && s->cond(); break;
             case RoutineWait::While: ready = !s->cond || !s->cond(); break;
             default: break;
         }
-        if (ready) Resume(s);
+        if (ready)
+            Resume(s);
+        else if (Live(e.id, e.serial))
+            frameQueue_.push_back(e);
     }
+    RunTimed(timedQueue_, Time::timeAsDouble(), frame);
+    RunTimed(realQueue_, Time::unscaledTimeAsDouble(), frame);
+
     // Invokes: a call may add or cancel others, so the list is walked by index and new ones wait.
+    const double now = Time::timeAsDouble();
     const size_t m = invokes_.size();
     for (size_t i = 0; i < m; ++i) {
         if (invokes_[i].cancelled || now < invokes_[i].due) continue;
@@ -268,49 +330,65 @@ void RoutineScheduler::RunFramePhase() {
     Sweep();
 }
 
+void RoutineScheduler::RunQueue(std::vector<Entry>& q, uint64_t pass) {
+    std::vector<Entry> queue;
+    queue.swap(q);
+    for (const Entry& e : queue) {
+        RoutineState* s = Live(e.id, e.serial);
+        if (!s) continue;
+        if (s->queuedPass >= pass)
+            q.push_back(e);
+        else
+            Resume(s);
+    }
+}
+
 void RoutineScheduler::RunFixedPhase() {
     ++depth_;
     ++fixedPass_;
-    const size_t n = states_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = states_[i].get();
-        if (!s->done && !s->killed && s->wait == RoutineWait::FixedUpdate && s->queuedPass < fixedPass_) Resume(s);
-    }
+    RunQueue(fixedQueue_, fixedPass_);
     --depth_;
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
     ++depth_;
     ++eofPass_;
-    const size_t n = states_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = states_[i].get();
-        if (!s->done && !s->killed && s->wait == RoutineWait::EndOfFrame && s->queuedPass < eofPass_) Resume(s);
-    }
+    RunQueue(eofQueue_, eofPass_);
     --depth_;
     Sweep();
 }
 
 void RoutineScheduler::Sweep() {
     if (depth_ != 0) return;
-    auto it = std::remove_if(states_.begin(), states_.end(), [this](const std::unique_ptr<RoutineState>& s) {
-        if (!s->done || s->running) return false;
-        byId_.erase(s->id);
-        return true;
-    });
-    states_.erase(it, states_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeRecord& r) { return r.cancelled; }),
-                   invokes_.end());
+    std::vector<uint64_t> keep;
+    for (uint64_t id : finished_) {
+        auto it = states_.find(id);
+        if (it == states_.end()) continue;
+        if (it->second->running) {
+            keep.push_back(id);
+            continue;
+        }
+        states_.erase(it);
+    }
+    finished_.swap(keep);
+    if (!invokes_.empty())
+        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeRecord& r) { return r.cancelled; }),
+                       invokes_.end());
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& s : states_) {
+    for (auto& [id, s] : states_) {
         if (s->handle && !s->running) s->handle.destroy();
         s->handle = {};
         if (s->owner) s->owner->routines_.clear();
         s->owner = nullptr;
     }
     states_.clear();
-    byId_.clear();
+    finished_.clear();
+    frameQueue_.clear();
+    fixedQueue_.clear();
+    eofQueue_.clear();
+    timedQueue_.clear();
+    realQueue_.clear();
     invokes_.clear();
 }
