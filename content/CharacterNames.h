@@ -8,4 +8,4 @@
 namespace CharacterNames {
 // 49 names.
 std::vector<std::string> List();
-}
+}  // namespace CharacterNames

@@ -50,30 +50,30 @@ constexpr Row kHats[20] = {
 };
 
 constexpr Row kWeapons[24] = {
-    {4, E::None, E::None},             // 0: the starting weapon
-    {5, E::Knockback, E::None},        // 1
-    {6, E::Slow, E::None},             // 2
-    {7, E::Bleed, E::None},            // 3
-    {9, E::Knockback, E::None},        // 4
-    {11, E::Stun, E::None},            // 5
-    {13, E::Burn, E::None},            // 6
-    {16, E::Slow, E::Knockback},       // 7
-    {20, E::Bleed, E::Knockback},      // 8
-    {24, E::Stun, E::None},            // 9
-    {29, E::Burn, E::Slow},            // 10
-    {36, E::Knockback, E::Bleed},      // 11
-    {44, E::Stun, E::Slow},            // 12
-    {53, E::Burn, E::Knockback},       // 13
-    {65, E::Bleed, E::Slow},           // 14
-    {79, E::Stun, E::Knockback},       // 15
-    {97, E::Burn, E::Bleed},           // 16
-    {118, E::Stun, E::Burn},           // 17
-    {144, E::Knockback, E::Bleed},     // 18
-    {176, E::Stun, E::Burn},           // 19
-    {120, E::Burn, E::None},           // 20: fire staff
-    {100, E::Slow, E::Stun},           // 21: ice staff
-    {110, E::Stun, E::None},           // 22: thunder staff
-    {100, E::Knockback, E::None},      // 23: wind staff
+    {4, E::None, E::None},          // 0: the starting weapon
+    {5, E::Knockback, E::None},     // 1
+    {6, E::Slow, E::None},          // 2
+    {7, E::Bleed, E::None},         // 3
+    {9, E::Knockback, E::None},     // 4
+    {11, E::Stun, E::None},         // 5
+    {13, E::Burn, E::None},         // 6
+    {16, E::Slow, E::Knockback},    // 7
+    {20, E::Bleed, E::Knockback},   // 8
+    {24, E::Stun, E::None},         // 9
+    {29, E::Burn, E::Slow},         // 10
+    {36, E::Knockback, E::Bleed},   // 11
+    {44, E::Stun, E::Slow},         // 12
+    {53, E::Burn, E::Knockback},    // 13
+    {65, E::Bleed, E::Slow},        // 14
+    {79, E::Stun, E::Knockback},    // 15
+    {97, E::Burn, E::Bleed},        // 16
+    {118, E::Stun, E::Burn},        // 17
+    {144, E::Knockback, E::Bleed},  // 18
+    {176, E::Stun, E::Burn},        // 19
+    {120, E::Burn, E::None},        // 20: fire staff
+    {100, E::Slow, E::Stun},        // 21: ice staff
+    {110, E::Stun, E::None},        // 22: thunder staff
+    {100, E::Knockback, E::None},   // 23: wind staff
 };
 constexpr int kFirstSpecialWeapon = 20;
 

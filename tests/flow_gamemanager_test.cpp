@@ -232,7 +232,8 @@ TEST(GameManagerScene, TraceShowsTheGame) {
     InGameManager::Instance()->UpdateCoin(40);
     world.gm()->PlayGame();
     json game = Trace::Snapshot()["game"];
-    EXPECT_EQ(game, json({{"state", "Gameplay"}, {"level", 1}, {"mode", "KillEnemy"}, {"coins", 0}, {"levelCoins", 40}}));
+    EXPECT_EQ(game,
+              json({{"state", "Gameplay"}, {"level", 1}, {"mode", "KillEnemy"}, {"coins", 0}, {"levelCoins", 40}}));
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(Catalogue, EffectsAreSpreadOverTheWeapons) {
         ++uses[w.effect1];
         ++uses[w.effect2];
     }
-    for (WeaponEffect e : {WeaponEffect::Slow, WeaponEffect::Stun, WeaponEffect::Bleed, WeaponEffect::Knockback,
-                           WeaponEffect::Burn})
+    for (WeaponEffect e :
+         {WeaponEffect::Slow, WeaponEffect::Stun, WeaponEffect::Bleed, WeaponEffect::Knockback, WeaponEffect::Burn})
         EXPECT_GE(uses[e], 4) << "effect " << static_cast<int>(e);
     for (const ItemSO& h : ItemCatalogue::Hats()) EXPECT_EQ(h.effect1, WeaponEffect::None);
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-const std::filesystem::path kSuite = std::filesystem::path(RINGFALL_SHARED_DIR) / "testdata/json-test-suite/test_parsing";
+const std::filesystem::path kSuite =
+    std::filesystem::path(RINGFALL_SHARED_DIR) / "testdata/json-test-suite/test_parsing";
 
 std::vector<std::string> SuiteFiles() {
     std::vector<std::string> names;
@@ -45,8 +46,12 @@ TEST_P(JsonSuiteSave, StartsCleanlyAndKeepsUnusableFilesAside) {
         EXPECT_EQ(ReadText(aside[0]), text);
     }
     switch (name[0]) {
-        case 'n': EXPECT_TRUE(keptAside) << "not JSON, yet read as a record"; break;
-        case 'y': EXPECT_EQ(keptAside, !StartsAsObject(text)); break;
+        case 'n':
+            EXPECT_TRUE(keptAside) << "not JSON, yet read as a record";
+            break;
+        case 'y':
+            EXPECT_EQ(keptAside, !StartsAsObject(text));
+            break;
         default:
             if (!keptAside) {
                 EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_object());

@@ -200,7 +200,7 @@ TEST(Achievements, CompleteOnesStillCountAndUnknownIdsAreIgnored) {
 
 TEST(DailyOffers, TargetByItemLevel) {
     PlayerData d;
-    const std::pair<int, int> cases[] = {{0, 3},  {5, 3},   {6, 5},   {10, 5},  {11, 10},
+    const std::pair<int, int> cases[] = {{0, 3},   {5, 3},   {6, 5},   {10, 5},  {11, 10},
                                          {15, 10}, {16, 20}, {17, 20}, {18, 30}, {23, 30}};
     for (auto [id, target] : cases) EXPECT_EQ(d.GetTargetDaily(id), target) << "ID " << id;
 }

@@ -218,8 +218,14 @@ TEST(SaveFile, IncompleteRecordIsCompletedAndKeepsWhatItHad) {
     json j = PlayerDataJson::Write(RichRecord());
     j["Achievements"] = json::array();
     for (int i = 0; i < 3; ++i)
-        j["Achievements"].push_back({{"Id", i}, {"Level", 2}, {"LevelMax", 5}, {"Description", "旧"}, {"Current", 40 + i},
-                                     {"Target", 45}, {"CoinEarn", 100}, {"IsComplete", false}});
+        j["Achievements"].push_back({{"Id", i},
+                                     {"Level", 2},
+                                     {"LevelMax", 5},
+                                     {"Description", "旧"},
+                                     {"Current", 40 + i},
+                                     {"Target", 45},
+                                     {"CoinEarn", 100},
+                                     {"IsComplete", false}});
     j["dailyItems"] = json::array({{{"itemType", 1}, {"ID", 7}, {"Count", 2}, {"Target", 5}}});
     j["WeaponUsed"] = {6};
     world.WriteSave(j.dump());

@@ -18,9 +18,7 @@ Routine GameLoaderStart::ToMenuSceneGame() {
     co_await SplashToLoading();
 }
 
-Routine GameLoaderStart::SplashToLoading() {
-    co_await LoadYourAsyncScene("GamePlay");
-}
+Routine GameLoaderStart::SplashToLoading() { co_await LoadYourAsyncScene("GamePlay"); }
 
 Routine GameLoaderStart::LoadingToMenu() { co_await LoadYourAsyncScene("GamePlay"); }
 

@@ -19,9 +19,12 @@ constexpr int kGameSceneBuildIndex = 1;
 
 const char* StateName(GameState s) {
     switch (s) {
-        case GameState::Menu: return "Menu";
-        case GameState::Gameplay: return "Gameplay";
-        case GameState::EndGame: return "EndGame";
+        case GameState::Menu:
+            return "Menu";
+        case GameState::Gameplay:
+            return "Gameplay";
+        case GameState::EndGame:
+            return "EndGame";
     }
     return "?";
 }

@@ -38,16 +38,28 @@ void Achievement::EarnCoin() {
     static const int kKill[] = {200, 500, 1000, 2000, 3000, 5000, 10000};
     static const int kMoney[] = {50000, 100000, 200000, 300000, 500000, 1000000};
     switch (Id) {
-        case 0: Target = AddClamped(0, 10LL * (static_cast<long long>(s) + 1)); break;
+        case 0:
+            Target = AddClamped(0, 10LL * (static_cast<long long>(s) + 1));
+            break;
         case 1:
-        case 2: Target = AddClamped(Target, 1); break;
-        case 3: Target = FromTable(kBreak, s, Target); break;
-        case 4: Target = FromTable(kMerge, s, Target); break;
+        case 2:
+            Target = AddClamped(Target, 1);
+            break;
+        case 3:
+            Target = FromTable(kBreak, s, Target);
+            break;
+        case 4:
+            Target = FromTable(kMerge, s, Target);
+            break;
         case 5:
-            if (s == 1) Target = 3;
-            else if (s == 2) Target = 5;
-            else if (s == 3) Target = 10;
-            else if (s > 3) Target = AddClamped(Target, 5);
+            if (s == 1)
+                Target = 3;
+            else if (s == 2)
+                Target = 5;
+            else if (s == 3)
+                Target = 10;
+            else if (s > 3)
+                Target = AddClamped(Target, 5);
             CoinEarn = 500;
             return;
         case 6:
@@ -56,7 +68,8 @@ void Achievement::EarnCoin() {
         case 7:
             Target = (s >= 1 && s <= 6) ? kMoney[s - 1] : AddClamped(Target, Target);
             break;
-        default: break;
+        default:
+            break;
     }
     CoinEarn = 100;
 }

@@ -12,13 +12,13 @@ public:
                 bool isComplete);
 
     int Id = 0;
-    int Level = 0;           // current stage, from 1
-    int LevelMax = 0;        // last stage
-    std::string Description; // label shown before the target
-    int Current = 0;         // accumulated progress
-    int Target = 0;          // progress needed for the current stage
-    int CoinEarn = 0;        // reward of the current stage
-    bool IsComplete = false; // every stage claimed
+    int Level = 0;            // current stage, from 1
+    int LevelMax = 0;         // last stage
+    std::string Description;  // label shown before the target
+    int Current = 0;          // accumulated progress
+    int Target = 0;           // progress needed for the current stage
+    int CoinEarn = 0;         // reward of the current stage
+    bool IsComplete = false;  // every stage claimed
 
     // A reward is waiting: the target is reached and the last stage is not claimed yet.
     bool IsReached() const;

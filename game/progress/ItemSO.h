@@ -14,8 +14,8 @@ class Sprite;
 class ItemSO {
 public:
     ItemType itemType = ItemType::None;
-    int Lv = 0;     // level, which is also the index in the catalogue list of its kind
-    int value = 0;  // hats: protection, which sets the wearer's health; weapons: damage per hit
+    int Lv = 0;                          // level, which is also the index in the catalogue list of its kind
+    int value = 0;                       // hats: protection, which sets the wearer's health; weapons: damage per hit
     std::shared_ptr<const Sprite> icon;  // picture in the bag and offer panels
     Ref<GameObject> ob;                  // weapons: the model put on the chain
     std::shared_ptr<const Mesh> mesh;    // hats: the mesh worn by the character

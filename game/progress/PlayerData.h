@@ -28,17 +28,17 @@ public:
     PlayerData() = default;
 
     // Fields in the order of the save file.
-    std::string name;            // the name typed for PvP
-    int coin = 0;                // never negative
-    int LevelMap = 0;            // current level, 1-based once initialised
-    int MapNum = 0;              // map of the next level (0-5)
-    int HatUsed = kNothingWorn;  // level of the worn hat
-    GameMode gameMode = GameMode::KillEnemy;  // mode of the next normal level
-    bool IsFirstPlay = true;     // until the first level ends
-    bool IsTutorial = true;      // while the tutorial runs; forces KillEnemy
-    bool IsOpenApp = true;       // open the daily offers at the next start
-    std::vector<Achievement> Achievements;  // entry i has Id i
-    std::vector<Item> PlayerListItem;       // owned items, in the order they were added
+    std::string name;                           // the name typed for PvP
+    int coin = 0;                               // never negative
+    int LevelMap = 0;                           // current level, 1-based once initialised
+    int MapNum = 0;                             // map of the next level (0-5)
+    int HatUsed = kNothingWorn;                 // level of the worn hat
+    GameMode gameMode = GameMode::KillEnemy;    // mode of the next normal level
+    bool IsFirstPlay = true;                    // until the first level ends
+    bool IsTutorial = true;                     // while the tutorial runs; forces KillEnemy
+    bool IsOpenApp = true;                      // open the daily offers at the next start
+    std::vector<Achievement> Achievements;      // entry i has Id i
+    std::vector<Item> PlayerListItem;           // owned items, in the order they were added
     std::array<int, 4> WeaponUsed{0, 0, 0, 0};  // level worn in each weapon slot
     std::vector<DailyItem> dailyItems;          // the day's offers
     std::vector<GameMode> ListGameTypeCanPlay;  // ordinary modes not yet drawn this round
@@ -57,7 +57,7 @@ public:
 
     // Achievements. CheckAchievement returns whether some reward is waiting (the menu badge).
     bool CheckAchievement() const;
-    void UpgradeAchievement(int id);  // progress +1, badge check, save
+    void UpgradeAchievement(int id);      // progress +1, badge check, save
     Achievement* GetAchievement(int id);  // null when there is no such entry
 
     // Daily offers. CreateDailyItem does not save; its callers do.

@@ -39,8 +39,8 @@ void KeepAside(const std::filesystem::path& file, const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
-        Log::Error("The save file " + file.string() + " " + why + " and could not be kept aside as " +
-                   aside.string() + ": " + ec.message());
+        Log::Error("The save file " + file.string() + " " + why + " and could not be kept aside as " + aside.string() +
+                   ": " + ec.message());
         return;
     }
     Log::Warning("The save file " + file.string() + " " + why + "; it was kept as " + aside.string() +
@@ -98,8 +98,8 @@ PlayerData SaveSystem::LoadPlayer() {
     std::string more = d.CompleteFromNewPlayer();
     if (!more.empty()) completed += (completed.empty() ? "" : ", ") + more;
     if (!completed.empty())
-        Log::Warning("The save file " + path.string() + " was incomplete; a new player's values were added for: " +
-                     completed);
+        Log::Warning("The save file " + path.string() +
+                     " was incomplete; a new player's values were added for: " + completed);
     return d;
 }
 

@@ -17,8 +17,8 @@ class Sprite;
 class SetScriptable : public Behaviour {
     RINGFALL_COMPONENT(SetScriptable)
 public:
-    std::vector<Ref<GameObject>> Weapon;              // weapon models
-    std::vector<std::shared_ptr<const Mesh>> Hat;     // hat meshes
+    std::vector<Ref<GameObject>> Weapon;           // weapon models
+    std::vector<std::shared_ptr<const Mesh>> Hat;  // hat meshes
     std::vector<std::shared_ptr<const Sprite>> SpriteHats;
     std::vector<std::shared_ptr<const Sprite>> SpriteWeapons;
     std::vector<std::shared_ptr<ItemSO>> itemWeapons;  // the definitions to fill
