@@ -23,15 +23,15 @@ std::string UtcStamp() {
 
 // save/playerDM.corrupt-<stamp>, or with -2, -3 ... when an earlier one of the same second exists.
 std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
-    std::filesystem::path base = file;
-    base += ".corrupt-" + UtcStamp();
-    std::filesystem::path p = base;
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    std::string name = base;
     std::error_code ec;
-    for (int i = 2; std::filesystem::exists(p, ec) || std::filesystem::is_symlink(p, ec); ++i) {
-        p = base;
-        p += "-" + std::to_string(i);
+    for (int i = 2; std::filesystem::exists(name, ec) || std::filesystem::is_symlink(name, ec); ++i) {
+        name = base;
+        name += '-';
+        name += std::to_string(i);
     }
-    return p;
+    return name;
 }
 
 void KeepAside(const std::filesystem::path& file, const std::string& why) {
