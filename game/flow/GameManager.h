@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/flow/GameMode.h"
+#include "game/flow/GameState.h"
+#include "game/progress/PlayerData.h"
+#include "platform/core/MonoSingleton.h"
+
+// Owns the player's progress while the game scene lives, the global game state, and the moves
+// from the menu into a level and from a level to its end. Every level starts from a freshly
+// loaded game scene, so all of this starts over at each load; only GameState and the save file
+// carry over.
+//
+// Creation loads the save (and draws new daily offers on a new day), then writes it back; the
+// first frame shows the coins. Every change of the record is followed by SaveData.
+class GameManager : public MonoSingleton<GameManager> {
+    RINGFALL_COMPONENT(GameManager)
+public:
+    // The global state: Menu at program start, kept across scene reloads; every way back to
+    // the menu sets Menu explicitly.
+    static inline ::GameState GameState = ::GameState::Menu;
+
+    // The only live copy of the player's record while the scene lives.
+    PlayerData playerData;
+    // The mode the next started level uses: the record's mode, or PVP after the PvP button.
+    GameMode gameModeTemp = GameMode::KillEnemy;
+    // Display names of computer-controlled characters (scene data: 49 names).
+    std::vector<std::string> danhSachTenNhanVat;
+
+    // Adds a signed amount to the coins (never below 0), counts gains toward the money
+    // achievement, restores the time scale and saves.
+    void UpdateCoin(int value);
+    // Starts a level in gameModeTemp.
+    void PlayGame();
+    // Starts a PvP level; it starts frozen (Menu) until the start countdown sets Gameplay.
+    void PvpPlay();
+    void Continue();   // time scale 1
+    void PauseGame();  // time scale 0
+    // Ends the level. Only the first call of a level changes the state and counts the level
+    // end; later calls are harmless.
+    void EndGame(bool IsVictory);
+    // Back to the menu by reloading the game scene.
+    void ResetBtn();
+    // Writes playerData. Skipped while the record is being loaded: the load writes the
+    // complete record itself once it is in place.
+    void SaveData();
+    // One of danhSachTenNhanVat, drawn uniformly; empty when there are none.
+    std::string GetRandomName() const;
+
+    void Start() override;
+    void OnApplicationQuit() override;
+
+protected:
+    // Replaces the singleton base's step: the instance is found by the search on first use.
+    void Awake() override;
+
+private:
+    void LoadSave();
+    void DailyReset();
+
+    bool loadingRecord_ = false;
+};

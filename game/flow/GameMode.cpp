@@ -1,0 +1,17 @@
+#include "game/flow/GameMode.h"
+
+const char* GameModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::KillEnemy:
+            return "KillEnemy";
+        case GameMode::Survival:
+            return "Survival";
+        case GameMode::CollectDiamond:
+            return "CollectDiamond";
+        case GameMode::KillBoss:
+            return "KillBoss";
+        case GameMode::PVP:
+            return "PVP";
+    }
+    return "?";
+}
