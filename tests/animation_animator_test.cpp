@@ -31,7 +31,9 @@ public:
         if (onCall) onCall(method);
         return true;
     }
-    int Count(const std::string& method) const { return static_cast<int>(std::count(calls.begin(), calls.end(), method)); }
+    int Count(const std::string& method) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), method));
+    }
 };
 
 // A small skeleton (Enemy / Hips / Head) and a machine with idle, run, attack and death.

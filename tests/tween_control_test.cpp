@@ -79,7 +79,17 @@ TEST_F(TweenControl, DestroyedTargetEndsItsTweensSilently) {
     GameObject* go = GameObject::Create("Label");
     auto* label = go->AddComponent<Label>();
     int reads = 0, writes = 0;
-    Tween::To(label, [&] { ++reads; return label->fill; }, [&](float v) { ++writes; label->fill = v; }, 1.f, 1.f)
+    Tween::To(
+        label,
+        [&] {
+            ++reads;
+            return label->fill;
+        },
+        [&](float v) {
+            ++writes;
+            label->fill = v;
+        },
+        1.f, 1.f)
         .OnComplete([&] { ++completed; });
     TweenHandle move = Tween::Move(go->transform(), {5, 0, 0}, 1.f).OnComplete([&] { ++completed; });
     Run(1);
@@ -125,9 +135,11 @@ TEST_F(TweenControl, TweensMadeInActionsJoinAtTheNextUpdate) {
 TEST_F(TweenControl, ActionsMayKillOrReplaceTheirOwnTween) {
     TweenHandle h;
     int updates = 0;
-    h = Tween::Scale(mover, 3.f, 1.f).OnUpdate([&] {
-        if (++updates == 2) h.Kill();
-    }).OnComplete([&] { ++completed; });
+    h = Tween::Scale(mover, 3.f, 1.f)
+            .OnUpdate([&] {
+                if (++updates == 2) h.Kill();
+            })
+            .OnComplete([&] { ++completed; });
     TweenHandle other;
     other = Tween::LocalMoveY(mover, 1.f, 1.f).OnUpdate([&] { other.OnUpdate([&] { ++updates; }); });
     Run(6);

@@ -110,16 +110,17 @@ TEST_F(TweenLoops, EndlessColourYoyo) {
         Color color = Color::Red();
     };
     auto* m = GameObject::Create("Bomb")->AddComponent<Mat>();
-    Tween::Color(m, [m] { return m->color; }, [m](Color c) { m->color = c; }, Color::White(), 0.3f)
+    Tween::Color(
+        m, [m] { return m->color; }, [m](Color c) { m->color = c; }, Color::White(), 0.3f)
         .SetLoops(-1, LoopType::Yoyo);
     std::vector<float> greens;
     for (int i = 0; i < 12; ++i) {
         engine.RunFrame(0.075f);
         greens.push_back(m->color.g);
     }
-    EXPECT_NEAR(greens[3], 1.f, 1e-4f);   // 0.3 s: white
-    EXPECT_NEAR(greens[7], 0.f, 1e-4f);   // 0.6 s: red again
-    EXPECT_NEAR(greens[11], 1.f, 1e-4f);  // 0.9 s: white
+    EXPECT_NEAR(greens[3], 1.f, 1e-4f);        // 0.3 s: white
+    EXPECT_NEAR(greens[7], 0.f, 1e-4f);        // 0.6 s: red again
+    EXPECT_NEAR(greens[11], 1.f, 1e-4f);       // 0.9 s: white
     EXPECT_NEAR(greens[1], greens[5], 1e-4f);  // out-quad forward at 0.5 equals backward at 0.5
     EXPECT_EQ(m->color.r, 1.f);
 }

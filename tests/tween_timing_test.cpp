@@ -147,8 +147,11 @@ TEST_F(TweenTiming, FloatAndColourTweensThroughAccessors) {
         Color color = Color::Red();
     };
     auto* h = GameObject::Create("Bar")->AddComponent<Holder>();
-    Tween::To(h, [h] { return h->fill; }, [h](float v) { h->fill = v; }, 1.f, 1.f).SetEase(Ease::Linear);
-    Tween::Color(h, [h] { return h->color; }, [h](Color c) { h->color = c; }, Color::White(), 1.f)
+    Tween::To(
+        h, [h] { return h->fill; }, [h](float v) { h->fill = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear);
+    Tween::Color(
+        h, [h] { return h->color; }, [h](Color c) { h->color = c; }, Color::White(), 1.f)
         .SetEase(Ease::Linear);
     Run(1, 0.25f);
     EXPECT_NEAR(h->fill, 0.25f, 1e-6f);

@@ -54,8 +54,8 @@ void AnimationClip::AddEulerKey(const std::string& path, float time, const Vecto
 }
 
 void AnimationClip::AddEvent(float time, const std::string& function) {
-    auto it = std::upper_bound(events_.begin(), events_.end(), time,
-                               [](float t, const Event& e) { return t < e.time; });
+    auto it =
+        std::upper_bound(events_.begin(), events_.end(), time, [](float t, const Event& e) { return t < e.time; });
     events_.insert(it, Event{time, function});
     NoteTime(time);
 }

@@ -148,7 +148,9 @@ bool Animator::GetBool(const std::string& name) const {
     return i >= 0 && i < static_cast<int>(parameters_.size()) && parameters_[i] != 0.f;
 }
 
-void Animator::SetTrigger(const std::string& name) { SetParameter(name, static_cast<int>(Type::Trigger), 1.f, "trigger"); }
+void Animator::SetTrigger(const std::string& name) {
+    SetParameter(name, static_cast<int>(Type::Trigger), 1.f, "trigger");
+}
 
 void Animator::ResetTrigger(const std::string& name) {
     SetParameter(name, static_cast<int>(Type::Trigger), 0.f, "trigger");

@@ -16,9 +16,9 @@ class Transform;
 
 // What an animator reports about a state it plays.
 struct AnimatorStateInfo {
-    std::string name;            // empty when there is no such state (no machine, no fade)
-    float normalizedTime = 0;    // time / clip length, counting loops (2.25: a quarter into the third)
-    float length = 0;            // clip seconds
+    std::string name;          // empty when there is no such state (no machine, no fade)
+    float normalizedTime = 0;  // time / clip length, counting loops (2.25: a quarter into the third)
+    float length = 0;          // clip seconds
     bool loop = false;
     bool IsName(const std::string& stateName) const { return !name.empty() && name == stateName; }
 };

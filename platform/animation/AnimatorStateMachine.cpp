@@ -6,9 +6,12 @@
 namespace {
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "float";
 }
@@ -16,10 +19,13 @@ const char* TypeName(AnimatorParameterType t) {
 AnimatorParameterType TypeFor(AnimatorConditionMode mode) {
     switch (mode) {
         case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less: return AnimatorParameterType::Float;
+        case AnimatorConditionMode::Less:
+            return AnimatorParameterType::Float;
         case AnimatorConditionMode::True:
-        case AnimatorConditionMode::False: return AnimatorParameterType::Bool;
-        case AnimatorConditionMode::Trigger: return AnimatorParameterType::Trigger;
+        case AnimatorConditionMode::False:
+            return AnimatorParameterType::Bool;
+        case AnimatorConditionMode::Trigger:
+            return AnimatorParameterType::Trigger;
     }
     return AnimatorParameterType::Float;
 }
@@ -81,8 +87,8 @@ void AnimatorStateMachine::Add(int from, const std::string& to, const AnimatorTr
         Log::Warning("Animator transition to unknown state '" + to + "' left out");
         return;
     }
-    Transition t{from, target, {}, transition.exitTime, transition.duration, transition.offset,
-                 transition.canTransitionToSelf};
+    Transition t{
+        from, target, {}, transition.exitTime, transition.duration, transition.offset, transition.canTransitionToSelf};
     for (const auto& c : transition.conditions) {
         int p = DeclareParameter(c.parameter, TypeFor(c.mode), 0.f, false);
         if (p < 0) {

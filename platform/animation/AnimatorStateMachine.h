@@ -24,9 +24,9 @@ struct AnimatorCondition {
 // first play of a clip that does not loop).
 struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions = {};
-    float exitTime = -1;      // < 0: no exit time
-    float duration = 0;       // cross-fade, seconds of animator time; 0 switches at once
-    float offset = 0;         // normalised time at which the destination starts
+    float exitTime = -1;  // < 0: no exit time
+    float duration = 0;   // cross-fade, seconds of animator time; 0 switches at once
+    float offset = 0;     // normalised time at which the destination starts
     // Transitions from any state only: whether it may restart the state it leads to. Off by
     // default, so a transition on a bool does not restart its state every frame.
     bool canTransitionToSelf = false;

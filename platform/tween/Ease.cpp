@@ -35,8 +35,10 @@ float DefaultOvershoot(Ease ease) {
     switch (ease) {
         case Ease::InBack:
         case Ease::OutBack:
-        case Ease::InOutBack: return kBackOvershoot;
-        default: return 1.f;
+        case Ease::InOutBack:
+            return kBackOvershoot;
+        default:
+            return 1.f;
     }
 }
 
@@ -44,11 +46,16 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     t = Mathf::Clamp01(t);
     constexpr float halfPi = Mathf::PI * 0.5f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return OutQuad(t);
-        case Ease::InOutQuad: return InOutQuad(t);
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return OutQuad(t);
+        case Ease::InOutQuad:
+            return InOutQuad(t);
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1.f;
             return u * u * u + 1.f;
@@ -58,7 +65,8 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             float u = 2.f * t - 2.f;
             return 0.5f * u * u * u + 1.f;
         }
-        case Ease::InBack: return t * t * ((overshoot + 1.f) * t - overshoot);
+        case Ease::InBack:
+            return t * t * ((overshoot + 1.f) * t - overshoot);
         case Ease::OutBack: {
             float u = t - 1.f;
             return u * u * ((overshoot + 1.f) * u + overshoot) + 1.f;
@@ -70,13 +78,20 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
             u -= 2.f;
             return 0.5f * (u * u * ((s + 1.f) * u + s) + 2.f);
         }
-        case Ease::InSine: return 1.f - std::cos(t * halfPi);
-        case Ease::OutSine: return std::sin(t * halfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(Mathf::PI * t) - 1.f);
-        case Ease::Flash: return FlashWave(t, overshoot, period, [](float u) { return u; });
-        case Ease::InFlash: return FlashWave(t, overshoot, period, InQuad);
-        case Ease::OutFlash: return FlashWave(t, overshoot, period, OutQuad);
-        case Ease::InOutFlash: return FlashWave(t, overshoot, period, InOutQuad);
+        case Ease::InSine:
+            return 1.f - std::cos(t * halfPi);
+        case Ease::OutSine:
+            return std::sin(t * halfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(Mathf::PI * t) - 1.f);
+        case Ease::Flash:
+            return FlashWave(t, overshoot, period, [](float u) { return u; });
+        case Ease::InFlash:
+            return FlashWave(t, overshoot, period, InQuad);
+        case Ease::OutFlash:
+            return FlashWave(t, overshoot, period, OutQuad);
+        case Ease::InOutFlash:
+            return FlashWave(t, overshoot, period, InOutQuad);
     }
     return OutQuad(t);
 }

@@ -17,7 +17,8 @@ std::shared_ptr<TweenRecord> NewTween(TweenRecord::Property property, Object* ta
         t->targetLife = target->weak_from_this();
         // Without an owner there is no way to tell when the target goes, so such a tween is
         // treated as orphaned at once rather than left to touch freed memory.
-        if (t->targetLife.expired()) Log::Warning("A tween target that no shared pointer owns was given; the tween is dropped");
+        if (t->targetLife.expired())
+            Log::Warning("A tween target that no shared pointer owns was given; the tween is dropped");
     }
     t->duration = duration;
     return t;

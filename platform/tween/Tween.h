@@ -51,8 +51,8 @@ public:
                               const Vector3& up = Vector3::up());
     // A colour read and written through `get`/`set`, living as long as `target` (null: until it
     // ends or is killed). Components are interpolated unclamped (Back eases overshoot).
-    static TweenHandle Color(Object* target, std::function<::Color()> get, std::function<void(::Color)> set,
-                             ::Color to, float duration);
+    static TweenHandle Color(Object* target, std::function<::Color()> get, std::function<void(::Color)> set, ::Color to,
+                             float duration);
     // Any float, the same way (fill amounts, counters, volumes).
     static TweenHandle To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                           float duration);

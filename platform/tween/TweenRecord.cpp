@@ -41,19 +41,30 @@ bool TweenRecord::Complete() {
 
 Vector3 TweenRecord::ReadVector() const {
     switch (property) {
-        case Property::Position: return transform->position();
-        case Property::LocalPosition: return transform->localPosition();
-        case Property::LocalScale: return transform->localScale();
-        default: return {};
+        case Property::Position:
+            return transform->position();
+        case Property::LocalPosition:
+            return transform->localPosition();
+        case Property::LocalScale:
+            return transform->localScale();
+        default:
+            return {};
     }
 }
 
 void TweenRecord::WriteVector(const Vector3& v) const {
     switch (property) {
-        case Property::Position: transform->SetPosition(v); break;
-        case Property::LocalPosition: transform->SetLocalPosition(v); break;
-        case Property::LocalScale: transform->SetLocalScale(v); break;
-        default: break;
+        case Property::Position:
+            transform->SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            transform->SetLocalPosition(v);
+            break;
+        case Property::LocalScale:
+            transform->SetLocalScale(v);
+            break;
+        default:
+            break;
     }
 }
 
@@ -99,8 +110,20 @@ void TweenRecord::Begin() {
                 float w = Mathf::Clamp(d.w, -1.f, 1.f);
                 float sinHalf = std::sqrt(std::fmax(0.f, 1.f - w * w));
                 rotationAngle_ = 2.f * std::acos(w) * Mathf::Rad2Deg;
-                rotationAxis_ = sinHalf > 1e-6f ? Vector3{d.x, d.y, d.z} / sinHalf : Vector3::up();
+                rotationAxis_ = sinHalf > 1e-6f ? Vector3{d.x, d.y, d.z}.normalized() : Vector3::up();
                 if (sinHalf <= 1e-6f) rotationAngle_ = 0;
+            } else {
+                // Adding about one axis (the usual endless spin) is a single turn: cheaper than
+                // composing three, and exact for any angle.
+                int axes = 0, last = 0;
+                for (int i = 0; i < 3; ++i)
+                    if (endEuler[i] != 0) ++axes, last = i;
+                singleAxis_ = axes <= 1;
+                if (singleAxis_) {
+                    rotationAxis_ = {};
+                    rotationAxis_[last] = 1;
+                    rotationAngle_ = endEuler[last];
+                }
             }
             break;
         }
@@ -115,10 +138,18 @@ void TweenRecord::Begin() {
     }
 }
 
+namespace {
+// Rotation of angleDeg about a unit axis.
+Quaternion Turn(float angleDeg, const Vector3& unitAxis) {
+    const float h = angleDeg * Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(h)};
+}
+}  // namespace
+
 Quaternion TweenRecord::RotationAt(float eased) const {
-    if (lookAt || rotateMode == RotateMode::Fast)
-        return Quaternion::AngleAxis(rotationAngle_ * eased, rotationAxis_) * startRotation_;
-    Quaternion add = Quaternion::Euler(endEuler * eased);
+    if (lookAt || rotateMode == RotateMode::Fast) return Turn(rotationAngle_ * eased, rotationAxis_) * startRotation_;
+    Quaternion add = singleAxis_ ? Turn(rotationAngle_ * eased, rotationAxis_) : Quaternion::Euler(endEuler * eased);
     return rotateMode == RotateMode::LocalAxisAdd ? startRotation_ * add : add * startRotation_;
 }
 
@@ -128,11 +159,19 @@ void TweenRecord::Rebase(int64_t loopCount) {
         switch (property) {
             case Property::Position:
             case Property::LocalPosition:
-            case Property::LocalScale: startVector_ += changeVector_; break;
+            case Property::LocalScale:
+                startVector_ += changeVector_;
+                break;
             case Property::Rotation:
-            case Property::LocalRotation: startRotation_ = RotationAt(1.f).normalized(); break;
-            case Property::Float: startFloat_ += changeFloat_; break;
-            case Property::Color: startColor_ = startColor_ + changeColor_; break;
+            case Property::LocalRotation:
+                startRotation_ = RotationAt(1.f).normalized();
+                break;
+            case Property::Float:
+                startFloat_ += changeFloat_;
+                break;
+            case Property::Color:
+                startColor_ = startColor_ + changeColor_;
+                break;
         }
     }
 }
@@ -153,7 +192,9 @@ void TweenRecord::Apply(float eased) {
             break;
         }
         case Property::Rotation:
-        case Property::LocalRotation: WriteRotation(RotationAt(eased)); break;
+        case Property::LocalRotation:
+            WriteRotation(RotationAt(eased));
+            break;
         case Property::Float:
             if (setFloat) setFloat(startFloat_ + changeFloat_ * eased);
             break;

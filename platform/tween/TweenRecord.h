@@ -29,10 +29,10 @@ public:
     std::weak_ptr<Object> targetLife;
     Transform* transform = nullptr;
 
-    Vector3 endVector;      // position / scale target, or the offset when relative
-    Vector3 endEuler;       // rotation target (Fast) or the angles to add (Add modes), degrees
+    Vector3 endVector;  // position / scale target, or the offset when relative
+    Vector3 endEuler;   // rotation target (Fast) or the angles to add (Add modes), degrees
     RotateMode rotateMode = RotateMode::Fast;
-    bool lookAt = false;    // rotation target = looking from the position at lookPoint
+    bool lookAt = false;  // rotation target = looking from the position at lookPoint
     Vector3 lookPoint;
     Vector3 lookUp = Vector3::up();
     float endFloat = 0;
@@ -43,15 +43,15 @@ public:
     std::function<void(::Color)> setColor;
 
     // --- Settings (read when the tween starts, so set them right after creating it) ----------
-    float duration = 0;          // seconds per loop; 0 or less jumps to the end
-    float delay = 0;             // seconds before the start value is read, once, not per loop
+    float duration = 0;  // seconds per loop; 0 or less jumps to the end
+    float delay = 0;     // seconds before the start value is read, once, not per loop
     Ease ease = Ease::OutQuad;
-    float overshoot = 1;         // see Easing::Evaluate
+    float overshoot = 1;  // see Easing::Evaluate
     float period = 0;
-    int loops = 1;               // loops in all; negative: for ever
+    int loops = 1;  // loops in all; negative: for ever
     LoopType loopType = LoopType::Restart;
-    bool unscaled = false;       // runs on unscaled time, so also while the time scale is 0
-    bool relative = false;       // the end value is an offset from the start value
+    bool unscaled = false;  // runs on unscaled time, so also while the time scale is 0
+    bool relative = false;  // the end value is an offset from the start value
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
 
@@ -91,8 +91,9 @@ private:
     int64_t rebasedLoops_ = 0;
     Vector3 startVector_, changeVector_;
     Quaternion startRotation_;
-    Vector3 rotationAxis_;  // Fast: axis and angle from the start to the target
-    float rotationAngle_ = 0;
+    Vector3 rotationAxis_;     // unit axis and angle (degrees): Fast from start to target, or
+    float rotationAngle_ = 0;  // the one axis of an Add rotation about a single axis
+    bool singleAxis_ = false;
     float startFloat_ = 0, changeFloat_ = 0;
     ::Color startColor_, changeColor_;
 };

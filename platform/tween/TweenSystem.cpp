@@ -18,7 +18,8 @@ void TweenSystem::Add(std::shared_ptr<TweenRecord> tween) {
 
 void TweenSystem::Tweens() {
     if (!pending_.empty()) {
-        active_.insert(active_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+        active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),
+                       std::make_move_iterator(pending_.end()));
         pending_.clear();
     }
     const uint64_t frame = Time::frameCount();
@@ -86,8 +87,8 @@ int TweenSystem::CompleteAll() {
 
 bool TweenSystem::IsTweening(const Object* target) const {
     auto match = [target](const std::shared_ptr<TweenRecord>& t) { return t->target == target && t->IsActive(); };
-    return target && (std::any_of(active_.begin(), active_.end(), match) ||
-                      std::any_of(pending_.begin(), pending_.end(), match));
+    return target &&
+           (std::any_of(active_.begin(), active_.end(), match) || std::any_of(pending_.begin(), pending_.end(), match));
 }
 
 size_t TweenSystem::ActiveCount() const {

@@ -47,7 +47,8 @@ public:
     size_t ActiveCount() const;
 
 private:
-    template <class F> int ForEachLive(const Object* target, bool anyTarget, F&& f);
+    template <class F>
+    int ForEachLive(const Object* target, bool anyTarget, F&& f);
 
     std::vector<std::shared_ptr<TweenRecord>> active_;
     std::vector<std::shared_ptr<TweenRecord>> pending_;  // made since the last phase began
