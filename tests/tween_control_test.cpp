@@ -64,7 +64,8 @@ TEST_F(TweenControl, CompleteEndsFiniteLoopsAtTheirLastLoopAndLeavesEndlessOnes)
     EXPECT_NE(hub->localRotation(), before);  // still turning
     // Kill with complete: what can end is completed, the rest just stops.
     Tween::Scale(hub, 2.f, 1.f).OnComplete([&] { ++completed; });
-    EXPECT_EQ(Tween::Kill(hub, true), 2);
+    // Asked by its game object: the object's transform tweens are its tweens.
+    EXPECT_EQ(Tween::Kill(hub->gameObject(), true), 2);
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(hub->localScale(), Vector3(2, 2, 2));
     EXPECT_FALSE(Tween::IsTweening(hub));

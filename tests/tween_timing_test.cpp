@@ -161,4 +161,31 @@ TEST_F(TweenTiming, FloatAndColourTweensThroughAccessors) {
     EXPECT_FALSE(Tween::IsTweening(h->transform()));
 }
 
+TEST_F(TweenTiming, AddModesTurnAboutOwnOrWorldAxesByAnyAngle) {
+    const Quaternion start = Quaternion::Euler(90, 0, 0);  // pitched, so own and world axes differ
+    struct Case {
+        RotateMode mode;
+        Vector3 add;
+        Quaternion want;
+    };
+    const Case cases[] = {
+        {RotateMode::LocalAxisAdd, {0, 90, 0}, start * Quaternion::Euler(0, 90, 0)},
+        {RotateMode::WorldAxisAdd, {0, 90, 0}, Quaternion::Euler(0, 90, 0) * start},
+        {RotateMode::LocalAxisAdd, {0, 90, 45}, start * Quaternion::Euler(0, 90, 45)},
+        {RotateMode::LocalAxisAdd, {0, 360, 0}, start},
+    };
+    for (const auto& c : cases) {
+        Transform* t = GameObject::Create("Spinner")->transform();
+        t->SetRotation(start);
+        Tween::Rotate(t, c.add, 1.f, c.mode).SetEase(Ease::Linear);
+        Run(4, 0.25f);
+        EXPECT_GT(std::fabs(Quaternion::Dot(t->rotation(), c.want)), 1 - 1e-5f) << c.add.y << "," << c.add.z;
+    }
+    // A full turn really turns: half way through it faces the other way.
+    Transform* t = GameObject::Create("Wheel")->transform();
+    Tween::LocalRotate(t, {0, 360, 0}, 1.f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
+    Run(2, 0.25f);
+    EXPECT_NEAR(t->forward().z, -1.f, 1e-5f);
+}
+
 }  // namespace

@@ -176,9 +176,14 @@ AnimatorStateInfo Animator::InfoFor(int state, double time) const {
     const double len = StateLength(state);
     info.length = static_cast<float>(len);
     info.loop = s.clip && s.clip->isLooping();
-    // A clip without length is a single pose: it is at its end from the start.
-    info.normalizedTime = len > 0 ? static_cast<float>(time / len) : 1.f;
+    info.normalizedTime = NormalizedTime(state, time);
     return info;
+}
+
+float Animator::NormalizedTime(int state, double time) const {
+    const double len = StateLength(state);
+    // A clip without length is a single pose: it is at its end from the start.
+    return len > 0 ? static_cast<float>(time / len) : 1.f;
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo() const { return InfoFor(current_, currentTime_); }
@@ -253,7 +258,7 @@ void Animator::StartTransition(int state, float duration, float normalizedOffset
 }
 
 void Animator::TryTransitions() {
-    const float normalized = GetCurrentStateInfo().normalizedTime;
+    const float normalized = NormalizedTime(current_, currentTime_);
     auto fits = [&](const AnimatorStateMachine::Transition& t) {
         if (t.from < 0 && t.to == current_ && !t.canTransitionToSelf) return false;
         if (t.exitTime >= 0 && normalized < t.exitTime) return false;
@@ -394,7 +399,10 @@ void Animator::FireEvents(const EventSpan& span, uint64_t generation) {
         gameObject()->SendMessage(e.function);
         return generation_ == generation && isActiveAndEnabled();
     };
-    if (!clip->isLooping() || len <= 0) {
+    // A loop far shorter than a frame would pass its events thousands of times per update; such
+    // a clip counts as a single pose.
+    constexpr double kMinLoopLength = 1e-4;
+    if (!clip->isLooping() || len < kMinLoopLength) {
         for (const auto& e : events)
             if (span.from <= e.time && e.time < span.to && !fire(e)) return;
         return;

@@ -118,6 +118,7 @@ private:
     void FireEvents(const EventSpan& span, uint64_t generation);
     double StateLength(int state) const;
     float StateSpeed(int state) const;
+    float NormalizedTime(int state, double time) const;
     AnimatorStateInfo InfoFor(int state, double time) const;
 
     std::shared_ptr<const AnimatorStateMachine> machine_;

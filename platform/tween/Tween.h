@@ -57,6 +57,9 @@ public:
     static TweenHandle To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                           float duration);
 
+    // The tweens "of" a target: those made with it, the transform for transform tweens (a game
+    // object also stands for its own transform).
+    //
     // Stops every tween of `target` where it is, without completion actions; with `complete`,
     // the ones that can end are completed first. Returns how many were stopped.
     static int Kill(const Object* target, bool complete = false);

@@ -12,6 +12,9 @@ namespace {
 // 1e-9 s. Times this close to a boundary count as having reached it, so a 0.3 s tween at 0.1 s
 // frames ends on the third frame as one would expect.
 constexpr double kTimeTolerance = 1e-6;
+// Loops shorter than this (far below a frame) are taken as instant, which also keeps the loop
+// count of an endless tween in range.
+constexpr float kMinDuration = 1e-4f;
 }  // namespace
 
 bool TweenRecord::TargetAlive() const {
@@ -155,24 +158,23 @@ Quaternion TweenRecord::RotationAt(float eased) const {
 
 // Incremental loops: the next loop starts where the last ended, with the same change.
 void TweenRecord::Rebase(int64_t loopCount) {
-    for (int64_t i = 0; i < loopCount; ++i) {
-        switch (property) {
-            case Property::Position:
-            case Property::LocalPosition:
-            case Property::LocalScale:
-                startVector_ += changeVector_;
-                break;
-            case Property::Rotation:
-            case Property::LocalRotation:
-                startRotation_ = RotationAt(1.f).normalized();
-                break;
-            case Property::Float:
-                startFloat_ += changeFloat_;
-                break;
-            case Property::Color:
-                startColor_ = startColor_ + changeColor_;
-                break;
-        }
+    const float n = static_cast<float>(loopCount);
+    switch (property) {
+        case Property::Position:
+        case Property::LocalPosition:
+        case Property::LocalScale:
+            startVector_ += changeVector_ * n;
+            break;
+        case Property::Rotation:
+        case Property::LocalRotation:
+            for (int64_t i = 0; i < loopCount; ++i) startRotation_ = RotationAt(1.f).normalized();
+            break;
+        case Property::Float:
+            startFloat_ += changeFloat_ * n;
+            break;
+        case Property::Color:
+            startColor_ = startColor_ + changeColor_ * n;
+            break;
     }
 }
 
@@ -221,7 +223,7 @@ void TweenRecord::Evaluate(bool toEnd) {
     if (toEnd) {
         loop = totalLoops - 1;
         finished = true;
-    } else if (duration <= 0) {
+    } else if (!(duration >= kMinDuration)) {  // also NaN
         finished = totalLoops > 0;
         loop = finished ? totalLoops - 1 : 0;
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -40,8 +41,22 @@ void TweenSystem::Tweens() {
     std::erase_if(active_, [](const std::shared_ptr<TweenRecord>& t) { return t->dead; });
 }
 
+namespace {
+// The object itself and, for a game object, its transform: "the tweens of this object" then
+// also finds its transform tweens, a slip that would otherwise silently do nothing.
+struct TargetMatch {
+    const Object* target;
+    const Object* transform;
+    explicit TargetMatch(const Object* t) : target(t), transform(nullptr) {
+        if (auto* go = dynamic_cast<const GameObject*>(t)) transform = go->transform();
+    }
+    bool operator()(const Object* o) const { return o && (o == target || o == transform); }
+};
+}  // namespace
+
 template <class F>
 int TweenSystem::ForEachLive(const Object* target, bool anyTarget, F&& f) {
+    const TargetMatch matches(target);
     // Only the tweens that exist now: actions may add more (to pending_) while this runs.
     const size_t nActive = active_.size();
     const size_t nPending = pending_.size();
@@ -50,7 +65,7 @@ int TweenSystem::ForEachLive(const Object* target, bool anyTarget, F&& f) {
         for (size_t i = 0; i < n; ++i) {
             std::shared_ptr<TweenRecord> t = list[i];  // survives whatever its actions do
             if (!t->IsActive()) continue;
-            if (!anyTarget && t->target != target) continue;
+            if (!anyTarget && !matches(t->target)) continue;
             if (f(*t)) ++count;
         }
     };
@@ -86,7 +101,8 @@ int TweenSystem::CompleteAll() {
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {
-    auto match = [target](const std::shared_ptr<TweenRecord>& t) { return t->target == target && t->IsActive(); };
+    const TargetMatch matches(target);
+    auto match = [&](const std::shared_ptr<TweenRecord>& t) { return matches(t->target) && t->IsActive(); };
     return target &&
            (std::any_of(active_.begin(), active_.end(), match) || std::any_of(pending_.begin(), pending_.end(), match));
 }

@@ -35,9 +35,9 @@ public:
     // frame's) phase on.
     void Add(std::shared_ptr<TweenRecord> tween);
 
-    // Kill and Complete act on the tweens whose target is exactly `target` (the transform for
-    // transform tweens) and return how many they stopped. Tweens made by the completion
-    // actions they run are not touched.
+    // Kill and Complete act on the tweens of `target` (the transform for transform tweens; a
+    // game object also stands for its transform) and return how many they stopped. Tweens
+    // made by the completion actions they run are not touched.
     int Kill(const Object* target, bool complete);
     int Complete(const Object* target);
     int KillAll(bool complete);
