@@ -68,7 +68,11 @@ struct AudioSystem::Impl {
         if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
         device = alcOpenDevice(nullptr);
         if (device) {
-            const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+            // OpenAL Soft answers ALC_DEVICE_SPECIFIER with its own name; the output's name comes
+            // with the enumerate-all extension.
+            const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")
+                                      ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
+                                      : alcGetString(device, ALC_DEVICE_SPECIFIER);
             deviceName = name ? name : "";
             output = deviceName == kNullDeviceName ? Output::Null : Output::Device;
         } else {

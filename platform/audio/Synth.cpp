@@ -165,7 +165,7 @@ void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
                 if (tone.wave == Wave::StepNoise) held0 = noise.Next();
             }
             if (filtered) v = svf.Process(v, tone.filter);
-            if (tone.drive > 0) v = FastTanh(v * tone.drive) * driveNorm;
+            if (tone.drive > 0) v = Clamp(FastTanh(v * tone.drive) * driveNorm, -1.f, 1.f);
             dst[b + j] += v * (env0 + (env1 - env0) * f);
         }
     }

@@ -73,7 +73,7 @@ struct Tone {
     float duration = 0.2f;     // s the note is held before its release
     float delay = 0.f;         // s of silence before the tone (to place layers in time)
     float volume = 1.f;        // peak amplitude 0..1
-    Envelope envelope;
+    Envelope envelope{};
     float duty = 0.5f;          // Square: fraction of each period that is high, 0.05..0.95
     float vibratoRate = 0.f;    // Hz of the pitch wobble
     float vibratoDepth = 0.f;   // semitones of the pitch wobble (peak)
@@ -84,7 +84,7 @@ struct Tone {
     float cutoff = 1000.f;      // Hz (band-pass: the centre)
     float cutoffEnd = 0.f;      // Hz at the tone's end (exponential sweep); 0: fixed
     float resonance = 0.707f;   // Q 0.5..20; 0.707 is flat, higher rings at the cutoff
-    float drive = 0.f;          // soft saturation 0 (off)..10 (heavy)
+    float drive = 0.f;          // soft saturation 0 (off)..10 (heavy); a driven tone stays inside [-1, 1]
     uint32_t seed = 1;          // noise seed
 
     // delay + duration + release.
