@@ -66,6 +66,8 @@ struct AudioSystem::Impl {
 
     void Open(bool headless) {
         if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
+        // Our one line says what the output is; OpenAL Soft's own errors stay quiet unless asked for.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
         device = alcOpenDevice(nullptr);
         if (device) {
             // OpenAL Soft answers ALC_DEVICE_SPECIFIER with its own name; the output's name comes
