@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ TEST(Synth, EnvelopeShape) {
         {0.1f, 0.05f, 0.4375f},  // released half-way up the attack: from 0.5, an eighth of the release later
     };
     for (const Case& c : cases) EXPECT_NEAR(e.Level(c.t, c.held), c.want, 1e-5f) << c.t << " held " << c.held;
+
+    // Without a duration a tone is held through its attack and decay: a one-shot rings out whole.
+    const Tone hit{.delay = 0.1f, .envelope = {.attack = 0.01f, .decay = 0.2f, .sustain = 0.f, .release = 0.05f}};
+    EXPECT_FLOAT_EQ(hit.length(), 0.36f);
+    EXPECT_EQ(Synth::Render(hit, kRate).frames(), static_cast<int>(std::lround(0.36 * kRate)));
 }
 
 TEST(Synth, NoiseIsSeededAndRepeats) {
@@ -218,6 +224,25 @@ TEST(Synth, NoteNamesAndChords) {
     EXPECT_EQ(Synth::ChordNotes("Fmaj7", 3), (std::vector<int>{53, 57, 60, 64}));
     EXPECT_TRUE(Synth::ChordNotes("Xm").empty());
     EXPECT_TRUE(Synth::ChordNotes("Cminor").empty());
+}
+
+TEST(Synth, RenderAllKeepsTheOrderAndTheSamplesOfOneThread) {
+    std::vector<std::function<Signal()>> jobs;
+    for (int i = 0; i < 12; ++i)
+        jobs.push_back([i] {
+            return Synth::Render({.wave = Wave::Noise, .duration = 0.02f * static_cast<float>(i + 1),
+                                  .seed = static_cast<uint32_t>(i)},
+                                 kRate);
+        });
+    jobs.push_back({});  // an empty job gives an empty signal
+    const std::vector<Signal> one = Synth::RenderAll(jobs, 1);
+    const std::vector<Signal> many = Synth::RenderAll(jobs, 4);
+    ASSERT_EQ(many.size(), jobs.size());
+    for (size_t i = 0; i + 1 < jobs.size(); ++i) {
+        EXPECT_EQ(many[i].samples, one[i].samples) << i;
+        EXPECT_EQ(many[i].samples, jobs[i]().samples) << i;
+    }
+    EXPECT_TRUE(many.back().samples.empty());
 }
 
 TEST(Sequencer, MelodyTextPlacesNotesAndSkipsWhatItCannotRead) {

@@ -97,9 +97,7 @@ Synth::Instrument Bell() {
 Synth::Instrument Pad() {
     const Envelope env{.attack = 0.35f, .decay = 0.4f, .sustain = 0.8f, .release = 0.7f, .curve = 2.f};
     return Synth::MakeInstrument({
-        {.wave = Wave::Saw, .frequency = 440.f * 1.006f, .volume = 0.3f, .envelope = env,
-         .filter = FilterMode::LowPass, .cutoff = 1600, .resonance = 0.6f},
-        {.wave = Wave::Saw, .frequency = 440.f / 1.006f, .volume = 0.3f, .envelope = env,
+        {.wave = Wave::Saw, .volume = 0.7f, .envelope = env, .unison = 3, .detune = 18.f,
          .filter = FilterMode::LowPass, .cutoff = 1600, .resonance = 0.6f},
         {.wave = Wave::Triangle, .frequency = 220, .volume = 0.25f, .envelope = env},
     });

@@ -140,28 +140,41 @@ float Sequencer::Pattern(int track, float beat, float stepBeats, std::string_vie
 
 Signal Sequencer::Mix(float loopSeconds) const {
     const float spb = secondsPerBeat();
-    Signal dry = Signal::Silence(loopSeconds, 2, sampleRate_);
-    Signal send = Signal::Silence(loopSeconds, 1, sampleRate_);
-    bool anySend = false;
     // Music repeats itself: each (track, pitch, length) is rendered once and placed many times.
-    std::map<std::tuple<int, int, int>, Signal> cache;
+    using Key = std::tuple<int, int, int>;
+    std::map<Key, Signal> cache;
+    std::vector<const Signal*> notes;
+    notes.reserve(events_.size());
+    double end = loopSeconds;
+    bool anySend = false;
     for (const Event& e : events_) {
         const Track& t = tracks_[e.track];
         const float seconds = e.beats * spb;
-        const auto key = std::make_tuple(e.track, e.midi, static_cast<int>(std::lround(seconds * sampleRate_)));
+        const Key key{e.track, e.midi, static_cast<int>(std::lround(seconds * sampleRate_))};
         auto it = cache.find(key);
         if (it == cache.end()) {
             Signal note = t.instrument ? t.instrument(NoteFrequency(static_cast<float>(e.midi)), seconds, sampleRate_)
                                        : Signal{};
             it = cache.emplace(key, std::move(note)).first;
         }
+        notes.push_back(&it->second);
+        end = std::max(end, static_cast<double>(e.beat * spb) + it->second.seconds());
+        anySend = anySend || t.reverbSend > 0;
+    }
+    // Sized once for everything, reverb tail included: these buffers hold whole loops.
+    const float tail = anySend ? ReverbTailSeconds(reverb_) : 0.f;
+    const size_t capacity = (static_cast<size_t>(std::ceil((end + tail) * sampleRate_)) + 2) * 2;
+    Signal dry = Signal::Silence(loopSeconds, 2, sampleRate_);
+    dry.samples.reserve(capacity);
+    Signal send = Signal::Silence(anySend ? loopSeconds : 0.f, 2, sampleRate_);
+    if (anySend) send.samples.reserve(capacity);
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event& e = events_[i];
+        const Track& t = tracks_[e.track];
         const float at = e.beat * spb;
         const float level = t.gain * std::clamp(e.velocity, 0.f, 1.f);
-        MixInto(dry, it->second, at, level, t.pan);
-        if (t.reverbSend > 0) {
-            MixInto(send, it->second, at, level * t.reverbSend);
-            anySend = true;
-        }
+        MixInto(dry, *notes[i], at, level, t.pan);
+        if (t.reverbSend > 0) MixInto(send, *notes[i], at, level * t.reverbSend);
     }
     if (anySend) {
         ReverbSettings wetOnly = reverb_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 
@@ -45,19 +47,17 @@ struct Noise {
 };
 
 // Correction that removes the step of a hard edge at phase 0 (band-limits square and saw).
-float PolyBlep(double t, double dt) {
+inline float PolyBlep(float t, float dt) {
     if (t < dt) {
         t /= dt;
-        return static_cast<float>(t + t - t * t - 1.0);
+        return t + t - t * t - 1.f;
     }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return static_cast<float>(t * t + t + t + 1.0);
+    if (t > 1.f - dt) {
+        t = (t - 1.f) / dt;
+        return t * t + t + t + 1.f;
     }
     return 0.f;
 }
-
-double Wrap(double p) { return p - std::floor(p); }
 
 // Topology-preserving state-variable filter (two poles, stable for any cutoff below Nyquist).
 struct Svf {
@@ -71,19 +71,26 @@ struct Svf {
         a2 = g * a1;
         a3 = g * a2;
     }
-    float Process(float v0, FilterMode mode) {
+    template <FilterMode M>
+    float Process(float v0) {
         const float v3 = v0 - ic2;
         const float v1 = a1 * ic1 + a2 * v3;
         const float v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.f * v1 - ic1;
         ic2 = 2.f * v2 - ic2;
+        if constexpr (M == FilterMode::LowPass) return v2;
+        if constexpr (M == FilterMode::HighPass) return v0 - k * v1 - v2;
+        if constexpr (M == FilterMode::BandPass) return k * v1;  // unity gain at the centre
+        return v0;
+    }
+    // Filters buf[0, n) in place.
+    void Run(float* buf, int n, FilterMode mode) {
         switch (mode) {
-            case FilterMode::LowPass: return v2;
-            case FilterMode::HighPass: return v0 - k * v1 - v2;
-            case FilterMode::BandPass: return k * v1;  // unity gain at the centre
+            case FilterMode::LowPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::LowPass>(buf[j]); break;
+            case FilterMode::HighPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::HighPass>(buf[j]); break;
+            case FilterMode::BandPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::BandPass>(buf[j]); break;
             case FilterMode::None: break;
         }
-        return v0;
     }
 };
 
@@ -94,13 +101,95 @@ float Glide(float a, float b, int i, int frames) {
     return a * std::pow(b / a, static_cast<float>(i) / static_cast<float>(frames));
 }
 
+// An exponential glide from a to b over `frames` frames, stepped once per block, so the inner
+// loops never call pow. Without a positive target it holds a.
+struct Glider {
+    float value, step = 1.f, end;
+    int left = 0;  // frames until the end is reached
+    Glider(float a, float b, int frames) : value(a), end(a) {
+        if (a > 0 && b > 0 && frames > 0 && a != b) {
+            end = b;
+            left = frames;
+            step = std::pow(b / a, static_cast<float>(kBlock) / static_cast<float>(frames));
+        }
+    }
+    bool moving() const { return left > 0; }
+    void Advance() {
+        if (left <= 0) return;
+        left -= kBlock;
+        value = left > 0 ? value * step : end;
+    }
+};
+
+// sin(2π·p) for a phase p in [0, 1), by an odd polynomial after folding into a quarter period.
+// Error below 4e-6 (-108 dB), several times faster than std::sin.
+inline float SinTurns(float p) {
+    float y = p < 0.5f ? p : p - 1.f;  // [-0.5, 0.5)
+    if (y > 0.25f) y = 0.5f - y;
+    if (y < -0.25f) y = -0.5f - y;
+    const float z = y * static_cast<float>(kTwoPi);
+    const float z2 = z * z;
+    return z * (1.f + z2 * (-1.f / 6 + z2 * (1.f / 120 + z2 * (-1.f / 5040 + z2 * (1.f / 362880)))));
+}
+
+// p - floor(p) for the small phases met here, without a call to floor (no SSE4.1 on the base
+// x86-64 target).
+inline float WrapF(float p) {
+    const float w = p - static_cast<float>(static_cast<int>(p));
+    return w < 0.f ? w + 1.f : w;
+}
+
+// Oscillator state carried from block to block.
+struct Osc {
+    float phase = 0, modPhase = 0;
+    float stepLevel;  // StepNoise
+    Noise noise;
+    explicit Osc(uint32_t seed) : noise(seed) { stepLevel = noise.Next(); }
+};
+
+// Fills buf[0, n) with the raw wave. `index0..index1` is the FM depth across the block (radians).
+template <Wave W>
+void Oscillate(Osc& o, float* buf, int n, float dt, float duty, float modDt, float index0, float index1) {
+    const bool fm = modDt > 0 && (index0 != 0 || index1 != 0);
+    const float di = (index1 - index0) / static_cast<float>(n);
+    constexpr float kInvTwoPi = static_cast<float>(1.0 / kTwoPi);
+    for (int j = 0; j < n; ++j) {
+        float p = o.phase;
+        if (fm) {
+            p = WrapF(p + (index0 + di * static_cast<float>(j)) * SinTurns(o.modPhase) * kInvTwoPi);
+            o.modPhase += modDt;
+            if (o.modPhase >= 1.f) o.modPhase = WrapF(o.modPhase);
+        }
+        float v;
+        if constexpr (W == Wave::Sine) {
+            v = SinTurns(p);
+        } else if constexpr (W == Wave::Square) {
+            v = (p < duty ? 1.f : -1.f) + PolyBlep(p, dt) - PolyBlep(WrapF(p + 1.f - duty), dt);
+        } else if constexpr (W == Wave::Saw) {
+            v = 2.f * p - 1.f - PolyBlep(p, dt);
+        } else if constexpr (W == Wave::Triangle) {
+            v = 1.f - 4.f * std::abs(p - 0.5f);
+        } else if constexpr (W == Wave::Noise) {
+            v = o.noise.Next();
+        } else {
+            v = o.stepLevel;
+        }
+        buf[j] = v;
+        o.phase += dt;
+        if (o.phase >= 1.f) {
+            o.phase -= 1.f;
+            if constexpr (W == Wave::StepNoise) o.stepLevel = o.noise.Next();
+        }
+    }
+}
+
 // Adds the tone to out[0, frames) (mono), starting at the tone's delay.
 void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
     const int start = Frames(tone.delay, sampleRate);
-    const int count = std::min(frames - start, Frames(tone.duration + std::max(tone.envelope.release, 0.f), sampleRate));
+    const float held = tone.held();
+    const int count = std::min(frames - start, Frames(held + std::max(tone.envelope.release, 0.f), sampleRate));
     if (count <= 0) return;
     const float sr = static_cast<float>(sampleRate);
-    const float held = std::max(tone.duration, 0.f);
     const int sweepFrames = Frames(tone.sweepTime > 0 ? tone.sweepTime : tone.length() - tone.delay, sampleRate);
     const float cutoffEnd = tone.cutoffEnd > 0 ? tone.cutoffEnd : tone.cutoff;
     const float duty = Clamp(tone.duty, 0.05f, 0.95f);
@@ -109,65 +198,68 @@ void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
     const bool vibrato = tone.vibratoRate > 0 && tone.vibratoDepth != 0;
     const bool filtered = tone.filter != FilterMode::None;
     const float driveNorm = tone.drive > 0 ? 1.f / FastTanh(tone.drive) : 1.f;
+    auto oscillate = Oscillate<Wave::Sine>;
+    switch (tone.wave) {
+        case Wave::Sine: break;
+        case Wave::Square: oscillate = Oscillate<Wave::Square>; break;
+        case Wave::Saw: oscillate = Oscillate<Wave::Saw>; break;
+        case Wave::Triangle: oscillate = Oscillate<Wave::Triangle>; break;
+        case Wave::Noise: oscillate = Oscillate<Wave::Noise>; break;
+        case Wave::StepNoise: oscillate = Oscillate<Wave::StepNoise>; break;
+    }
 
-    Noise noise(tone.seed);
+    // Unison oscillators start at spread phases so they do not add up to a click at the start.
+    const int unison = std::clamp(tone.unison, 1, 8);
+    std::array<Osc, 8> oscs{Osc(tone.seed), Osc(tone.seed + 1), Osc(tone.seed + 2), Osc(tone.seed + 3),
+                            Osc(tone.seed + 4), Osc(tone.seed + 5), Osc(tone.seed + 6), Osc(tone.seed + 7)};
+    std::array<float, 8> ratio{};
+    for (int u = 0; u < unison; ++u) {
+        const float cents = unison > 1 ? tone.detune * (static_cast<float>(u) / static_cast<float>(unison - 1) - 0.5f) : 0.f;
+        ratio[u] = std::exp2(cents / 1200.f);
+        oscs[u].phase = unison > 1 ? static_cast<float>(u) / static_cast<float>(unison) : 0.f;
+    }
+    const float unisonGain = 1.f / static_cast<float>(unison);  // in phase they must not pass full scale
     Svf svf;
-    double phase = 0, modPhase = 0;
-    float held0 = noise.Next();  // StepNoise level
     float* dst = out + start;
-
+    float buf[kBlock], voice[kBlock];
+    Glider pitch(tone.frequency, tone.endFrequency, sweepFrames);
+    Glider cutoff(tone.cutoff, cutoffEnd, count);
+    const float fmFall = fm && tone.fmDecay > 0 ? std::exp(-static_cast<float>(kBlock) / (sr * tone.fmDecay)) : 1.f;
+    float index1 = fm ? tone.fmIndex : 0.f;
+    float env1 = tone.envelope.Level(0.f, held) * volume;
+    if (filtered) svf.Set(cutoff.value, tone.resonance, sampleRate);
     for (int b = 0; b < count; b += kBlock) {
         const int n = std::min(kBlock, count - b);
         // Block-rate values at both ends of the block, interpolated per sample.
         const float t0 = static_cast<float>(b) / sr, t1 = static_cast<float>(b + n) / sr;
-        const float env0 = tone.envelope.Level(t0, held) * volume;
-        const float env1 = tone.envelope.Level(t1, held) * volume;
-        float freq = Glide(tone.frequency, tone.endFrequency, b, sweepFrames);
+        const float env0 = env1;
+        env1 = tone.envelope.Level(t1, held) * volume;
+        float freq = pitch.value;
+        pitch.Advance();
         if (vibrato)
-            freq *= std::exp2(tone.vibratoDepth / 12.f * std::sin(static_cast<float>(kTwoPi) * tone.vibratoRate * t0));
-        freq = std::max(freq, 0.f);
-        const double dt = std::min(static_cast<double>(freq) / sr, 0.5);
-        float index0 = 0, index1 = 0;
-        if (fm) {
-            index0 = tone.fmDecay > 0 ? tone.fmIndex * std::exp(-t0 / tone.fmDecay) : tone.fmIndex;
-            index1 = tone.fmDecay > 0 ? tone.fmIndex * std::exp(-t1 / tone.fmDecay) : tone.fmIndex;
+            freq *= std::exp2(tone.vibratoDepth / 12.f * SinTurns(WrapF(tone.vibratoRate * t0)));
+        const float dt = std::min(std::max(freq, 0.f) / sr, 0.5f);
+        const float index0 = index1;
+        index1 *= fmFall;
+        if (unison == 1) {
+            oscillate(oscs[0], buf, n, dt, duty, fm ? dt * tone.fmRatio : 0.f, index0, index1);
+        } else {
+            std::fill(buf, buf + n, 0.f);
+            for (int u = 0; u < unison; ++u) {
+                const float udt = std::min(dt * ratio[u], 0.5f);
+                oscillate(oscs[u], voice, n, udt, duty, fm ? udt * tone.fmRatio : 0.f, index0, index1);
+                for (int j = 0; j < n; ++j) buf[j] += voice[j] * unisonGain;
+            }
         }
         if (filtered) {
-            const float c = Glide(tone.cutoff, cutoffEnd, b, count);
-            svf.Set(c, tone.resonance, sampleRate);
+            if (cutoff.moving()) svf.Set(cutoff.value, tone.resonance, sampleRate);
+            cutoff.Advance();
+            svf.Run(buf, n, tone.filter);
         }
-        const double modDt = dt * tone.fmRatio;
-        for (int j = 0; j < n; ++j) {
-            const float f = static_cast<float>(j) / static_cast<float>(n);
-            double p = phase;
-            if (fm) {
-                const float index = index0 + (index1 - index0) * f;
-                p = Wrap(p + index * std::sin(kTwoPi * modPhase) / kTwoPi);
-                modPhase = Wrap(modPhase + modDt);
-            }
-            float v = 0;
-            switch (tone.wave) {
-                case Wave::Sine: v = static_cast<float>(std::sin(kTwoPi * p)); break;
-                case Wave::Square: {
-                    v = p < duty ? 1.f : -1.f;
-                    v += PolyBlep(p, dt);
-                    v -= PolyBlep(Wrap(p + 1.0 - duty), dt);
-                    break;
-                }
-                case Wave::Saw: v = static_cast<float>(2.0 * p - 1.0) - PolyBlep(p, dt); break;
-                case Wave::Triangle: v = static_cast<float>(1.0 - 4.0 * std::abs(p - 0.5)); break;
-                case Wave::Noise: v = noise.Next(); break;
-                case Wave::StepNoise: v = held0; break;
-            }
-            phase += dt;
-            if (phase >= 1.0) {
-                phase -= 1.0;
-                if (tone.wave == Wave::StepNoise) held0 = noise.Next();
-            }
-            if (filtered) v = svf.Process(v, tone.filter);
-            if (tone.drive > 0) v = Clamp(FastTanh(v * tone.drive) * driveNorm, -1.f, 1.f);
-            dst[b + j] += v * (env0 + (env1 - env0) * f);
-        }
+        if (tone.drive > 0)
+            for (int j = 0; j < n; ++j) buf[j] = Clamp(FastTanh(buf[j] * tone.drive) * driveNorm, -1.f, 1.f);
+        const float de = (env1 - env0) / static_cast<float>(n);
+        for (int j = 0; j < n; ++j) dst[b + j] += buf[j] * (env0 + de * static_cast<float>(j));
     }
 }
 
@@ -203,7 +295,12 @@ float Envelope::Level(float t, float held) const {
     return holding(held) * std::pow(1.f - r / release, std::max(curve, 1.f));
 }
 
-float Tone::length() const { return std::max(delay, 0.f) + std::max(duration, 0.f) + std::max(envelope.release, 0.f); }
+float Tone::held() const {
+    if (duration > 0) return duration;
+    return std::max(envelope.attack, 0.f) + std::max(envelope.decay, 0.f);
+}
+
+float Tone::length() const { return std::max(delay, 0.f) + held() + std::max(envelope.release, 0.f); }
 
 Signal Render(const Tone& tone, int sampleRate) { return Layer({tone}, sampleRate); }
 
@@ -292,13 +389,13 @@ void Filter(Signal& s, FilterMode mode, float cutoffHz, float resonance, float c
     const float end = cutoffEndHz > 0 ? cutoffEndHz : cutoffHz;
     for (int c = 0; c < s.channels; ++c) {
         Svf svf;
+        float buf[kBlock];
         for (int b = 0; b < frames; b += kBlock) {
             svf.Set(Glide(cutoffHz, end, b, frames), resonance, s.sampleRate);
             const int n = std::min(kBlock, frames - b);
-            for (int j = 0; j < n; ++j) {
-                float& v = s.at(b + j, c);
-                v = svf.Process(v, mode);
-            }
+            for (int j = 0; j < n; ++j) buf[j] = s.at(b + j, c);
+            svf.Run(buf, n, mode);
+            for (int j = 0; j < n; ++j) s.at(b + j, c) = buf[j];
         }
     }
 }
@@ -361,7 +458,6 @@ public:
         for (size_t i = 0; i < 2; ++i)
             diffusers_[i].assign(std::max(1, static_cast<int>(static_cast<float>(kDiffusers[i]) * scale)), 0.f);
     }
-    float rt60() const { return rt60_; }
 
     void Process(float in, float& left, float& right) {
         for (size_t i = 0; i < 2; ++i) {
@@ -403,28 +499,28 @@ private:
 };
 }  // namespace
 
+float ReverbTailSeconds(const ReverbSettings& settings) {
+    return settings.tail >= 0 ? settings.tail : std::min(0.3f + 2.7f * Clamp(settings.roomSize, 0.f, 1.f), 4.f);
+}
+
 void Reverb(Signal& s, const ReverbSettings& settings) {
     Fdn fdn(settings, s.sampleRate);
     const int frames = s.frames();
-    const float tailSeconds = settings.tail >= 0 ? settings.tail : std::min(fdn.rt60(), 4.f);
-    const int total = frames + Frames(tailSeconds, s.sampleRate);
-    Signal out;
-    out.sampleRate = s.sampleRate;
-    out.channels = 2;
-    out.samples.assign(static_cast<size_t>(total) * 2, 0.f);
-    for (int i = 0; i < total; ++i) {
-        float l = 0, r = 0, in = 0;
-        if (i < frames) {
-            l = s.at(i, 0);
-            r = s.at(i, s.channels - 1);
-            in = 0.5f * (l + r);
-        }
-        float wl, wr;
-        fdn.Process(in, wl, wr);
-        out.samples[2 * i] = settings.dry * l + settings.wet * wl;
-        out.samples[2 * i + 1] = settings.dry * r + settings.wet * wr;
+    const size_t total = static_cast<size_t>(frames + Frames(ReverbTailSeconds(settings), s.sampleRate));
+    // In place: whole music loops go through here, and every extra buffer costs page faults.
+    s.samples.resize(total * 2, 0.f);
+    if (s.channels == 1) {
+        // Spread mono to stereo from the back, so nothing is overwritten before it is read.
+        for (size_t i = static_cast<size_t>(frames); i-- > 0;) s.samples[2 * i] = s.samples[2 * i + 1] = s.samples[i];
+        s.channels = 2;
     }
-    s = std::move(out);
+    for (size_t i = 0; i < total; ++i) {
+        const float l = s.samples[2 * i], r = s.samples[2 * i + 1];
+        float wl, wr;
+        fdn.Process(0.5f * (l + r), wl, wr);
+        s.samples[2 * i] = settings.dry * l + settings.wet * wl;
+        s.samples[2 * i + 1] = settings.dry * r + settings.wet * wr;
+    }
 }
 
 float Peak(const Signal& s) {
@@ -504,11 +600,29 @@ std::vector<int> ChordNotes(std::string_view symbol, int octave) {
     return {};
 }
 
+std::vector<Signal> RenderAll(const std::vector<std::function<Signal()>>& jobs, int threads) {
+    std::vector<Signal> out(jobs.size());
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<int>(threads, static_cast<int>(jobs.size()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            if (jobs[i]) out[i] = jobs[i]();
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return out;
+}
+
 std::shared_ptr<const AudioClip> ToClip(std::string name, const Signal& s) {
     std::vector<int16_t> pcm(s.samples.size());
     for (size_t i = 0; i < pcm.size(); ++i) {
-        const float v = std::isnan(s.samples[i]) ? 0.f : Clamp(s.samples[i], -1.f, 1.f);
-        pcm[i] = static_cast<int16_t>(std::lrint(v * 32767.f));
+        // NaN fails both comparisons of the clamp and becomes 0.
+        const float x = s.samples[i];
+        const float v = x >= -1.f ? (x <= 1.f ? x : 1.f) : (x < -1.f ? -1.f : 0.f);
+        pcm[i] = static_cast<int16_t>(v * 32767.f + (v >= 0.f ? 0.5f : -0.5f));
     }
     return AudioClip::FromInt16(std::move(name), std::move(pcm), s.channels, s.sampleRate);
 }

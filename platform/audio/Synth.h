@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -64,17 +65,20 @@ struct Envelope {
 };
 
 // One oscillator voice with its envelope, pitch sweep, modulation and filter. Every field is
-// optional; a default tone is a 0.2 s A4 sine.
+// optional; a default tone is a short A4 sine blip. It sounds for delay + held time + release.
 struct Tone {
     Wave wave = Wave::Sine;
     float frequency = 440.f;   // Hz at the start
     float endFrequency = 0.f;  // Hz at the end of the sweep (exponential glide); 0: no sweep
     float sweepTime = 0.f;     // s the sweep takes; 0: the whole tone, release included
-    float duration = 0.2f;     // s the note is held before its release
+    float duration = 0.f;      // s the note is held before its release; 0: attack + decay, the
+                               // natural length of a one-shot (percussive with sustain 0)
     float delay = 0.f;         // s of silence before the tone (to place layers in time)
     float volume = 1.f;        // peak amplitude 0..1
     Envelope envelope{};
     float duty = 0.5f;          // Square: fraction of each period that is high, 0.05..0.95
+    int unison = 1;             // oscillators 1..8 spread over `detune`, summed before the filter
+    float detune = 0.f;         // cents between the lowest and the highest unison oscillator
     float vibratoRate = 0.f;    // Hz of the pitch wobble
     float vibratoDepth = 0.f;   // semitones of the pitch wobble (peak)
     float fmRatio = 0.f;        // frequency modulation: modulator / carrier frequency; 0 is off
@@ -87,7 +91,9 @@ struct Tone {
     float drive = 0.f;          // soft saturation 0 (off)..10 (heavy); a driven tone stays inside [-1, 1]
     uint32_t seed = 1;          // noise seed
 
-    // delay + duration + release.
+    // Seconds the note is held: duration, or attack + decay when duration is 0.
+    float held() const;
+    // delay + held() + release.
     float length() const;
 };
 
@@ -123,8 +129,10 @@ struct ReverbSettings {
     float dry = 1.f;        // level of the original
     float tail = -1.f;      // s added for the reverberation to ring out; < 0: as long as it needs
 };
-// Stereo reverberation (a mono signal becomes stereo).
+// Stereo reverberation (a mono signal becomes stereo); the signal grows by the tail.
 void Reverb(Signal& s, const ReverbSettings& settings);
+// The tail Reverb adds with these settings.
+float ReverbTailSeconds(const ReverbSettings& settings);
 // Scales so the largest absolute sample is `peak` (silence stays silence).
 void Normalize(Signal& s, float peak = 0.95f);
 // Smooth saturation: tanh(drive·x)/tanh(drive), which keeps ±1 at ±1 and rounds off loud
@@ -139,6 +147,13 @@ int NoteNumber(std::string_view name);
 // Chord symbols on a root in `octave`: "C", "Am", "G7", "Fmaj7", "Dm7", "Esus4", "Bdim", "Caug",
 // "A6", "Am6", "Cadd9", "Dsus2". Empty for an unknown symbol.
 std::vector<int> ChordNotes(std::string_view symbol, int octave = 4);
+
+// ---- batches.
+// Runs every job and returns their signals in the jobs' order, using up to `threads` threads
+// (0: one per core). Start-up synthesis is a set of independent pure jobs, so this divides its
+// time by the cores while giving exactly the samples a single thread would. Jobs must only
+// compute: no engine, log or game state. Jobs are taken in order, so put the longest first.
+std::vector<Signal> RenderAll(const std::vector<std::function<Signal()>>& jobs, int threads = 0);
 
 // ---- clips.
 // 16-bit clip of the signal at its rate (samples outside [-1, 1] are clamped).
