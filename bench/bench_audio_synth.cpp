@@ -39,16 +39,18 @@ Signal Finish(Signal s, float peak = 0.9f) {
 Signal Click(float pitch) {
     return Finish(Synth::Layer({
         {.frequency = pitch, .endFrequency = pitch * 0.6f, .envelope = Perc(0.03f)},
-        {.wave = Wave::Noise, .volume = 0.4f, .envelope = Perc(0.008f),
-         .filter = FilterMode::HighPass, .cutoff = 4000},
+        {.wave = Wave::Noise, .volume = 0.4f, .envelope = Perc(0.008f), .filter = FilterMode::HighPass, .cutoff = 4000},
     }));
 }
 
 Signal Arpeggio(std::vector<int> notes, float step, Wave wave, float ring, float volume = 0.6f) {
     std::vector<Tone> tones;
     for (size_t i = 0; i < notes.size(); ++i)
-        tones.push_back({.wave = wave, .frequency = Synth::NoteFrequency(static_cast<float>(notes[i])),
-                         .duration = step, .delay = step * static_cast<float>(i), .volume = volume,
+        tones.push_back({.wave = wave,
+                         .frequency = Synth::NoteFrequency(static_cast<float>(notes[i])),
+                         .duration = step,
+                         .delay = step * static_cast<float>(i),
+                         .volume = volume,
                          .envelope = {.attack = 0.003f, .decay = ring, .sustain = 0.3f, .release = ring},
                          .duty = 0.25f});
     Signal s = Synth::Layer(tones);
@@ -58,20 +60,28 @@ Signal Arpeggio(std::vector<int> notes, float step, Wave wave, float ring, float
 
 Signal Impact(float body, float noiseCentre, float length, uint32_t seed, float drive = 0.f) {
     return Finish(Synth::Layer({
-        {.frequency = body, .endFrequency = body * 0.4f, .volume = 1.f,
-         .envelope = Perc(length), .drive = drive},
-        {.wave = Wave::Noise, .volume = 0.8f, .envelope = Perc(length * 0.6f),
-         .filter = FilterMode::BandPass, .cutoff = noiseCentre, .cutoffEnd = noiseCentre * 0.5f, .resonance = 1.2f,
+        {.frequency = body, .endFrequency = body * 0.4f, .volume = 1.f, .envelope = Perc(length), .drive = drive},
+        {.wave = Wave::Noise,
+         .volume = 0.8f,
+         .envelope = Perc(length * 0.6f),
+         .filter = FilterMode::BandPass,
+         .cutoff = noiseCentre,
+         .cutoffEnd = noiseCentre * 0.5f,
+         .resonance = 1.2f,
          .seed = seed},
     }));
 }
 
 Signal Knock(float pitch, uint32_t seed) {
     return Finish(Synth::Layer({
-        {.wave = Wave::Triangle, .frequency = pitch, .endFrequency = pitch * 0.85f,
-         .envelope = Perc(0.08f)},
-        {.wave = Wave::Noise, .volume = 0.7f, .envelope = Perc(0.06f),
-         .filter = FilterMode::BandPass, .cutoff = pitch * 3.f, .resonance = 3.f, .seed = seed},
+        {.wave = Wave::Triangle, .frequency = pitch, .endFrequency = pitch * 0.85f, .envelope = Perc(0.08f)},
+        {.wave = Wave::Noise,
+         .volume = 0.7f,
+         .envelope = Perc(0.06f),
+         .filter = FilterMode::BandPass,
+         .cutoff = pitch * 3.f,
+         .resonance = 3.f,
+         .seed = seed},
     }));
 }
 
@@ -86,29 +96,47 @@ Signal Break(uint32_t seed) {
 
 Signal Clang(float pitch, uint32_t seed) {
     return Finish(Synth::Layer({
-        {.frequency = pitch, .envelope = Perc(0.5f, 0.2f), .fmRatio = 1.41f, .fmIndex = 3.f,
-         .fmDecay = 0.15f},
-        {.wave = Wave::Noise, .volume = 0.5f, .envelope = Perc(0.03f),
-         .filter = FilterMode::HighPass, .cutoff = 3000, .seed = seed},
+        {.frequency = pitch, .envelope = Perc(0.5f, 0.2f), .fmRatio = 1.41f, .fmIndex = 3.f, .fmDecay = 0.15f},
+        {.wave = Wave::Noise,
+         .volume = 0.5f,
+         .envelope = Perc(0.03f),
+         .filter = FilterMode::HighPass,
+         .cutoff = 3000,
+         .seed = seed},
     }));
 }
 
 Signal Whoosh(float from, float to, float length, uint32_t seed) {
-    return Finish(Synth::Render({.wave = Wave::Noise, .duration = length * 0.5f,
-                                 .envelope = {.attack = length * 0.4f, .decay = 0.1f, .sustain = 0.7f,
-                                              .release = length * 0.5f, .curve = 2.f},
-                                 .filter = FilterMode::BandPass, .cutoff = from, .cutoffEnd = to,
-                                 .resonance = 2.5f, .seed = seed}),
-                  0.7f);
+    return Finish(
+        Synth::Render(
+            {.wave = Wave::Noise,
+             .duration = length * 0.5f,
+             .envelope =
+                 {.attack = length * 0.4f, .decay = 0.1f, .sustain = 0.7f, .release = length * 0.5f, .curve = 2.f},
+             .filter = FilterMode::BandPass,
+             .cutoff = from,
+             .cutoffEnd = to,
+             .resonance = 2.5f,
+             .seed = seed}),
+        0.7f);
 }
 
 Signal Explosion(float size, uint32_t seed) {
     Signal s = Synth::Layer({
         {.frequency = 110, .endFrequency = 30, .envelope = Perc(0.6f * size, 0.2f), .drive = 2.f},
-        {.wave = Wave::Noise, .envelope = Perc(0.9f * size, 0.3f), .filter = FilterMode::LowPass,
-         .cutoff = 4000, .cutoffEnd = 150, .resonance = 0.9f, .seed = seed},
-        {.wave = Wave::StepNoise, .frequency = 400, .endFrequency = 60, .volume = 0.5f,
-         .envelope = Perc(0.5f * size), .seed = seed + 1},
+        {.wave = Wave::Noise,
+         .envelope = Perc(0.9f * size, 0.3f),
+         .filter = FilterMode::LowPass,
+         .cutoff = 4000,
+         .cutoffEnd = 150,
+         .resonance = 0.9f,
+         .seed = seed},
+        {.wave = Wave::StepNoise,
+         .frequency = 400,
+         .endFrequency = 60,
+         .volume = 0.5f,
+         .envelope = Perc(0.5f * size),
+         .seed = seed + 1},
     });
     Synth::Reverb(s, {.roomSize = 0.5f, .wet = 0.2f, .tail = 0.6f});
     return Finish(std::move(s));
@@ -116,10 +144,21 @@ Signal Explosion(float size, uint32_t seed) {
 
 Signal Zap(uint32_t seed) {
     Signal s = Synth::Layer({
-        {.wave = Wave::StepNoise, .frequency = 3000, .endFrequency = 600, .volume = 0.8f,
-         .envelope = Perc(0.3f, 0.1f), .drive = 3.f, .seed = seed},
-        {.wave = Wave::Saw, .frequency = 120, .endFrequency = 60, .volume = 0.5f,
-         .envelope = Perc(0.25f), .vibratoRate = 30, .vibratoDepth = 3, .filter = FilterMode::LowPass,
+        {.wave = Wave::StepNoise,
+         .frequency = 3000,
+         .endFrequency = 600,
+         .volume = 0.8f,
+         .envelope = Perc(0.3f, 0.1f),
+         .drive = 3.f,
+         .seed = seed},
+        {.wave = Wave::Saw,
+         .frequency = 120,
+         .endFrequency = 60,
+         .volume = 0.5f,
+         .envelope = Perc(0.25f),
+         .vibratoRate = 30,
+         .vibratoDepth = 3,
+         .filter = FilterMode::LowPass,
          .cutoff = 2000},
     });
     return Finish(std::move(s));
@@ -127,34 +166,50 @@ Signal Zap(uint32_t seed) {
 
 Signal Splash(uint32_t seed) {
     std::vector<Tone> tones = {
-        {.wave = Wave::Noise, .duration = 0.08f, .envelope = {.attack = 0.005f, .decay = 0.25f, .sustain = 0.2f, .release = 0.3f},
-         .filter = FilterMode::BandPass, .cutoff = 2500, .cutoffEnd = 500, .resonance = 0.8f, .seed = seed},
+        {.wave = Wave::Noise,
+         .duration = 0.08f,
+         .envelope = {.attack = 0.005f, .decay = 0.25f, .sustain = 0.2f, .release = 0.3f},
+         .filter = FilterMode::BandPass,
+         .cutoff = 2500,
+         .cutoffEnd = 500,
+         .resonance = 0.8f,
+         .seed = seed},
     };
     for (int i = 0; i < 8; ++i) {
         const float f = 500.f + 130.f * static_cast<float>((i * 5) % 7);
-        tones.push_back({.frequency = f, .endFrequency = f * 1.8f,
-                         .delay = 0.08f + 0.035f * static_cast<float>(i), .volume = 0.25f, .envelope = Perc(0.04f)});
+        tones.push_back({.frequency = f,
+                         .endFrequency = f * 1.8f,
+                         .delay = 0.08f + 0.035f * static_cast<float>(i),
+                         .volume = 0.25f,
+                         .envelope = Perc(0.04f)});
     }
     return Finish(Synth::Layer(tones));
 }
 
 Signal Step(uint32_t seed) {
-    return Finish(Synth::Layer({
-                      {.wave = Wave::Noise, .envelope = Perc(0.07f), .filter = FilterMode::LowPass,
-                       .cutoff = 900, .seed = seed},
-                      {.frequency = 90, .endFrequency = 60, .volume = 0.6f, .envelope = Perc(0.05f)},
-                  }),
-                  0.6f);
+    return Finish(
+        Synth::Layer({
+            {.wave = Wave::Noise, .envelope = Perc(0.07f), .filter = FilterMode::LowPass, .cutoff = 900, .seed = seed},
+            {.frequency = 90, .endFrequency = 60, .volume = 0.6f, .envelope = Perc(0.05f)},
+        }),
+        0.6f);
 }
 
 Signal Cry(float pitch, float fall, uint32_t seed) {
     std::vector<Tone> tones;
     for (float formant : {750.f, 1200.f, 2600.f}) {
-        tones.push_back({.wave = Wave::Saw, .frequency = pitch, .endFrequency = pitch * fall, .duration = 0.35f,
+        tones.push_back({.wave = Wave::Saw,
+                         .frequency = pitch,
+                         .endFrequency = pitch * fall,
+                         .duration = 0.35f,
                          .volume = formant > 2000 ? 0.3f : 0.8f,
                          .envelope = {.attack = 0.02f, .decay = 0.2f, .sustain = 0.6f, .release = 0.2f},
-                         .vibratoRate = 7, .vibratoDepth = 0.6f, .filter = FilterMode::BandPass, .cutoff = formant,
-                         .resonance = 4.f, .seed = seed});
+                         .vibratoRate = 7,
+                         .vibratoDepth = 0.6f,
+                         .filter = FilterMode::BandPass,
+                         .cutoff = formant,
+                         .resonance = 4.f,
+                         .seed = seed});
     }
     return Finish(Synth::Layer(tones));
 }
@@ -228,7 +283,9 @@ struct Job {
 // The longest first, so that a parallel run starts them at once.
 std::vector<Job> StartupSounds() {
     std::vector<Job> out;
-    auto add = [&](std::string name, std::function<Signal()> render) { out.push_back({std::move(name), std::move(render)}); };
+    auto add = [&](std::string name, std::function<Signal()> render) {
+        out.push_back({std::move(name), std::move(render)});
+    };
     add("music_menu", MenuMusic);
     add("music_battle", BattleMusic);
     add("victory", [] { return Jingle(true); });
@@ -240,7 +297,8 @@ std::vector<Job> StartupSounds() {
     add("pickup", [] { return Arpeggio({72, 76, 79, 84}, 0.045f, Wave::Triangle, 0.1f); });
     add("merge", [] { return Arpeggio({72, 79, 84, 88, 91, 96}, 0.04f, Wave::Triangle, 0.15f); });
     add("achievement", [] { return Arpeggio({67, 72, 76, 79, 84}, 0.08f, Wave::Square, 0.3f, 0.35f); });
-    add("delete", [] { return Finish(Synth::Render({.frequency = 700, .endFrequency = 180, .envelope = Perc(0.18f)})); });
+    add("delete",
+        [] { return Finish(Synth::Render({.frequency = 700, .endFrequency = 180, .envelope = Perc(0.18f)})); });
     add("hit_light", [] { return Impact(220, 2200, 0.12f, 1); });
     add("hit_heavy", [] { return Impact(140, 1400, 0.2f, 2, 1.5f); });
     add("hit_snap", [] { return Impact(320, 3500, 0.08f, 3); });
@@ -252,11 +310,18 @@ std::vector<Job> StartupSounds() {
     add("knock_box", [] { return Knock(180, 9); });
     add("break_wood", [] { return Break(10); });
     add("clang", [] { return Clang(520, 11); });
-    add("squish", [] { return Finish(Synth::Layer({
-        {.frequency = 160, .endFrequency = 70, .envelope = Perc(0.15f)},
-        {.wave = Wave::Noise, .envelope = Perc(0.15f), .filter = FilterMode::BandPass,
-         .cutoff = 900, .cutoffEnd = 250, .resonance = 2.f, .seed = 12},
-    })); });
+    add("squish", [] {
+        return Finish(Synth::Layer({
+            {.frequency = 160, .endFrequency = 70, .envelope = Perc(0.15f)},
+            {.wave = Wave::Noise,
+             .envelope = Perc(0.15f),
+             .filter = FilterMode::BandPass,
+             .cutoff = 900,
+             .cutoffEnd = 250,
+             .resonance = 2.f,
+             .seed = 12},
+        }));
+    });
     add("rustle", [] { return Whoosh(3000, 5000, 0.25f, 13); });
     add("swing", [] { return Whoosh(500, 2500, 0.3f, 14); });
     add("spin", [] { return Whoosh(800, 1800, 0.45f, 15); });
@@ -266,11 +331,23 @@ std::vector<Job> StartupSounds() {
     add("burst_fire", [] { return Explosion(0.6f, 19); });
     add("shot_fire", [] { return Whoosh(300, 3000, 0.35f, 20); });
     add("shot_ice", [] { return Arpeggio({88, 95, 100}, 0.03f, Wave::Sine, 0.25f); });
-    add("burst_ice", [] { return Finish(Synth::Layer({
-        {.wave = Wave::Noise, .envelope = Perc(0.2f), .filter = FilterMode::HighPass, .cutoff = 5000, .seed = 21},
-        {.frequency = 2637, .delay = 0.02f, .volume = 0.4f, .envelope = Perc(0.3f), .fmRatio = 2.7f, .fmIndex = 2.f},
-        {.frequency = 3136, .delay = 0.06f, .volume = 0.3f, .envelope = Perc(0.3f), .fmRatio = 2.7f, .fmIndex = 2.f},
-    })); });
+    add("burst_ice", [] {
+        return Finish(Synth::Layer({
+            {.wave = Wave::Noise, .envelope = Perc(0.2f), .filter = FilterMode::HighPass, .cutoff = 5000, .seed = 21},
+            {.frequency = 2637,
+             .delay = 0.02f,
+             .volume = 0.4f,
+             .envelope = Perc(0.3f),
+             .fmRatio = 2.7f,
+             .fmIndex = 2.f},
+            {.frequency = 3136,
+             .delay = 0.06f,
+             .volume = 0.3f,
+             .envelope = Perc(0.3f),
+             .fmRatio = 2.7f,
+             .fmIndex = 2.f},
+        }));
+    });
     add("shot_wind", [] { return Whoosh(400, 1200, 0.5f, 22); });
     add("tornado", [] { return Whoosh(300, 900, 1.2f, 23); });
     add("zap_a", [] { return Zap(24); });
@@ -302,7 +379,8 @@ void BM_StartupSynthesis(benchmark::State& state) {
     Synthesise(state, 1);
     if (const char* dir = std::getenv("RINGFALL_SYNTH_DUMP")) {
         std::filesystem::create_directories(dir);
-        for (const Job& j : StartupSounds()) WriteWav(*Synth::ToClip(j.name, j.render()), std::filesystem::path(dir) / (j.name + ".wav"));
+        for (const Job& j : StartupSounds())
+            WriteWav(*Synth::ToClip(j.name, j.render()), std::filesystem::path(dir) / (j.name + ".wav"));
     }
 }
 BENCHMARK(BM_StartupSynthesis)->Unit(benchmark::kMillisecond);

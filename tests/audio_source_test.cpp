@@ -168,10 +168,18 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingStopsEverySound) {
         s->PlayOneShot(Clip(1.f));
         Run(1);
         switch (action) {
-            case Action::Disable: s->SetEnabled(false); break;
-            case Action::Deactivate: s->gameObject()->SetActive(false); break;
-            case Action::DeactivateParent: parent->SetActive(false); break;
-            case Action::Destroy: Destroy(parent); break;
+            case Action::Disable:
+                s->SetEnabled(false);
+                break;
+            case Action::Deactivate:
+                s->gameObject()->SetActive(false);
+                break;
+            case Action::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case Action::Destroy:
+                Destroy(parent);
+                break;
         }
         Run(1);
         EXPECT_EQ(Audio().activeVoiceCount(), 0) << static_cast<int>(action);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -6,8 +7,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Instruments.h"
@@ -51,10 +50,23 @@ TEST(Synth, EveryWaveRendersItsLengthFiniteAndWithinFullScale) {
     const Wave waves[] = {Wave::Sine, Wave::Square, Wave::Saw, Wave::Triangle, Wave::Noise, Wave::StepNoise};
     for (Wave w : waves) {
         // Sweeps, vibrato, FM, a resonant filter sweep and drive all at once.
-        Tone t{.wave = w, .frequency = 300, .endFrequency = 3000, .duration = 0.3f, .delay = 0.05f, .volume = 1.f,
+        Tone t{.wave = w,
+               .frequency = 300,
+               .endFrequency = 3000,
+               .duration = 0.3f,
+               .delay = 0.05f,
+               .volume = 1.f,
                .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.1f},
-               .vibratoRate = 6, .vibratoDepth = 0.5f, .fmRatio = 2.f, .fmIndex = 1.5f, .fmDecay = 0.1f,
-               .filter = FilterMode::LowPass, .cutoff = 6000, .cutoffEnd = 300, .resonance = 4.f, .drive = 2.f};
+               .vibratoRate = 6,
+               .vibratoDepth = 0.5f,
+               .fmRatio = 2.f,
+               .fmIndex = 1.5f,
+               .fmDecay = 0.1f,
+               .filter = FilterMode::LowPass,
+               .cutoff = 6000,
+               .cutoffEnd = 300,
+               .resonance = 4.f,
+               .drive = 2.f};
         Signal s = Synth::Render(t, kRate);
         EXPECT_EQ(s.frames(), static_cast<int>(std::lround(0.45 * kRate))) << static_cast<int>(w);
         EXPECT_EQ(s.channels, 1);
@@ -71,12 +83,15 @@ TEST(Synth, EveryWaveRendersItsLengthFiniteAndWithinFullScale) {
 }
 
 TEST(Synth, SinePitchAndSweepMatchTheirFrequencies) {
-    Signal s = Synth::Render({.frequency = 440, .duration = 1.f, .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}},
-                             kRate);
+    Signal s = Synth::Render(
+        {.frequency = 440, .duration = 1.f, .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}}, kRate);
     EXPECT_NEAR(RisingCrossings(s, 0, s.frames()), 440, 1);
 
     // An octave glide over the first half, then held at the top.
-    Signal sweep = Synth::Render({.frequency = 220, .endFrequency = 880, .sweepTime = 0.5f, .duration = 1.f,
+    Signal sweep = Synth::Render({.frequency = 220,
+                                  .endFrequency = 880,
+                                  .sweepTime = 0.5f,
+                                  .duration = 1.f,
                                   .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}},
                                  kRate);
     EXPECT_NEAR(RisingCrossings(sweep, 0, kRate / 20), 11, 1);  // ~220 Hz for 50 ms
@@ -94,9 +109,11 @@ TEST(Synth, EnvelopeShape) {
         float t, held, want;
     };
     const Case cases[] = {
-        {0.f, 1.f, 0.f},   {0.05f, 1.f, 0.5f}, {0.1f, 1.f, 1.f},   {0.2f, 1.f, 0.75f}, {0.5f, 1.f, 0.5f},
-        {1.2f, 1.f, 0.25f}, {1.4f, 1.f, 0.f},  {2.f, 1.f, 0.f},
-        {0.1f, 0.05f, 0.4375f},  // released half-way up the attack: from 0.5, an eighth of the release later
+        {0.f, 1.f, 0.f},    {0.05f, 1.f, 0.5f}, {0.1f, 1.f, 1.f}, {0.2f, 1.f, 0.75f},     {0.5f, 1.f, 0.5f},
+        {1.2f, 1.f, 0.25f}, {1.4f, 1.f, 0.f},   {2.f, 1.f, 0.f},  {0.1f, 0.05f, 0.4375f},  // released half-way up the
+                                                                                           // attack: from 0.5, an
+                                                                                           // eighth of the release
+                                                                                           // later
     };
     for (const Case& c : cases) EXPECT_NEAR(e.Level(c.t, c.held), c.want, 1e-5f) << c.t << " held " << c.held;
 
@@ -116,8 +133,9 @@ TEST(Synth, NoiseIsSeededAndRepeats) {
 
 TEST(Synth, FiltersPassAndStopTheRightBand) {
     auto sine = [](float hz) {
-        return Synth::Render({.frequency = hz, .duration = 0.5f, .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}},
-                             kRate);
+        return Synth::Render(
+            {.frequency = hz, .duration = 0.5f, .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}},
+            kRate);
     };
     struct Case {
         const char* name;
@@ -171,7 +189,9 @@ TEST(Synth, LevelToolsKeepSamplesInFullScale) {
 }
 
 TEST(Synth, MixingPansPlacesAndGrows) {
-    Signal click = Synth::Render({.wave = Wave::Square, .frequency = 1000, .duration = 0.1f,
+    Signal click = Synth::Render({.wave = Wave::Square,
+                                  .frequency = 1000,
+                                  .duration = 0.1f,
                                   .envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}},
                                  kRate);
     Signal stereo = Signal::Silence(0.1f, 2, kRate);
@@ -214,7 +234,7 @@ TEST(Synth, NoteNamesAndChords) {
         int midi;
     };
     const Case notes[] = {{"A4", 69}, {"C4", 60}, {"c#4", 61}, {"Bb3", 58}, {"A-1", 9}, {"G9", 127},
-                          {"H4", -1}, {"C", -1},  {"C4x", -1}, {"", -1},   {"G#9", -1}};
+                          {"H4", -1}, {"C", -1},  {"C4x", -1}, {"", -1},    {"G#9", -1}};
     for (const Case& c : notes) EXPECT_EQ(Synth::NoteNumber(c.name), c.midi) << c.name;
     EXPECT_FLOAT_EQ(Synth::NoteFrequency(69), 440.f);
     EXPECT_NEAR(Synth::NoteFrequency(60), 261.626f, 1e-3f);
@@ -230,9 +250,9 @@ TEST(Synth, RenderAllKeepsTheOrderAndTheSamplesOfOneThread) {
     std::vector<std::function<Signal()>> jobs;
     for (int i = 0; i < 12; ++i)
         jobs.push_back([i] {
-            return Synth::Render({.wave = Wave::Noise, .duration = 0.02f * static_cast<float>(i + 1),
-                                  .seed = static_cast<uint32_t>(i)},
-                                 kRate);
+            return Synth::Render(
+                {.wave = Wave::Noise, .duration = 0.02f * static_cast<float>(i + 1), .seed = static_cast<uint32_t>(i)},
+                kRate);
         });
     jobs.push_back({});  // an empty job gives an empty signal
     const std::vector<Signal> one = Synth::RenderAll(jobs, 1);
@@ -325,7 +345,9 @@ TEST(WavWriter, WritesAValidRiffHeaderAndTheSamples) {
         for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(wav[at + i]);
         return v;
     };
-    auto u16 = [&](size_t at) { return static_cast<uint16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8);
+    };
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(u32(4), wav.size() - 8);
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");

@@ -30,7 +30,10 @@ std::shared_ptr<const AudioClip> Make(std::string name, std::vector<T> interleav
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::shared_ptr<const Data> data, int channels, int frequency)
-    : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency),
+    : name_(std::move(name)),
+      data_(std::move(data)),
+      channels_(channels),
+      frequency_(frequency),
       id_(g_nextId.fetch_add(1)) {
     if (const auto* f = std::get_if<std::vector<float>>(&data_->samples)) {
         format_ = Format::Float32;
@@ -46,8 +49,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::vec
     return Make(std::move(name), std::move(interleaved), channels, frequency);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vector<int16_t> interleaved,
-                                                      int channels, int frequency) {
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, std::vector<int16_t> interleaved, int channels,
+                                                      int frequency) {
     return Make(std::move(name), std::move(interleaved), channels, frequency);
 }
 

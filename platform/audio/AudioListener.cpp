@@ -5,7 +5,9 @@
 
 float AudioListener::volume() { return Engine::Get().GetOrCreateSystem<AudioSystem>().listenerVolume(); }
 
-void AudioListener::SetVolume(float volume) { Engine::Get().GetOrCreateSystem<AudioSystem>().SetListenerVolume(volume); }
+void AudioListener::SetVolume(float volume) {
+    Engine::Get().GetOrCreateSystem<AudioSystem>().SetListenerVolume(volume);
+}
 
 bool AudioListener::pause() { return Engine::Get().GetOrCreateSystem<AudioSystem>().listenerPaused(); }
 

@@ -14,8 +14,13 @@ float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : std::min(
 AudioSource::AudioSource() { frameCallbacks_ = false; }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_), pitch_(other.pitch_),
-      mute_(other.mute_), playOnAwake_(other.playOnAwake_) {}
+    : Behaviour(other),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      mute_(other.mute_),
+      playOnAwake_(other.playOnAwake_) {}
 
 AudioSource::~AudioSource() = default;
 
@@ -50,17 +55,15 @@ void AudioSource::Play() {
     if (paused_) UnPause();
     if (s.RestartVoice(mainVoice_, clip_, loop_)) return;
     s.StopVoice(mainVoice_);
-    mainVoice_ = s.StartVoice({.clip = clip_, .owner = GetInstanceID(), .loop = loop_, .gain = Gain(), .pitch = pitch_});
+    mainVoice_ =
+        s.StartVoice({.clip = clip_, .owner = GetInstanceID(), .loop = loop_, .gain = Gain(), .pitch = pitch_});
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!isActiveAndEnabled() || IsDestroying()) return;
     AudioSystem& s = Engine::Get().GetOrCreateSystem<AudioSystem>();
-    s.StartVoice({.clip = std::move(clip),
-                  .owner = GetInstanceID(),
-                  .gain = Gain(),
-                  .scale = volumeScale,
-                  .pitch = pitch_});
+    s.StartVoice(
+        {.clip = std::move(clip), .owner = GetInstanceID(), .gain = Gain(), .scale = volumeScale, .pitch = pitch_});
 }
 
 void AudioSource::Stop() {

@@ -82,8 +82,13 @@ struct AudioSystem::Impl {
         }
         if (device) {
             // A loopback device needs its render format at context creation.
-            const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_SHORT_SOFT, ALC_FREQUENCY, 44100, 0};
+            const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                             ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT,
+                                             ALC_SHORT_SOFT,
+                                             ALC_FREQUENCY,
+                                             44100,
+                                             0};
             context = alcCreateContext(device, output == Output::Silent ? loopbackFormat : nullptr);
             if (!context || !alcMakeContextCurrent(context)) {
                 if (context) alcDestroyContext(context);
@@ -99,9 +104,15 @@ struct AudioSystem::Impl {
             alGetError();
         }
         switch (output) {
-            case Output::Null: Log::Info("Audio: null output (headless)"); break;
-            case Output::Device: Log::Info("Audio: playing on '" + deviceName + "'"); break;
-            case Output::Silent: Log::Warning("Audio: no sound device could be opened; sounds are silent"); break;
+            case Output::Null:
+                Log::Info(headless ? "Audio: null output (headless)" : "Audio: null output");
+                break;
+            case Output::Device:
+                Log::Info("Audio: playing on '" + deviceName + "'");
+                break;
+            case Output::Silent:
+                Log::Warning("Audio: no sound device could be opened; sounds are silent");
+                break;
         }
     }
 
@@ -190,7 +201,8 @@ struct AudioSystem::Impl {
     }
 
     ALuint WarnUpload(const std::shared_ptr<const AudioClip>& clip, ALuint result) {
-        if (!uploadFailureWarned) Log::Warning("Audio: the clip '" + clip->name() + "' could not be uploaded; it is silent");
+        if (!uploadFailureWarned)
+            Log::Warning("Audio: the clip '" + clip->name() + "' could not be uploaded; it is silent");
         uploadFailureWarned = true;
         return result;
     }
@@ -371,7 +383,8 @@ void AudioSystem::SetVoiceTime(VoiceId id, double seconds) {
     v->time = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, length);
     v->lastClock = Impl::Now();
     // The end of a one-time clip is reached at the next update, like playing up to it.
-    if (v->slot >= 0 && v->time < length) alSourcef(impl_->slots[v->slot].source, AL_SEC_OFFSET, static_cast<float>(v->time));
+    if (v->slot >= 0 && v->time < length)
+        alSourcef(impl_->slots[v->slot].source, AL_SEC_OFFSET, static_cast<float>(v->time));
 }
 
 bool AudioSystem::RestartVoice(VoiceId id, const std::shared_ptr<const AudioClip>& clip, bool loop) {

@@ -153,8 +153,8 @@ Signal Sequencer::Mix(float loopSeconds) const {
         const Key key{e.track, e.midi, static_cast<int>(std::lround(seconds * sampleRate_))};
         auto it = cache.find(key);
         if (it == cache.end()) {
-            Signal note = t.instrument ? t.instrument(NoteFrequency(static_cast<float>(e.midi)), seconds, sampleRate_)
-                                       : Signal{};
+            Signal note =
+                t.instrument ? t.instrument(NoteFrequency(static_cast<float>(e.midi)), seconds, sampleRate_) : Signal{};
             it = cache.emplace(key, std::move(note)).first;
         }
         notes.push_back(&it->second);

@@ -13,9 +13,9 @@ namespace Synth {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Envelopes, sweeps and modulation depths are evaluated every kBlock samples and interpolated
-// in between: 0.36 ms at 44.1 kHz, far below what the ear resolves, and it keeps pow/exp out of
-// the per-sample loop.
+// Envelopes and modulation depths are evaluated every kBlock samples and interpolated in
+// between; pitch and cutoff sweeps step once a block. 0.36 ms at 44.1 kHz is far below what the
+// ear resolves, and it keeps pow, exp and tan out of the per-sample loops.
 constexpr int kBlock = 16;
 
 float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
@@ -86,10 +86,17 @@ struct Svf {
     // Filters buf[0, n) in place.
     void Run(float* buf, int n, FilterMode mode) {
         switch (mode) {
-            case FilterMode::LowPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::LowPass>(buf[j]); break;
-            case FilterMode::HighPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::HighPass>(buf[j]); break;
-            case FilterMode::BandPass: for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::BandPass>(buf[j]); break;
-            case FilterMode::None: break;
+            case FilterMode::LowPass:
+                for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::LowPass>(buf[j]);
+                break;
+            case FilterMode::HighPass:
+                for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::HighPass>(buf[j]);
+                break;
+            case FilterMode::BandPass:
+                for (int j = 0; j < n; ++j) buf[j] = Process<FilterMode::BandPass>(buf[j]);
+                break;
+            case FilterMode::None:
+                break;
         }
     }
 };
@@ -200,21 +207,33 @@ void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
     const float driveNorm = tone.drive > 0 ? 1.f / FastTanh(tone.drive) : 1.f;
     auto oscillate = Oscillate<Wave::Sine>;
     switch (tone.wave) {
-        case Wave::Sine: break;
-        case Wave::Square: oscillate = Oscillate<Wave::Square>; break;
-        case Wave::Saw: oscillate = Oscillate<Wave::Saw>; break;
-        case Wave::Triangle: oscillate = Oscillate<Wave::Triangle>; break;
-        case Wave::Noise: oscillate = Oscillate<Wave::Noise>; break;
-        case Wave::StepNoise: oscillate = Oscillate<Wave::StepNoise>; break;
+        case Wave::Sine:
+            break;
+        case Wave::Square:
+            oscillate = Oscillate<Wave::Square>;
+            break;
+        case Wave::Saw:
+            oscillate = Oscillate<Wave::Saw>;
+            break;
+        case Wave::Triangle:
+            oscillate = Oscillate<Wave::Triangle>;
+            break;
+        case Wave::Noise:
+            oscillate = Oscillate<Wave::Noise>;
+            break;
+        case Wave::StepNoise:
+            oscillate = Oscillate<Wave::StepNoise>;
+            break;
     }
 
     // Unison oscillators start at spread phases so they do not add up to a click at the start.
     const int unison = std::clamp(tone.unison, 1, 8);
-    std::array<Osc, 8> oscs{Osc(tone.seed), Osc(tone.seed + 1), Osc(tone.seed + 2), Osc(tone.seed + 3),
+    std::array<Osc, 8> oscs{Osc(tone.seed),     Osc(tone.seed + 1), Osc(tone.seed + 2), Osc(tone.seed + 3),
                             Osc(tone.seed + 4), Osc(tone.seed + 5), Osc(tone.seed + 6), Osc(tone.seed + 7)};
     std::array<float, 8> ratio{};
     for (int u = 0; u < unison; ++u) {
-        const float cents = unison > 1 ? tone.detune * (static_cast<float>(u) / static_cast<float>(unison - 1) - 0.5f) : 0.f;
+        const float cents =
+            unison > 1 ? tone.detune * (static_cast<float>(u) / static_cast<float>(unison - 1) - 0.5f) : 0.f;
         ratio[u] = std::exp2(cents / 1200.f);
         oscs[u].phase = unison > 1 ? static_cast<float>(u) / static_cast<float>(unison) : 0.f;
     }
@@ -236,8 +255,7 @@ void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
         env1 = tone.envelope.Level(t1, held) * volume;
         float freq = pitch.value;
         pitch.Advance();
-        if (vibrato)
-            freq *= std::exp2(tone.vibratoDepth / 12.f * SinTurns(WrapF(tone.vibratoRate * t0)));
+        if (vibrato) freq *= std::exp2(tone.vibratoDepth / 12.f * SinTurns(WrapF(tone.vibratoRate * t0)));
         const float dt = std::min(std::max(freq, 0.f) / sr, 0.5f);
         const float index0 = index1;
         index1 *= fmFall;
@@ -362,7 +380,8 @@ Signal ToStereo(const Signal& mono, float pan) {
 }
 
 void OnePoleLowPass(Signal& s, float cutoffHz) {
-    const float a = 1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
+    const float a =
+        1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
     for (int c = 0; c < s.channels; ++c) {
         float y = 0;
         for (size_t i = c; i < s.samples.size(); i += s.channels) {
@@ -373,7 +392,8 @@ void OnePoleLowPass(Signal& s, float cutoffHz) {
 }
 
 void OnePoleHighPass(Signal& s, float cutoffHz) {
-    const float a = 1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
+    const float a =
+        1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
     for (int c = 0; c < s.channels; ++c) {
         float y = 0;
         for (size_t i = c; i < s.samples.size(); i += s.channels) {
@@ -586,9 +606,9 @@ std::vector<int> ChordNotes(std::string_view symbol, int octave) {
         std::vector<int> intervals;
     };
     static const Quality kQualities[] = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},
-        {"aug", {0, 4, 8}},       {"6", {0, 4, 7, 9}},      {"m6", {0, 3, 7, 9}},     {"add9", {0, 4, 7, 14}},
+        {"", {0, 4, 7}},       {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}}, {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},  {"dim", {0, 3, 6}},
+        {"aug", {0, 4, 8}},    {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"add9", {0, 4, 7, 14}},
     };
     const std::string_view quality = symbol.substr(i);
     for (const auto& q : kQualities) {

@@ -43,21 +43,21 @@ struct Signal {
 
 enum class Wave {
     Sine,
-    Square,    // band-limited; see Tone::duty
-    Saw,       // band-limited, rising
+    Square,  // band-limited; see Tone::duty
+    Saw,     // band-limited, rising
     Triangle,
-    Noise,     // white noise; frequency is ignored
-    StepNoise, // a new random level `frequency` times a second: crunchy, pitched noise
+    Noise,      // white noise; frequency is ignored
+    StepNoise,  // a new random level `frequency` times a second: crunchy, pitched noise
 };
 
 enum class FilterMode { None, LowPass, HighPass, BandPass };
 
-// Attack-decay-sustain-release. The note is held for the tone's duration, then released.
+// Attack-decay-sustain-release. The note is held (see Tone::held), then released.
 struct Envelope {
     float attack = 0.005f;  // s, linear rise from 0 to 1
     float decay = 0.1f;     // s, fall from 1 to the sustain level
     float sustain = 0.8f;   // level 0..1 held until the release
-    float release = 0.1f;   // s, fall from the level reached to 0, after the duration
+    float release = 0.1f;   // s, fall from the level reached to 0, once the note is let go
     float curve = 3.f;      // shape of decay and release, >= 1: 1 is linear, larger falls faster and tails longer
 
     // Level at `t` seconds into a note held for `held` seconds (0 after its release).
@@ -76,20 +76,20 @@ struct Tone {
     float delay = 0.f;         // s of silence before the tone (to place layers in time)
     float volume = 1.f;        // peak amplitude 0..1
     Envelope envelope{};
-    float duty = 0.5f;          // Square: fraction of each period that is high, 0.05..0.95
-    int unison = 1;             // oscillators 1..8 spread over `detune`, summed before the filter
-    float detune = 0.f;         // cents between the lowest and the highest unison oscillator
-    float vibratoRate = 0.f;    // Hz of the pitch wobble
-    float vibratoDepth = 0.f;   // semitones of the pitch wobble (peak)
-    float fmRatio = 0.f;        // frequency modulation: modulator / carrier frequency; 0 is off
-    float fmIndex = 0.f;        // modulation depth in radians; 1..5 gives bells and clangs
-    float fmDecay = 0.f;        // s, time constant of the fall of the depth; 0 holds it
+    float duty = 0.5f;         // Square: fraction of each period that is high, 0.05..0.95
+    int unison = 1;            // oscillators 1..8 spread over `detune`, summed before the filter
+    float detune = 0.f;        // cents between the lowest and the highest unison oscillator
+    float vibratoRate = 0.f;   // Hz of the pitch wobble
+    float vibratoDepth = 0.f;  // semitones of the pitch wobble (peak)
+    float fmRatio = 0.f;       // frequency modulation: modulator / carrier frequency; 0 is off
+    float fmIndex = 0.f;       // modulation depth in radians; 1..5 gives bells and clangs
+    float fmDecay = 0.f;       // s, time constant of the fall of the depth; 0 holds it
     FilterMode filter = FilterMode::None;
-    float cutoff = 1000.f;      // Hz (band-pass: the centre)
-    float cutoffEnd = 0.f;      // Hz at the tone's end (exponential sweep); 0: fixed
-    float resonance = 0.707f;   // Q 0.5..20; 0.707 is flat, higher rings at the cutoff
-    float drive = 0.f;          // soft saturation 0 (off)..10 (heavy); a driven tone stays inside [-1, 1]
-    uint32_t seed = 1;          // noise seed
+    float cutoff = 1000.f;     // Hz (band-pass: the centre)
+    float cutoffEnd = 0.f;     // Hz at the tone's end (exponential sweep); 0: fixed
+    float resonance = 0.707f;  // Q 0.5..20; 0.707 is flat, higher rings at the cutoff
+    float drive = 0.f;         // soft saturation 0 (off)..10 (heavy); a driven tone stays inside [-1, 1]
+    uint32_t seed = 1;         // noise seed
 
     // Seconds the note is held: duration, or attack + decay when duration is 0.
     float held() const;
@@ -103,8 +103,9 @@ Signal Render(const Tone& tone, int sampleRate = kSampleRate);
 Signal Layer(std::initializer_list<Tone> tones, int sampleRate = kSampleRate);
 Signal Layer(const std::vector<Tone>& tones, int sampleRate = kSampleRate);
 
-// ---- mixing. A mono signal mixed into a stereo one is panned (-1 left .. 1 right, equal power);
-// a stereo one into a mono one is averaged. `into` grows to hold what is mixed in.
+// ---- mixing. A mono signal mixed into a stereo one is panned (-1 left .. 1 right; the centre
+// keeps both sides at full level, a side fades the other one out); a stereo one mixed into a
+// mono one is averaged. `into` grows to hold what is mixed in.
 void MixInto(Signal& into, const Signal& signal, float atSeconds = 0.f, float gain = 1.f, float pan = 0.f);
 // `b` after `a` (with an overlap of `overlapSeconds`).
 Signal Concat(const Signal& a, const Signal& b, float overlapSeconds = 0.f);

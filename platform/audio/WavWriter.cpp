@@ -29,8 +29,8 @@ std::string EncodeWav(const AudioClip& clip) {
     Put32(out, 36 + dataBytes);
     out += "WAVE";
     out += "fmt ";
-    Put32(out, 16);             // size of the format block
-    Put16(out, 1);              // PCM
+    Put32(out, 16);  // size of the format block
+    Put16(out, 1);   // PCM
     Put16(out, channels);
     Put32(out, rate);
     Put32(out, rate * channels * 2);  // bytes per second
