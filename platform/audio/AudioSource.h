@@ -45,7 +45,8 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
-    // Starts the clip from its start, restarting it if it plays (one-shots go on).
+    // Starts the clip from its start, restarting it if it plays. One-shots go on (and sound again
+    // if the source was paused).
     void Play();
     // Plays `clip` once over whatever else plays, at volume × volumeScale (0..1). It sounds even
     // while the source is paused (it is a new sound); a later Pause holds it too.
