@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/GameContent.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -45,6 +46,8 @@ int Application::Run() {
     uint32_t seed = options_.seed ? *options_.seed : static_cast<uint32_t>(std::time(nullptr));
     Random::InitState(seed);
     Log::Info("Ringfall starting (seed " + std::to_string(seed) + (options_.headless ? ", headless)" : ")"));
+    AudioSystem::Configure(options_.headless);
+    engine.GetOrCreateSystem<AudioSystem>();
 
     if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, &error)) {
         Log::Error(error);
