@@ -25,4 +25,5 @@ void Time::Reset() {
     frameCount_ = 0;
     inFixedStep_ = false;
     simulatedReal_ = 0;
+    simulatedClock_ = false;  // each engine chooses its clock anew
 }
