@@ -17,19 +17,25 @@
 
 namespace physics_test {
 
-// Records every contact callback as "<kind> <other object's name>".
+// Records every contact callback as "<kind> <other object's name>", and into `journal` (when
+// set, shared by several probes and outliving them) as "<own object>: <kind> <other>".
 class ContactProbe : public Behaviour {
     RINGFALL_COMPONENT(ContactProbe)
 public:
     std::vector<std::string> log;
     std::vector<Collision> collisions;
+    std::vector<std::string>* journal = nullptr;
 
-    void OnTriggerEnter(Collider* other) override { log.push_back("enter " + other->name()); }
-    void OnTriggerStay(Collider* other) override { log.push_back("stay " + other->name()); }
-    void OnTriggerExit(Collider* other) override { log.push_back("exit " + other->name()); }
+    void OnTriggerEnter(Collider* other) override { Note("enter " + other->name()); }
+    void OnTriggerStay(Collider* other) override { Note("stay " + other->name()); }
+    void OnTriggerExit(Collider* other) override { Note("exit " + other->name()); }
     void OnCollisionEnter(const Collision& c) override {
-        log.push_back("collide " + c.gameObject->name);
+        Note("collide " + c.gameObject->name);
         collisions.push_back(c);
+    }
+    void Note(const std::string& entry) {
+        log.push_back(entry);
+        if (journal) journal->push_back(name() + ": " + entry);
     }
     int Count(const std::string& entry) const {
         int n = 0;

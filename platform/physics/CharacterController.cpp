@@ -63,8 +63,9 @@ bool CharacterController::Walkable(const Vector3& normal) const {
     return Vector3::Angle(normal, Vector3::up()) <= slopeLimit_ + 1e-3f;
 }
 
-// Moves the capsule up to `distance` along the unit `direction`, stopping skinWidth short of
-// what it meets. `touched` tells whether a surface lies within distance + skinWidth.
+// Moves the capsule up to `distance` along the unit `direction`, stopping where it would come
+// within skinWidth of what it meets (measured along that surface's normal). `touched` tells
+// whether a surface lies within distance + skinWidth.
 float CharacterController::Advance(Capsule& c, const Vector3& direction, float distance, bool* touched,
                                    Vector3* normal, Vector3* point) const {
     const float skin = std::max(skinWidth_, 0.f);
@@ -72,7 +73,8 @@ float CharacterController::Advance(Capsule& c, const Vector3& direction, float d
     *touched = physicsWorld()->ControllerSweep(const_cast<CharacterController*>(this), c.center, direction, distance + skin, &hit);
     float moved = distance;
     if (*touched) {
-        moved = std::clamp(hit.distance - skin, 0.f, distance);
+        const float approach = std::max(-Vector3::Dot(direction, hit.normal), 0.05f);
+        moved = std::clamp(hit.distance - skin / approach, 0.f, distance);
         *normal = hit.normal;
         *point = hit.point;
     }
@@ -111,9 +113,11 @@ void CharacterController::SlideSideways(Capsule& c, const Vector3& motion, uint3
     }
 }
 
-// Down by `distance` (which may be 0: a probe for ground within skinWidth). Walkable ground
-// stops the capsule; steeper ground is slid down.
-void CharacterController::SettleDown(Capsule& c, float distance, uint32_t& flags) const {
+// Down by `distance` (which may be 0: a probe for ground within skinWidth). Walkable ground no
+// more than a step above where the feet were stops the capsule; steeper ground, and edges
+// higher than a step that the round bottom would otherwise perch on, are slid down, unless the
+// capsule is coming down from a step-up: then the step was no step and false is returned.
+bool CharacterController::SettleDown(Capsule& c, float distance, bool stepping, uint32_t& flags) const {
     Vector3 remaining = Vector3::down() * distance;
     const bool probeOnly = distance <= 0;
     for (int i = 0; i < 4; ++i) {
@@ -125,11 +129,43 @@ void CharacterController::SettleDown(Capsule& c, float distance, uint32_t& flags
         const float moved = Advance(c, dir, length, &touched, &n, &p);
         if (!touched) break;
         flags |= n.y > 1e-3f ? CollisionFlags::Below : CollisionFlags::Sides;
-        if (Walkable(n)) break;
+        const bool lowEnough = p.y <= c.bottomAtStart + std::max(stepOffset_, 0.f) + 1e-3f;
+        if (lowEnough && (Walkable(n) || OnWalkableEdge(c, p))) break;
+        if (stepping) return false;
         Vector3 rest = dir * (length - moved);
         rest -= n * Vector3::Dot(rest, n);
         remaining = rest;
     }
+    return true;
+}
+
+// The round bottom meets the edge of a step with a tilted contact normal; what matters is the
+// surface just past the edge, which a short ray straight down finds.
+bool CharacterController::OnWalkableEdge(const Capsule& c, const Vector3& contact) const {
+    const Vector3 outward = Vector3(contact.x - c.center.x, 0.f, contact.z - c.center.z).normalized();
+    if (outward == Vector3::zero()) return false;
+    PhysicsWorld::SweepHit hit;
+    const Vector3 from = contact + outward * 0.02f + Vector3::up() * 0.05f;
+    return physicsWorld()->ControllerRay(const_cast<CharacterController*>(this), from, Vector3::down(), 0.1f, &hit) &&
+           Walkable(hit.normal);
+}
+
+// Up (the rising part of the motion plus `stepUp`), across, and down again.
+bool CharacterController::TryMove(Capsule& c, const Vector3& motion, float stepUp, uint32_t& flags) const {
+    const Vector3 sideways{motion.x, 0.f, motion.z};
+    const bool walking = sideways.magnitude() >= minMoveDistance_;
+    const float rise = std::max(motion.y, 0.f);
+    float stepped = 0;
+    if (rise + stepUp > 0) {
+        bool touched = false;
+        Vector3 n, p;
+        const float moved = Advance(c, Vector3::up(), rise + stepUp, &touched, &n, &p);
+        if (touched && moved < rise + 1e-5f) flags |= CollisionFlags::Above;
+        stepped = std::max(0.f, moved - rise);
+    }
+    if (walking) SlideSideways(c, sideways, flags);
+    if (!walking && motion.y >= 0) return true;
+    return SettleDown(c, stepped + std::max(-motion.y, 0.f), stepped > 0, flags);
 }
 
 uint32_t CharacterController::Move(const Vector3& motion) {
@@ -156,23 +192,16 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     }
     c.bottomAtStart = c.center.y - c.halfHeight;
 
+    // While walking the capsule first rises by the step offset to pass over low obstacles; a
+    // step that lands on no proper ground is taken back and the move done on the level.
     uint32_t flags = CollisionFlags::None;
-    const Vector3 sideways{motion.x, 0.f, motion.z};
-    const bool walking = sideways.magnitude() >= minMoveDistance_;
-    const float rise = std::max(motion.y, 0.f);
-    const float stepUp = walking ? std::max(stepOffset_, 0.f) : 0.f;
-    // Up: the rising part of the motion, plus room to step over low obstacles while walking.
-    float stepped = 0;
-    if (rise + stepUp > 0) {
-        bool touched = false;
-        Vector3 n, p;
-        const float moved = Advance(c, Vector3::up(), rise + stepUp, &touched, &n, &p);
-        if (touched && moved < rise + 1e-5f) flags |= CollisionFlags::Above;
-        stepped = std::max(0.f, moved - rise);
+    const bool walking = Vector3(motion.x, 0.f, motion.z).magnitude() >= minMoveDistance_;
+    const Capsule before = c;
+    if (!TryMove(c, motion, walking ? std::max(stepOffset_, 0.f) : 0.f, flags)) {
+        c = before;
+        flags = CollisionFlags::None;
+        TryMove(c, motion, 0.f, flags);
     }
-    if (walking) SlideSideways(c, sideways, flags);
-    // Down: take back the step and apply the falling part of the motion.
-    if (walking || motion.y < 0) SettleDown(c, stepped + std::max(-motion.y, 0.f), flags);
 
     const Vector3 delta = c.center - start;
     if (delta != Vector3::zero()) {

@@ -61,8 +61,10 @@ private:
     float Advance(Capsule& c, const Vector3& direction, float distance, bool* touched, Vector3* normal,
                   Vector3* point) const;
     void SlideSideways(Capsule& c, const Vector3& motion, uint32_t& flags) const;
-    void SettleDown(Capsule& c, float distance, uint32_t& flags) const;
+    bool SettleDown(Capsule& c, float distance, bool stepping, uint32_t& flags) const;
+    bool TryMove(Capsule& c, const Vector3& motion, float stepUp, uint32_t& flags) const;
     bool Walkable(const Vector3& normal) const;
+    bool OnWalkableEdge(const Capsule& c, const Vector3& contact) const;
 
     float height_ = 2.f;             // m, end to end
     float radius_ = 0.5f;            // m

@@ -492,7 +492,10 @@ void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
             body = rb->record_;
     r->scale = t->lossyScale();
     r->local = c->LocalShape(r->scale);
-    const bool poseOk = t->position().IsFinite() && t->rotation().IsFinite();
+    // A part of a body is placed relative to the body, whose own pose the body checks.
+    const bool part = body && !c->isTrigger();
+    const bool poseOk = part ? PartFrame(r, body).IsFinite() && r->scale.IsFinite()
+                             : t->position().IsFinite() && t->rotation().IsFinite();
     if (!r->local.IsValid() || !poseOk) {
         if (!r->warned)
             Log::Warning("Physics: the collider of '" + go->name + "' has " +
@@ -1912,6 +1915,27 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     btVector3 total(0, 0, 0);
     for (auto& [col, p] : cb.pushes) total += p;
     return Ours(total);
+}
+
+bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction, float distance,
+                                 SweepHit* hit) {
+    const PhysicsColliderRecord* r = c->record_;
+    if (!r || r->role != Role::Controller || !(distance > 0)) return false;
+    const Impl* m = impl_.get();
+    RayCollector cb;
+    cb.impl = m;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.objectFilter = [&](const btCollisionObject* o) { return m->ControllerMayTouchObject(r, o); };
+    cb.colliderFilter = [&](PhysicsColliderRecord* other) { return m->ControllerMayTouch(r, other); };
+    impl_->world.rayTest(Bt(origin), Bt(origin + direction * distance), cb);
+    if (cb.hits.empty()) return false;
+    auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
+                                 [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
+    hit->distance = best->fraction * distance;
+    hit->point = origin + direction * hit->distance;
+    hit->normal = Ours(best->normal).normalized();
+    hit->collider = best->collider->collider;
+    return true;
 }
 
 void PhysicsWorld::PlaceController(CharacterController* c, const Vector3& center) {

@@ -100,11 +100,15 @@ private:
 
     // Character controllers: their capsule's centre as the simulation has it (false when the
     // controller is not simulated), a sweep from `center` along the unit vector `direction`,
-    // the push that takes the capsule at `center` out of what it overlaps, and its new place.
+    // the push that takes the capsule at `center` out of what it overlaps, a ray, and its new
+    // place.
     bool ControllerCenter(CharacterController* c, Vector3* center);
     bool ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction, float distance,
                          SweepHit* hit);
     Vector3 ControllerDepenetration(CharacterController* c, const Vector3& center);
+    // A ray against what the controller collides with.
+    bool ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction, float distance,
+                       SweepHit* hit);
     void PlaceController(CharacterController* c, const Vector3& center);
 
     std::unique_ptr<Impl> impl_;
