@@ -717,7 +717,9 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     const bool ccd = !kinematic && rb->collisionDetectionMode() != CollisionDetectionMode::Discrete;
     body->setCcdMotionThreshold(ccd ? 0.5f * smallest : 0.f);
     body->setCcdSweptSphereRadius(ccd ? 0.5f * smallest : 0.f);
+    // A kinematic body keeps its old pose as the start of its motion; a build is no motion.
     body->setCenterOfMassTransform(Bt(pose * b->com));
+    body->setInterpolationWorldTransform(body->getWorldTransform());
 
     if (kinematic || (wasKinematic && !firstBuild)) {
         body->setLinearVelocity(btVector3(0, 0, 0));
