@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "physics_test_scene.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+
+using namespace physics_test;
+
+namespace {
+
+class PhysicsController : public ::testing::Test {
+protected:
+    // A controller standing on a floor whose top is at y = 0, capsule from y = 0 to 2.
+    CharacterController* Walker(const Vector3& feet = Vector3::zero()) {
+        GameObject* go = GameObject::Create("Walker");
+        go->transform()->SetPosition(feet);
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetCenter({0, 1, 0});
+        return cc;
+    }
+    Vector3 Feet(CharacterController* cc) { return cc->transform()->position(); }
+    void Walk(CharacterController* cc, const Vector3& step, int times) {
+        for (int i = 0; i < times; ++i) {
+            cc->Move(step + Vector3{0, -0.01f, 0});
+            engine.RunFrame(0.02f);
+        }
+    }
+    Engine engine;
+};
+
+TEST_F(PhysicsController, DefaultsMatchTheCharacters) {
+    CharacterController cc;
+    EXPECT_EQ(cc.height(), 2.f);
+    EXPECT_EQ(cc.radius(), 0.5f);
+    EXPECT_EQ(cc.skinWidth(), 0.08f);
+    EXPECT_EQ(cc.stepOffset(), 0.3f);
+    EXPECT_EQ(cc.slopeLimit(), 45.f);
+    EXPECT_EQ(cc.minMoveDistance(), 0.001f);
+}
+
+TEST_F(PhysicsController, WalksAlongTheFloor) {
+    Floor();
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    Walk(cc, {0, 0, 0.12f}, 50);
+    EXPECT_NEAR(Feet(cc).z, 6.f, 1e-3f);
+    EXPECT_GE(Feet(cc).y, 0.f);
+    EXPECT_LE(Feet(cc).y, cc->skinWidth() + 1e-3f);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(cc->velocity().z, 6.f, 0.01f);
+}
+
+TEST_F(PhysicsController, StopsAtAWallAndSlidesAlongIt) {
+    Floor();
+    Box("Wall", {0, 1, 3}, {10, 2, 1});  // its face at z = 2.5
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    Walk(cc, {0, 0, 0.15f}, 30);
+    const float stop = 2.5f - 0.5f - cc->skinWidth();
+    EXPECT_NEAR(Feet(cc).z, stop, 0.01f);
+    EXPECT_NE(cc->collisionFlags() & CollisionFlags::Sides, 0u);
+    // Pushing diagonally into the wall slides along it at the part of the motion along the wall.
+    const float x0 = Feet(cc).x;
+    Walk(cc, {0.1f, 0, 0.1f}, 20);
+    EXPECT_NEAR(Feet(cc).z, stop, 0.01f);
+    EXPECT_NEAR(Feet(cc).x - x0, 2.f, 0.02f);
+}
+
+TEST(PhysicsControllerSteps, ClimbsAStepUpToTheStepOffsetOnly) {
+    struct Case {
+        float height;
+        bool climbs;
+    };
+    for (const Case c : {Case{0.3f, true}, Case{0.45f, false}}) {
+        Engine e;
+        Floor();
+        Box("Step", {0, c.height * 0.5f, 4}, {10, c.height, 4});  // from z = 2 on
+        GameObject* go = GameObject::Create("Walker");
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetCenter({0, 1, 0});
+        e.RunFrame(0.02f);
+        for (int i = 0; i < 40; ++i) {
+            cc->Move({0, -0.01f, 0.1f});
+            e.RunFrame(0.02f);
+        }
+        const Vector3 feet = go->transform()->position();
+        if (c.climbs) {
+            EXPECT_NEAR(feet.z, 4.f, 0.1f) << c.height;
+            EXPECT_NEAR(feet.y, c.height + cc->skinWidth(), 0.02f) << c.height;
+            EXPECT_TRUE(cc->isGrounded()) << c.height;
+        } else {
+            EXPECT_LT(feet.z, 2.f - 0.45f) << c.height;  // in front of the step
+            EXPECT_LT(feet.y, 0.1f) << c.height;
+        }
+    }
+}
+
+TEST(PhysicsControllerSteps, ClimbsGentleSlopesAndNotSteepOnes) {
+    for (float angle : {30.f, 60.f}) {
+        Engine e;
+        Floor();
+        // A ramp rising toward +z from z = 2.
+        GameObject* ramp = Box("Ramp", {0, 0, 0}, {10, 0.2f, 8});
+        const float rad = angle * 3.14159265f / 180.f;
+        ramp->transform()->SetRotation(Quaternion::Euler(-angle, 0, 0));
+        ramp->transform()->SetPosition({0, 4 * std::sin(rad) - 0.1f * std::cos(rad), 2 + 4 * std::cos(rad)});
+        GameObject* go = GameObject::Create("Walker");
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetCenter({0, 1, 0});
+        e.RunFrame(0.02f);
+        for (int i = 0; i < 40; ++i) {
+            cc->Move({0, -0.05f, 0.1f});
+            e.RunFrame(0.02f);
+        }
+        const Vector3 feet = go->transform()->position();
+        if (angle < 45.f)
+            EXPECT_GT(feet.y, 0.5f) << angle;  // well up the ramp
+        else
+            EXPECT_LT(feet.y, 0.35f) << angle;  // at most a step's height
+    }
+}
+
+TEST_F(PhysicsController, IsGroundedExactlyWhenTheLastMoveTouchedSomethingBelow) {
+    Floor();
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    struct Case {
+        const char* name;
+        Vector3 feet;
+        Vector3 motion;
+        bool grounded;
+    };
+    const Case cases[] = {
+        {"pressing down on the floor", {0, 0, 0}, {0, -0.01f, 0}, true},
+        {"walking on the floor", {0, 0, 0}, {0.1f, 0, 0}, true},
+        {"hovering within the skin", {0, 0.05f, 0}, {0, -0.002f, 0}, true},
+        {"jumping off the floor", {0, 0, 0}, {0, 0.5f, 0}, false},
+        {"falling, far above", {0, 1, 0}, {0, -0.1f, 0}, false},
+        {"walking, far above", {0, 1, 0}, {0.1f, 0, 0}, false},
+        {"falling onto the floor", {0, 0.1f, 0}, {0, -0.5f, 0}, true},
+        {"too short to move", {0, 0, 0}, {0, -0.0005f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        cc->transform()->SetPosition(c.feet);
+        cc->Move(c.motion);
+        EXPECT_EQ(cc->isGrounded(), c.grounded) << c.name;
+    }
+    // Landing: a fall that reaches the floor stops on it.
+    cc->transform()->SetPosition({0, 0.1f, 0});
+    cc->Move({0, -0.5f, 0});
+    EXPECT_NEAR(Feet(cc).y, cc->skinWidth(), 0.01f);
+    EXPECT_EQ(cc->collisionFlags(), CollisionFlags::Below);
+}
+
+TEST_F(PhysicsController, ItsOwnHierarchyNeverBlocksIt) {
+    Floor();
+    CharacterController* cc = Walker();
+    // A ragdoll bone and a weapon of the character, in the capsule's way.
+    GameObject* bone = Box("Bone", {0, 1, 0.4f}, {0.3f, 0.3f, 0.3f}, cc->transform());
+    Body(bone, 1, true);
+    Box("Blade", {0, 1, 0.9f}, {0.2f, 0.2f, 0.6f}, bone->transform());
+    engine.RunFrame(0.02f);
+    Walk(cc, {0, 0, 0.1f}, 10);
+    EXPECT_NEAR(Feet(cc).z, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsController, DisabledControllerNeitherMovesNorCollides) {
+    Floor();
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    cc->SetEnabled(false);
+    EXPECT_EQ(cc->Move({0, 0, 1}), CollisionFlags::None);
+    EXPECT_EQ(Feet(cc), Vector3::zero());
+    EXPECT_FALSE(Physics::Raycast({0, 1, -3}, {0, 0, 1}, 6.f));
+    cc->SetEnabled(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, -3}, {0, 0, 1}, hit, 6.f));
+    EXPECT_EQ(hit.collider, cc);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+TEST_F(PhysicsController, DynamicBodiesBumpIntoItWithoutMovingIt) {
+    Floor();
+    CharacterController* cc = Walker();
+    GameObject* crate = Box("Crate", {0, 3, 0}, {0.4f, 0.4f, 0.4f});
+    Body(crate);
+    Step(engine, 60);
+    EXPECT_NEAR(crate->transform()->position().y, 2.2f, 0.05f);  // resting on the capsule's top
+    EXPECT_EQ(Feet(cc), Vector3::zero());
+}
+
+}  // namespace

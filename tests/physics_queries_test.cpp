@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "physics_test_scene.h"
+#include "platform/physics/Physics.h"
+
+using namespace physics_test;
+
+namespace {
+
+class PhysicsQueries : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Physics::ResetLayerCollisions();
+        Physics::SetQueriesHitTriggers(true);
+    }
+    Engine engine;
+};
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->name());
+    return out;
+}
+
+TEST_F(PhysicsQueries, RaycastRespectsLengthLayersAndTriggers) {
+    Floor();
+    GameObject* wall = Box("Wall", {0, 1, 5}, {4, 2, 1});
+    wall->SetLayer(8);
+    GameObject* zone = Box("Zone", {0, 1, 3}, {1, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* hidden = Box("Hidden", {0, 1, 1.5f}, {1, 1, 0.2f});
+    hidden->SetLayer(2);  // ignored by the default mask
+    struct Case {
+        const char* name;
+        float length;
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        const char* expect;  // nullptr = no hit
+        float distance;
+    };
+    const uint32_t all = Physics::AllLayers;
+    const Case cases[] = {
+        {"triggers count by default", 10, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Zone", 2.5f},
+        {"triggers ignored", 10, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
+        {"too short", 4.4f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
+        {"just long enough", 4.6f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
+        {"wall's layer masked out", 10, Physics::DefaultRaycastLayers & ~(1u << 8), QueryTriggerInteraction::Ignore, nullptr, 0},
+        {"only the wall's layer", 10, 1u << 8, QueryTriggerInteraction::Collide, "Wall", 4.5f},
+        {"every layer", 10, all, QueryTriggerInteraction::Collide, "Hidden", 1.4f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, c.length, c.mask, c.triggers);
+        ASSERT_EQ(got, c.expect != nullptr) << c.name;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->name(), c.expect) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f) << c.name;
+        EXPECT_EQ(hit.transform, hit.collider->transform()) << c.name;
+    }
+    Physics::SetQueriesHitTriggers(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    // An unnormalised direction, and a ray pointing nowhere.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 7}, hit, 10.f));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::zero(), hit, 10.f));
+}
+
+TEST_F(PhysicsQueries, RayStartingInsideAColliderPassesThroughIt) {
+    Box("Around", {0, 0, 0}, {2, 2, 2});
+    Box("Beyond", {0, 0, 4}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.f));
+    EXPECT_EQ(hit.collider->name(), "Beyond");
+    const auto all = Physics::RaycastAll({0, 0, -5}, {0, 0, 1}, 20.f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->name(), "Around");
+    EXPECT_NEAR(all[0].distance, 4.f, 1e-3f);
+    EXPECT_EQ(all[1].collider->name(), "Beyond");
+    EXPECT_NEAR(all[1].distance, 8.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueries, RayFindsTheChildColliderOfACompoundBody) {
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetPosition({0, 0, 5});
+    Body(body, 1, true);
+    GameObject* front = Box("Front", {0, 0, -1}, {1, 1, 1}, body->transform());
+    front->SetLayer(8);
+    Box("Back", {0, 0, 1}, {1, 1, 1}, body->transform())->SetLayer(9);
+    Step(engine, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.f, 1u << 9));
+    EXPECT_EQ(hit.collider->name(), "Back");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, body->GetComponent<Rigidbody>());
+    EXPECT_EQ(hit.transform, body->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.f));
+    EXPECT_EQ(hit.collider, front->GetComponent<BoxCollider>());
+}
+
+TEST_F(PhysicsQueries, QueriesSeeBodiesWhereTheLastStepLeftThem) {
+    Floor();
+    GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    Body(crate);
+    Step(engine, 80);  // resting on the floor
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
+    EXPECT_EQ(hit.collider->name(), "Crate");
+    EXPECT_NEAR(hit.point.y, 1.f, 0.01f);
+    // A static collider moved by game code: seen after SyncTransforms (or the next step).
+    GameObject* post = Box("Post", {3, 0.5f, 0}, {0.5f, 1, 0.5f});
+    Step(engine, 1);
+    post->transform()->SetPosition({6, 0.5f, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    EXPECT_TRUE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit, 4.4f));
+}
+
+TEST_F(PhysicsQueries, OverlapSphereReturnsEveryColliderTouchingIt) {
+    Box("Inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Box("Corner", {1.5f, 1.5f, 0}, {1, 1, 1});  // nearest corner 1.41 away
+    Box("Far", {3, 0, 0}, {1, 1, 1});          // 2.5 away
+    GameObject* zone = Box("Zone", {0, 0, 1.8f}, {1, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0, -2.4f, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);  // 1.9 away
+    ball->SetLayer(8);
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.5f)), (std::vector<std::string>{"Inside", "Corner", "Zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 2.f)),
+              (std::vector<std::string>{"Inside", "Corner", "Zone", "Ball"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 2.f, 1u << 8)), (std::vector<std::string>{"Ball"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              (std::vector<std::string>{"Inside", "Corner"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 50, 0}, 1.f).empty());
+}
+
+TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
+    GameObject* boxObject = Box("Box", {1, 0, 0}, {2, 2, 2});
+    boxObject->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    auto* box = boxObject->GetComponent<BoxCollider>();
+    box->SetIsTrigger(true);  // triggers answer too
+    GameObject* ballObject = GameObject::Create("Ball");
+    ballObject->transform()->SetPosition({0, 5, 0});
+    ballObject->transform()->SetLocalScale({2, 2, 2});
+    auto* ball = ballObject->AddComponent<SphereCollider>();
+    ball->SetRadius(0.5f);  // 1 after scaling
+    GameObject* pillObject = GameObject::Create("Pill");
+    pillObject->transform()->SetPosition({0, 0, 10});
+    auto* pill = pillObject->AddComponent<CapsuleCollider>();
+    pill->SetDirection(2);  // along z: segment z = 9.5 .. 10.5
+    pill->SetRadius(0.5f);
+    pill->SetHeight(2.f);
+    struct Case {
+        const char* name;
+        Collider* collider;
+        Vector3 point;
+        Vector3 expect;
+    };
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"box face", box, {1 + 3 * d, 0, 3 * d}, {1 + d, 0, d}},
+        {"box edge", box, {1 + 3 * d, 5, 3 * d}, {1 + d, 1, d}},
+        {"sphere", ball, {0, 5, 3}, {0, 5, 1}},
+        {"capsule side", pill, {2, 0, 10.2f}, {0.5f, 0, 10.2f}},
+        {"capsule cap", pill, {0, 0, 14}, {0, 0, 11}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 p = c.collider->ClosestPoint(c.point);
+        EXPECT_NEAR((p - c.expect).magnitude(), 0.f, 1e-4f) << c.name;
+    }
+    // A point inside comes back exactly as given.
+    for (const Vector3& inside : {Vector3{1.3f, 0.2f, -0.1f}, Vector3{1, 0, 0}}) EXPECT_EQ(box->ClosestPoint(inside), inside);
+    EXPECT_EQ(ball->ClosestPoint({0.3f, 5.4f, -0.2f}), (Vector3{0.3f, 5.4f, -0.2f}));
+    EXPECT_EQ(pill->ClosestPoint({0.1f, 0.3f, 10.7f}), (Vector3{0.1f, 0.3f, 10.7f}));
+    // Bounds of the turned box: its diagonal along x and z.
+    const Bounds b = box->bounds();
+    EXPECT_NEAR(b.extents.x, 2 * d, 1e-4f);
+    EXPECT_NEAR(b.extents.y, 1.f, 1e-4f);
+    EXPECT_NEAR(b.extents.z, 2 * d, 1e-4f);
+    EXPECT_TRUE(b.Contains({1, 0.9f, 1.4f}));
+    EXPECT_EQ(pill->bounds().size(), (Vector3{1, 1, 2}));
+}
+
+}  // namespace

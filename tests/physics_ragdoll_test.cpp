@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "physics_test_scene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using namespace physics_test;
+
+namespace {
+
+// Where each joint's two ends are, to see that a ragdoll stays in one piece.
+struct JointEnds {
+    std::vector<CharacterJoint*> joints;
+    std::vector<Vector3> inConnected;  // the joint's point in the connected bone's frame, at rest
+
+    explicit JointEnds(const Ragdoll& r) : joints(r.joints) {
+        for (auto* j : joints)
+            inConnected.push_back(
+                j->connectedBody()->transform()->InverseTransformPoint(j->transform()->TransformPoint(j->anchor())));
+    }
+    float WorstGap() const {
+        float worst = 0;
+        for (size_t i = 0; i < joints.size(); ++i) {
+            const Vector3 a = joints[i]->transform()->TransformPoint(joints[i]->anchor());
+            const Vector3 b = joints[i]->connectedBody()->transform()->TransformPoint(inConnected[i]);
+            worst = std::max(worst, (a - b).magnitude());
+        }
+        return worst;
+    }
+};
+
+struct Motion {
+    float speed = 0, spin = 0, lowest = 1e9f, farthest = 0;
+};
+
+Motion Measure(const Ragdoll& r, const Vector3& origin) {
+    Motion m;
+    for (auto* rb : r.bodies) {
+        m.speed = std::max(m.speed, rb->velocity().magnitude());
+        m.spin = std::max(m.spin, rb->angularVelocity().magnitude());
+        const Vector3 p = rb->transform()->position();
+        m.lowest = std::min(m.lowest, p.y);
+        m.farthest = std::max(m.farthest, Vector3(p.x - origin.x, 0, p.z - origin.z).magnitude());
+    }
+    return m;
+}
+
+std::vector<Vector3> Poses(const Ragdoll& r) {
+    std::vector<Vector3> out;
+    for (auto* rb : r.bodies) out.push_back(rb->transform()->position());
+    return out;
+}
+
+float Drift(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    float worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, (a[i] - b[i]).magnitude());
+    return worst;
+}
+
+TEST(PhysicsRagdoll, DroppedFromTwoMetresItSettlesWithinThreeSeconds) {
+    struct Case {
+        const char* name;
+        Vector3 euler;
+        float knock;  // N·s sideways and up on the chest as it falls, as a weapon hit gives
+        int steps;    // until it must be at rest: 3 s for a drop; a knocked body flies and slides first
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, 0, 150},
+        {"head first", {170, 20, 0}, 0, 150},
+        {"on its side", {10, 60, 90}, 0, 150},
+        {"knocked", {0, 0, 0}, 100, 300},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Floor();
+        Ragdoll r = MakeRagdoll("R", Vector3::zero(), 2.f);
+        r.root->transform()->SetRotation(Quaternion::Euler(c.euler));
+        JointEnds ends(r);
+        Step(engine, 1);
+        if (c.knock > 0) {
+            Rigidbody* chest = r.bodies[1];
+            chest->AddForceAtPosition({c.knock, c.knock, 0}, chest->transform()->position(), ForceMode::Impulse);
+        }
+        float worstGap = 0;
+        for (int i = 0; i < c.steps; ++i) {
+            Step(engine, 1);
+            worstGap = std::max(worstGap, ends.WorstGap());
+            // Bone origins sit inside their limbs: an impact may sink one a little, a hard one more.
+            ASSERT_GT(Measure(r, Vector3::zero()).lowest, c.knock > 0 ? -0.2f : -0.03f)
+                << c.name << " fell through the floor at step " << i;
+        }
+        const Motion at3 = Measure(r, Vector3::zero());
+        EXPECT_GT(at3.lowest, -0.01f) << c.name;
+        const std::vector<Vector3> poses = Poses(r);
+        Step(engine, 50);
+        EXPECT_LT(at3.speed, 0.05f) << c.name;
+        EXPECT_LT(at3.spin, 0.5f) << c.name;
+        EXPECT_LT(Drift(poses, Poses(r)), 0.01f) << c.name << " still moves after 3 s";
+        EXPECT_LT(Measure(r, Vector3::zero()).farthest, c.knock > 0 ? 30.f : 2.f) << c.name;
+        EXPECT_LT(worstGap, 0.1f) << c.name << " came apart";
+        EXPECT_LT(ends.WorstGap(), 0.02f) << c.name;
+    }
+}
+
+TEST(PhysicsRagdoll, SwitchingBetweenAnimationAndPhysicsIsStable) {
+    Engine engine;
+    Floor();
+    Ragdoll r = MakeRagdoll("R", Vector3::zero(), 1.f);
+    JointEnds ends(r);
+    auto animated = [&](bool on) {
+        for (auto* rb : r.bodies) {
+            rb->SetVelocity(Vector3::zero());
+            rb->SetAngularVelocity(Vector3::zero());
+            rb->SetDetectCollisions(true);
+            rb->SetIsKinematic(on);
+        }
+    };
+    animated(true);
+    // Animation: the root walks and the arms swing, bones following their transforms.
+    Transform* armL = r.bodies[3]->transform();
+    for (int i = 0; i < 50; ++i) {
+        r.root->transform()->SetPosition({0.02f * static_cast<float>(i), 1, 0});
+        armL->SetLocalRotation(Quaternion::Euler(0, 0, 30.f * std::sin(0.2f * static_cast<float>(i))));
+        Step(engine, 1);
+    }
+    EXPECT_NEAR(r.root->transform()->position().x, 0.98f, 1e-4f);
+    for (int round = 0; round < 3; ++round) {
+        animated(false);
+        Step(engine, 200);
+        const Motion m = Measure(r, r.root->transform()->position());
+        EXPECT_LT(m.speed, 0.05f) << round;
+        EXPECT_GT(m.lowest, 0.f) << round;
+        EXPECT_LT(ends.WorstGap(), 0.02f) << round;
+        // Back to animation where the body lies: nothing moves by itself.
+        animated(true);
+        const std::vector<Vector3> poses = Poses(r);
+        Step(engine, 20);
+        EXPECT_EQ(Drift(poses, Poses(r)), 0.f) << round;
+        for (auto* rb : r.bodies) EXPECT_EQ(rb->velocity(), Vector3::zero()) << round;
+        // Stand up: the animation puts the root back up.
+        r.root->transform()->SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
+        Step(engine, 1);
+    }
+}
+
+TEST(PhysicsRagdoll, JoinedBodiesDoNotCollideUnlessAsked) {
+    for (bool collide : {false, true}) {
+        Engine engine;
+        GameObject* a = Box("A", {0, 0, 0}, {1, 1, 1});
+        Rigidbody* ra = Body(a);
+        ra->SetUseGravity(false);
+        GameObject* b = Box("B", {0.5f, 0, 0}, {1, 1, 1});  // overlapping A by half
+        Rigidbody* rb = Body(b, 1, true);
+        auto* j = a->AddComponent<CharacterJoint>();
+        j->SetConnectedBody(rb);
+        j->SetEnableCollision(collide);
+        Step(engine, 20);
+        // Without the collision the joint holds A where it is; with it, the overlap pushes A off
+        // (the joint then pulls it back), so A moves.
+        const float moved = a->transform()->position().magnitude();
+        if (collide)
+            EXPECT_GT(moved, 1e-3f);
+        else
+            EXPECT_LT(moved, 1e-4f);
+    }
+}
+
+TEST(PhysicsRagdoll, ProjectionSnapsASeparatedJointBack) {
+    for (bool projection : {false, true}) {
+        Engine engine;
+        GameObject* anchor = Box("Anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f});
+        Rigidbody* fixed = Body(anchor, 1, true);
+        GameObject* bob = Box("Bob", {0, 4, 0}, {0.2f, 0.2f, 0.2f});
+        Rigidbody* rb = Body(bob);
+        rb->SetUseGravity(false);
+        auto* j = bob->AddComponent<CharacterJoint>();
+        j->SetConnectedBody(fixed);
+        j->SetAnchor({0, 1, 0});  // at the anchor box
+        j->SetEnableProjection(projection);
+        j->SetProjectionDistance(0.1f);
+        Step(engine, 1);
+        bob->transform()->SetPosition({3, 4, 0});
+        Step(engine, 1);
+        const float gap = (bob->transform()->TransformPoint(j->anchor()) - anchor->transform()->position()).magnitude();
+        if (projection)
+            EXPECT_LT(gap, 0.01f);
+        else
+            EXPECT_GT(gap, 1.f);
+    }
+}
+
+TEST(PhysicsRagdoll, TwistAndSwingStayWithinTheirLimits) {
+    struct Case {
+        const char* name;
+        Vector3 spin;     // rad/s given to the bone, in its joint's frame (x twist, y swing, z swing2)
+        float expectMax;  // degrees it may reach
+        float expectMin;
+    };
+    // Twist limits -10..60 around x; swing1 20 about y, swing2 45 about z.
+    const Case cases[] = {
+        {"twist forward", {6, 0, 0}, 64, 50},
+        {"twist back", {-6, 0, 0}, 14, 5},
+        {"swing1", {0, 6, 0}, 24, 15},
+        {"swing2", {0, 0, 6}, 49, 38},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* go = Box("Bone", {0, 0, 0}, {0.5f, 0.2f, 0.2f});
+        Rigidbody* rb = Body(go);
+        rb->SetUseGravity(false);
+        rb->SetAngularDrag(5.f);
+        auto* j = go->AddComponent<CharacterJoint>();  // fixed to the world
+        j->SetAxis({1, 0, 0});
+        j->SetSwingAxis({0, 1, 0});
+        j->SetLowTwistLimit({-10});
+        j->SetHighTwistLimit({60});
+        j->SetSwing1Limit({20});
+        j->SetSwing2Limit({45});
+        Step(engine, 1);
+        rb->SetAngularVelocity(c.spin);
+        float reached = 0;
+        for (int i = 0; i < 60; ++i) {
+            Step(engine, 1);
+            reached = std::max(reached, Quaternion::Angle(go->transform()->rotation(), Quaternion::identity()));
+        }
+        EXPECT_LE(reached, c.expectMax) << c.name;
+        EXPECT_GE(reached, c.expectMin) << c.name;
+    }
+}
+
+}  // namespace
