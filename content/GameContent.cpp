@@ -1,7 +1,13 @@
 #include "content/GameContent.h"
 
+#include "content/RenderTestScene.h"
+#include "platform/scene/SceneManager.h"
+
 namespace GameContent {
 
-void Register(const AppOptions& /*options*/) {}
+void Register(const AppOptions& /*options*/) {
+    // Looks at the renderer and the UI: `ringfall --scene rendertest`.
+    SceneManager::RegisterScene("rendertest", 100, RenderTestScene::Build);
+}
 
 }  // namespace GameContent

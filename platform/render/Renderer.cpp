@@ -145,6 +145,10 @@ struct Renderer::Impl {
 
     void Destroy() {
         if (!ready) return;
+        ready = false;
+        if (g_liveGeneration == generation) g_liveGeneration = 0;
+        // The window may already have taken the context with it; then there is nothing to free.
+        if (!SDL_GL_GetCurrentContext()) return;
         GLuint vaos[] = {skyVao, spriteVao};
         glDeleteVertexArrays(2, vaos);
         GLuint bufs[] = {skyVbo, spriteVbo, spriteIbo, instanceVbo};
@@ -156,8 +160,6 @@ struct Renderer::Impl {
             glDeleteTextures(1, &captureColor);
             glDeleteRenderbuffers(1, &captureDepth);
         }
-        ready = false;
-        if (g_liveGeneration == generation) g_liveGeneration = 0;
     }
 
     // -- resources -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/render/ShaderProgram.h"
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/math/Color.h"
@@ -25,10 +26,14 @@ GLuint Compile(GLenum type, const char* src, std::string* log) {
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
-    if (program_) glDeleteProgram(program_);
+    // Without a current context (the window went first) the program went with the context.
+    if (program_ && SDL_GL_GetCurrentContext()) glDeleteProgram(program_);
 }
 
 bool ShaderProgram::Build(const char* name, const char* vs, const char* fs, std::string* error) {
+    if (program_) glDeleteProgram(program_);
+    program_ = 0;
+    locations_.clear();
     std::string log;
     GLuint v = Compile(GL_VERTEX_SHADER, vs, &log);
     if (!v) {

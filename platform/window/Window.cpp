@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -85,6 +89,20 @@ KeyCode MapPadButton(Uint8 b) {
     }
 }
 
+// Keeps the GL driver mapped until the process ends. Closing the last window would unload it
+// with its one-time allocations (reported as leaks, since nothing maps them any more), and every
+// later window (tests open many) would load and initialise it again.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "/dri/") && std::strstr(name, "_dri.so"))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 // What a context without our requirements reports, for the error message.
 std::string OfferedVersion(SDL_Window* w) {
     SDL_GL_ResetAttributes();
@@ -146,6 +164,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    PinGlDriver();
     impl_->vsync = !o.headless && SDL_GL_SetSwapInterval(1) == 0;
     if (o.headless) SDL_GL_SetSwapInterval(0);
     impl_->UpdateScreenSize();
