@@ -740,6 +740,7 @@ bool Renderer::Init(std::string* error) {
         if (error) *error = "no GL context";
         return false;
     }
+    RenderWorld::Get();  // made now, not from inside the frame's render hook
     return impl_->Init(error);
 }
 

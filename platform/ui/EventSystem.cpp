@@ -57,6 +57,9 @@ EventSystem::~EventSystem() {
 EventSystem& EventSystem::Get() {
     Engine& e = Engine::Get();
     if (auto* s = e.FindSystem<EventSystem>()) return *s;
+    // The systems this one calls into exist first, so none is made while the engine walks them.
+    InputSystem::Get();
+    RenderWorld::Get();
     auto& s = e.GetOrCreateSystem<EventSystem>();
     RenderWorld::Add(RenderWorld::Get().overlays, static_cast<RenderOverlay*>(&s));
     return s;
