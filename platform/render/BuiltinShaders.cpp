@@ -24,7 +24,11 @@ out vec4 vShadow;
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
     vec4 wp = model * vec4(aPos, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Dividing by the squared axis lengths gives the inverse-transpose of a rotation-and-scale
+    // matrix without an inverse per vertex.
+    mat3 m3 = mat3(model);
+    vec3 inv2 = 1.0 / vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vec3 n = normalize(m3 * (aNormal * inv2));
     if (uWater == 1) {
         // Three slow travelling waves; the normal follows their slopes.
         float t = uTime;

@@ -764,6 +764,15 @@ void Renderer::RenderCameraNow(Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::DrawOffscreen() {
+    if (!impl_->ready) return;
+    int w = Screen::width(), h = Screen::height();
+    impl_->EnsureCapture(w, h);
+    impl_->RenderFrame(impl_->captureFbo, w, h);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 PixelImage Renderer::CaptureFrame() {
     if (!impl_->ready) return {};
     int w = Screen::width(), h = Screen::height();

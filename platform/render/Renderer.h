@@ -32,6 +32,8 @@ public:
     // Draws the current state of the game at the screen's size offscreen and reads it back:
     // the last frame as the player sees it.
     PixelImage CaptureFrame();
+    // The same drawing without the read-back, finished on the GPU (benchmarks).
+    void DrawOffscreen();
 
     struct Stats {
         int drawCalls = 0;
