@@ -70,8 +70,8 @@ void RenderTestScene::Build() {
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
-    camGo->transform()->SetPosition({0, 13.5f, -13.f});
-    camGo->transform()->LookAt(Vector3{0, 0.8f, 1.5f});
+    camGo->transform()->SetPosition({0, 10.5f, -15.f});
+    camGo->transform()->LookAt(Vector3{0, 0.5f, 2.5f});
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 50;
 
@@ -167,8 +167,8 @@ void RenderTestScene::Build() {
     CreateImage(c, "IconGameMode", UISprites::Get("sword"), Color::White(), {0.5f, 1}, {-210, -150}, {96, 96});
     CreateIconButton(c, "PauseBtn", "pause", kBlue, {0, 1}, {100, -100}, 130);
     CreatePanel(c, "CoinBox", kDeepBlue, {1, 1}, {-170, -100}, {290, 100});
-    CreateImage(c, "CoinIcon", UISprites::Get("coin"), Color::White(), {1, 1}, {-270, -100}, {84, 84});
-    CreateText(c, "cointTxt", "1250", 56, Color::White(), {1, 1}, {-140, -96}, {200, 90}, TextAnchor::MiddleLeft);
+    CreateImage(c, "CoinIcon", UISprites::Get("coin"), Color::White(), {1, 1}, {-275, -100}, {90, 90});
+    CreateText(c, "cointTxt", "1250", 56, Color::White(), {1, 1}, {-125, -96}, {200, 90}, TextAnchor::MiddleLeft);
     auto* boost = CreateButton(c, "BoostBtn", "加速", kOrange, {1, 0.5f}, {-150, 120}, {240, 120}, "bolt");
     CreateImage(boost->transform(), "AdMark", UISprites::Get("ad"), Color::White(), {1, 1}, {-10, -10}, {64, 64});
     CreateImage(boost->transform(), "Notificaton", UISprites::Get("badge"), Color::White(), {0, 1}, {10, -10}, {56, 56});
@@ -193,4 +193,38 @@ void RenderTestScene::Build() {
     auto* hfill = CreateImage(frame->transform(), "healthImg", UISprites::Get("bar"), kGreen, {0.5f, 0.5f}, {0, 0}, {150, 17});
     hfill->type = Image::Type::Filled;
     hfill->SetFillAmount(0.7f);
+}
+
+void RenderTestScene::BuildGallery() {
+    RenderSettings::Reset();
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->AddComponent<Camera>();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    Transform* c = canvas->transform();
+    using namespace UIFactory;
+    CreatePanel(c, "Panel", kDeepBlue, {0.5f, 0.5f}, {0, 0}, {1000, 1800});
+    CreateText(c, "Title", "成就", 88, Color::White(), {0.5f, 1}, {0, -120}, {800, 120});
+    auto names = UISprites::Names();
+    int i = 0;
+    for (const auto& n : names) {
+        if (n == "panel" || n == "panel_shadow" || n == "button" || n == "pill" || n == "bar" || n == "bar_frame" ||
+            n == "glow" || n == "joystick_bg")
+            continue;
+        float x = -360.f + (i % 6) * 144.f, y = 660.f - (i / 6) * 150.f;
+        CreateImage(c, n, UISprites::Get(n), Color::White(), {0.5f, 0.5f}, {x, y}, {120, 120});
+        ++i;
+    }
+    CreateButton(c, "PlayBtn", "开始", kOrange, {0.5f, 0}, {-200, 420}, {360, 150}, "play");
+    CreateButton(c, "PvpBtn", "对战", kBlue, {0.5f, 0}, {220, 420}, {360, 150}, "sword");
+    auto* off = CreateButton(c, "Disabled", "未完成", kGrey, {0.5f, 0}, {-200, 250}, {360, 130});
+    (void)off;
+    CreateButton(c, "ClaimBtn", "领取", kGreen, {0.5f, 0}, {220, 250}, {360, 130}, "coin");
+    CreateInputField(c, "inputField", "输入名字", {0.5f, 0}, {0, 110}, {600, 110});
+    for (int k = 0; k < 3; ++k) {
+        auto* b = CreateIconButton(c, "Round" + std::to_string(k), k == 0 ? "bag" : (k == 1 ? "trophy" : "gift"),
+                                   Color::White(), {0.5f, 0}, {-260.f + k * 260.f, 620}, 170);
+        (void)b;
+    }
+    CreateText(c, "Body", "每日礼包 Lv: 3  观看广告  胜利 失败 继续", 40, Color::White(), {0.5f, 0}, {0, 760}, {900, 60});
 }

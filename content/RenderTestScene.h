@@ -5,4 +5,6 @@
 // the stick), for looking at the look and for screenshot checks.
 namespace RenderTestScene {
 void Build();
+// "uigallery": every generated UI picture, panel and button style on one screen.
+void BuildGallery();
 }

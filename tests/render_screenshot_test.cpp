@@ -22,7 +22,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -135,6 +138,36 @@ TEST_F(RenderFixture, ManyCopiesOfOneMeshAndMaterialAreOneDraw) {
     ScreenCapture::CaptureScreenshotAsImage();
     EXPECT_EQ(renderer->lastStats().drawCalls, 1);
     EXPECT_EQ(renderer->lastStats().instances, 200);
+}
+
+TEST_F(RenderFixture, CameraRendersIntoATextureShownByTheUi) {
+    // An item icon: a camera that sees only layer 8 draws a blue ball on magenta into a texture.
+    auto icon = std::make_shared<RenderTexture>(64, 64);
+    GameObject* iconCam = GameObject::Create("Icon Camera");
+    iconCam->transform()->SetPosition({100, 0, -3});
+    auto* ic = iconCam->AddComponent<Camera>();
+    ic->clearFlags = Camera::ClearFlags::SolidColor;
+    ic->backgroundColor = Color::Bytes(255, 0, 255);
+    ic->cullingMask = 1u << 8;
+    ic->targetTexture = icon;
+    ic->SetEnabled(false);  // drawn on demand only
+    GameObject* ball = Solid("Ball", MeshBuilder::CreateSphere(1.f), Color::Bytes(40, 80, 255), {100, 0, 0});
+    ball->SetLayer(8);
+    Solid("NotInIcon", MeshBuilder::CreateBox({5, 5, 0.1f}), Color::Bytes(0, 255, 0), {100, 0, -1});
+    GameObject::Create("Sun")->AddComponent<Light>()->shadows = Light::Shadows::None;
+    ASSERT_TRUE(ic->Render());
+
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    Image* img = UIFactory::CreateImage(canvas->transform(), "Icon", Sprite::Create(icon), Color::White(),
+                                        {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    (void)img;
+    engine.RunFrame(1.f / 60.f);
+    PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
+    const uint8_t* corner = shot.At(3, 3);
+    EXPECT_TRUE(Near(corner, Color::Bytes(255, 0, 255), 8)) << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
+    const uint8_t* mid = shot.At(kW / 2, kH / 2);
+    EXPECT_GT(mid[2], mid[0] + 60) << int(mid[0]) << "," << int(mid[1]) << "," << int(mid[2]);
+    EXPECT_LT(mid[1], 200);  // the green board is on another layer
 }
 
 TEST(RenderBinary, ScreenshotHasTheRequestedSize) {

@@ -114,16 +114,16 @@ void main() {
             for (int i = 0; i < 8; ++i) {
                 if (i >= uShoreCount) break;
                 float d = length(vWorld.xz - uShore[i].xy) - uShore[i].z;
-                shore = max(shore, 1.0 - smoothstep(0.0, 4.0, d));
-                float wob = 0.35 + 0.25 * sin(uTime * 1.3 + atan(vWorld.z - uShore[i].y, vWorld.x - uShore[i].x) * 5.0);
-                band = max(band, 1.0 - smoothstep(wob, wob + 0.35, abs(d - 0.2)));
+                shore = max(shore, 1.0 - smoothstep(0.0, 3.0, d));
+                float wob = 0.18 + 0.12 * sin(uTime * 1.3 + atan(vWorld.z - uShore[i].y, vWorld.x - uShore[i].x) * 5.0);
+                band = max(band, 1.0 - smoothstep(wob, wob + 0.25, abs(d - 0.15)));
             }
-            col = mix(col, col * 1.25 + vec3(0.10, 0.16, 0.14), shore);
+            col = mix(col, col * 1.2 + vec3(0.06, 0.14, 0.12), shore);
             float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            col = mix(col, uSkyHorizon, fres * 0.35);
+            col = mix(col, uSkyHorizon, fres * 0.25);
             vec3 h = normalize(uToLight + v);
             col += uLightColor * pow(max(dot(n, h), 0.0), 90.0) * 0.55;
-            col = mix(col, vec3(0.97, 0.99, 1.0), band * 0.75);
+            col = mix(col, vec3(0.97, 0.99, 1.0), band * 0.7);
         }
     }
     col += uEmission;
