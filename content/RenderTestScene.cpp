@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -93,7 +94,15 @@ void RenderTestScene::Build() {
     // Props.
     auto crate = MeshBuilder().SetColor(Color::Bytes(214, 150, 80)).RoundedBox({1.3f, 1.3f, 1.3f}, 0.12f, 1).Build(true);
     Prop("Crate", crate, lit, {3.2f, 1.05f, 1.5f}, {0, 20, 0});
-    Prop("Crate2", crate, lit, {-3.6f, 1.05f, 3.5f}, {0, -15, 0});
+    // A crate faded the way the occlusion fading does it: its own material, alpha-blended.
+    GameObject* faded = Prop("Crate2", crate, lit, {-3.6f, 1.05f, 3.5f}, {0, -15, 0});
+    Material* fm = faded->GetComponent<MeshRenderer>()->material();
+    fm->SetOverrideTag("RenderType", "Transparent");
+    fm->SetInt("_SrcBlend", 5);
+    fm->SetInt("_DstBlend", 10);
+    fm->SetInt("_ZWrite", 0);
+    fm->SetRenderQueue(3000);
+    fm->SetColor(fm->color().WithAlpha(0.35f));
     auto tree = MeshBuilder()
                     .SetColor(Color::Bytes(150, 100, 60))
                     .SetTransform({0, 0.8f, 0})

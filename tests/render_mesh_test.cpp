@@ -11,6 +11,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 
@@ -157,6 +158,29 @@ TEST(ParticleSystem, StandsStillAtTimeScaleZero) {
     for (int i = 0; i < 10; ++i) engine.RunFrame(0.1f);
     EXPECT_EQ(ps->particleCount(), n);
     Time::SetTimeScale(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrailRenderer, KeepsOnlyTheLastSecondsOfPath) {
+    Engine engine;
+    GameObject* w = GameObject::Create("Weapon");
+    auto* trail = w->AddComponent<TrailRenderer>();
+    trail->time = 0.1f;
+    trail->minVertexDistance = 0.05f;
+    for (int i = 0; i < 30; ++i) {
+        w->transform()->SetPosition({i * 0.1f, 0, 0});
+        engine.RunFrame(0.02f);
+    }
+    // 0.1 s at 0.02 s per frame: the head and the five points before it.
+    EXPECT_GE(trail->pointCount(), 5);
+    EXPECT_LE(trail->pointCount(), 6);
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.02f);  // standing still
+    EXPECT_EQ(trail->pointCount(), 1);
+    GameObject* copy = Instantiate(w);
+    EXPECT_LE(copy->GetComponent<TrailRenderer>()->pointCount(), 1);
 }
 
 }  // namespace

@@ -164,17 +164,13 @@ MeshBuilder& MeshBuilder::Frustum(float bottom, float top, float height, int seg
         if (r <= 0) continue;
         Vector3 nn{0, sgn, 0};
         uint32_t c = Vertex({0, sgn * h, 0}, nn);
-        uint32_t first = 0, prev = 0;
+        uint32_t prev = 0;
         for (int s = 0; s <= segments; ++s) {
             float a = 2 * kPi * s / segments;
             uint32_t v = Vertex({r * std::cos(a), sgn * h, r * std::sin(a)}, nn);
-            if (s == 0)
-                first = v;
-            else
-                Tri(c, prev, v);
+            if (s > 0) Tri(c, prev, v);
             prev = v;
         }
-        (void)first;
     }
     return *this;
 }

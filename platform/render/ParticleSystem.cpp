@@ -168,7 +168,6 @@ void ParticleSystem::Simulate(float dt) {
                          particles_.end());
     }
     if (emitting_) {
-        float prev = time_;
         time_ += dt;
         for (;;) {
             // Bursts of this cycle, in time order.
@@ -184,7 +183,6 @@ void ParticleSystem::Simulate(float dt) {
                 break;
             }
             time_ -= duration;
-            prev -= duration;
             nextBurst_ = 0;
             if (duration <= 0) break;
         }
@@ -194,7 +192,6 @@ void ParticleSystem::Simulate(float dt) {
             emitAccumulator_ -= n;
             Emit(n);
         }
-        (void)prev;
     }
     if (!emitting_ && particles_.empty()) Finish();
 }

@@ -11,10 +11,11 @@ class MeshRenderer;
 class ParticleSystem;
 class TextMesh;
 class LineRenderer;
+class TrailRenderer;
 class RenderOverlay;
 
-// What there is to draw: every enabled renderer, camera, light, particle system, text label and
-// line of the loaded scenes, kept up to date by the components' enable/disable steps (so the
+// What there is to draw: every enabled renderer, camera, light, particle system, text label,
+// line and trail of the loaded scenes, kept up to date by the components' enable/disable steps (so the
 // renderer never walks the scene). It also steps the particle systems every frame, which is
 // game logic (effects switch themselves off) and runs with or without a screen.
 class RenderWorld : public EngineSystem {
@@ -39,5 +40,6 @@ public:
     std::vector<ParticleSystem*> particleSystems;
     std::vector<TextMesh*> textMeshes;
     std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
     std::vector<RenderOverlay*> overlays;
 };

@@ -28,6 +28,7 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/window/Screen.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -685,11 +686,14 @@ struct Renderer::Impl {
             if (Visible(t, cam.cullingMask)) flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 1});
         for (auto* l : world.lines)
             if (Visible(l, cam.cullingMask)) flats.push_back({Vector3::Distance(l->transform()->position(), camPos), l, 2});
+        for (auto* t : world.trails)
+            if (Visible(t, cam.cullingMask)) flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 3});
         std::stable_sort(flats.begin(), flats.end(), [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
         for (auto& f : flats) {
             if (f.kind == 0) static_cast<const ParticleSystem*>(f.c)->AppendGeometry(batch, cam);
             if (f.kind == 1) static_cast<const TextMesh*>(f.c)->AppendGeometry(batch, cam);
             if (f.kind == 2) static_cast<const LineRenderer*>(f.c)->AppendGeometry(batch, cam);
+            if (f.kind == 3) static_cast<const TrailRenderer*>(f.c)->AppendGeometry(batch, cam);
         }
         batch.SetAdditive(false);
         for (auto* o : world.overlays) o->DrawWorld(batch, cam);
