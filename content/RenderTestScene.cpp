@@ -159,7 +159,7 @@ void RenderTestScene::Build() {
     ps->Play();
     for (int i = 0; i < 8; ++i) ps->Simulate(0.03f);
     GameObject* dmg = GameObject::Create("DamageTxt");
-    dmg->transform()->SetPosition({-3.f, 3.3f, 1.0f});
+    dmg->transform()->SetPosition({-2.2f, 3.9f, 1.0f});
     dmg->transform()->SetLocalScale({2, 2, 2});
     auto* tm = dmg->AddComponent<TextMesh>();
     tm->text = "-25";
@@ -193,13 +193,12 @@ void RenderTestScene::Build() {
     bar->AddComponent<RectTransform>();
     auto* wc = bar->AddComponent<Canvas>();
     wc->renderMode = Canvas::RenderMode::WorldSpace;
-    bar->transform()->SetPosition({3.6f, 3.0f, -1.f});
-    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    bar->transform()->LookAt(camGo->transform()->position());
-    bar->transform()->Rotate({0, 180, 0});
-    bar->GetComponent<RectTransform>()->SetSizeDelta({160, 26});
-    auto* frame = CreateImage(bar->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f}, {0, 0}, {160, 26});
-    auto* hfill = CreateImage(frame->transform(), "healthImg", UISprites::Get("bar"), kGreen, {0.5f, 0.5f}, {0, 0}, {150, 17});
+    bar->transform()->SetPosition({-3.f, 2.85f, 1.0f});
+    bar->transform()->SetLocalScale({0.012f, 0.012f, 0.012f});
+    bar->transform()->LookAt(camGo->transform()->position());  // as the health bars do
+    bar->GetComponent<RectTransform>()->SetSizeDelta({170, 34});
+    auto* frame = CreateImage(bar->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f}, {0, 0}, {170, 34});
+    auto* hfill = CreateImage(frame->transform(), "healthImg", UISprites::Get("bar"), kGreen, {0.5f, 0.5f}, {0, 0}, {156, 22});
     hfill->type = Image::Type::Filled;
     hfill->SetFillAmount(0.7f);
 }

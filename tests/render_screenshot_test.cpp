@@ -170,6 +170,34 @@ TEST_F(RenderFixture, CameraRendersIntoATextureShownByTheUi) {
     EXPECT_LT(mid[1], 200);  // the green board is on another layer
 }
 
+TEST_F(RenderFixture, WorldBarsReadTheSameFromEitherSide) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = Camera::ClearFlags::SolidColor;
+    c->backgroundColor = Color::Black();
+    GameObject* bar = GameObject::Create("UIHealth");
+    bar->AddComponent<RectTransform>()->SetSizeDelta({200, 50});
+    bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    bar->transform()->SetPosition({0, 0, 5});
+    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    Image* fill = UIFactory::CreateImage(bar->transform(), "healthImg", nullptr, Color::Bytes(255, 0, 0), {0.5f, 0.5f},
+                                         {0, 0}, {200, 50});
+    fill->type = Image::Type::Filled;
+    fill->SetFillAmount(0.5f);  // fills from the left
+    for (bool turned : {false, true}) {
+        if (turned) bar->transform()->LookAt(cam->transform()->position());  // as the bars do
+        engine.RunFrame(1.f / 60.f);
+        PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
+        // The bar spans about +-1 unit at 5 units: left and right quarters of it on screen.
+        Vector3 left = c->WorldToScreenPoint({-0.5f, 0, 5}), right = c->WorldToScreenPoint({0.5f, 0, 5});
+        const uint8_t* l = shot.At(int(left.x), kH - 1 - int(left.y));
+        const uint8_t* r = shot.At(int(right.x), kH - 1 - int(right.y));
+        EXPECT_GT(l[0], 200) << "turned " << turned;
+        EXPECT_LT(r[0], 50) << "turned " << turned;
+    }
+}
+
 TEST(RenderBinary, ScreenshotHasTheRequestedSize) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ringfall_shot_" + std::to_string(::getpid()));

@@ -47,6 +47,11 @@ Material* MeshRenderer::material() {
     return materials_[0].get();
 }
 
+std::shared_ptr<Material> MeshRenderer::materialShared() {
+    material();
+    return materials_[0];
+}
+
 std::vector<Material*> MeshRenderer::materials() {
     std::vector<Material*> out;
     for (size_t i = 0; i < materials_.size(); ++i) {

@@ -36,6 +36,9 @@ public:
     // This renderer's own instance of slot 0 (or of every slot), made on first use.
     Material* material();
     std::vector<Material*> materials();
+    // The same own instance as material(), as a handle to keep and put back later (a hit flash
+    // swaps in a shared flash material and restores this one).
+    std::shared_ptr<Material> materialShared();
     // Puts a material in slot 0 as this renderer's own (no copy is made later).
     void SetMaterial(std::shared_ptr<Material> m);
 

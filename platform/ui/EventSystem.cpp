@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Canvas.h"
@@ -234,13 +235,30 @@ void EventSystem::DrawScreen(SpriteBatch& batch, int /*width*/, int /*height*/) 
     }
 }
 
-void EventSystem::DrawWorld(SpriteBatch& batch, const Camera& /*camera*/) {
+void EventSystem::DrawWorld(SpriteBatch& batch, const Camera& camera) {
+    const Vector3 eye = camera.transform()->position();
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::WorldSpace) continue;
         for (auto& ch : c->gameObject()->children()) SyncTree(ch.get());
         std::vector<Graphic*> gs;
         std::vector<float> alphas;
         CollectGraphics(c, gs, &alphas, false);
+        size_t first = batch.vertices.size();
         for (size_t i = 0; i < gs.size(); ++i) gs[i]->AppendGeometry(batch, alphas[i]);
+        // UI reads the right way from either side: seen from behind (a bar turned to look at
+        // the camera), the panel is mirrored about its vertical centre line.
+        const Transform* t = c->transform();
+        Vector3 o = t->position(), fwd = t->forward();
+        if (Vector3::Dot(eye - o, fwd) > 0) {
+            Vector3 right = t->right();
+            for (size_t v = first; v < batch.vertices.size(); ++v) {
+                SpriteVertex& sv = batch.vertices[v];
+                Vector3 p{sv.x, sv.y, sv.z};
+                p -= right * (2.f * Vector3::Dot(p - o, right));
+                sv.x = p.x;
+                sv.y = p.y;
+                sv.z = p.z;
+            }
+        }
     }
 }
