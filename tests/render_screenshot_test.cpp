@@ -214,7 +214,7 @@ TEST(RenderBinary, ScreenshotHasTheRequestedSize) {
     fs::remove_all(dir);
 }
 
-TEST(RenderBinary, MissingFontAndBadScriptAreErrors) {
+TEST(RenderBinary, StartupAndScriptErrorsExitWithTheirCodes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("ringfall_err_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -229,6 +229,12 @@ TEST(RenderBinary, MissingFontAndBadScriptAreErrors) {
         std::ifstream in(out);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
+    // A driver that offers less than GL 3.3 (Mesa told to pretend so): one error, exit 1.
+    EXPECT_EQ(run("MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLSL_VERSION_OVERRIDE=130 ", ""), 1);
+    EXPECT_NE(output().find("An OpenGL 3.3 core context was asked for; the driver offered OpenGL 3.0"),
+              std::string::npos)
+        << output();
+
     EXPECT_EQ(run("RINGFALL_FONT=/nonexistent/font.ttf ", ""), 1);
     EXPECT_NE(output().find("fonts-wqy-microhei"), std::string::npos) << output();
 
