@@ -145,4 +145,5 @@ void BM_RenderBusyLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+
 }  // namespace
