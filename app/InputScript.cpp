@@ -12,8 +12,8 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-constexpr int kPointer = 0;        // taps and drags: the mouse finger
-constexpr int kStickPointer = 7;   // the stick holds a finger of its own
+constexpr int kPointer = 0;       // taps and drags: the mouse finger
+constexpr int kStickPointer = 7;  // the stick holds a finger of its own
 constexpr int kDragFrames = 12;
 
 bool ParseFloat(const std::string& s, float* out) {
@@ -203,7 +203,9 @@ void InputScript::Feed() {
             }
             case Command::Kind::Screenshot: {
                 bool ok = screenshot ? screenshot(c.a) : ScreenCapture::CaptureScreenshot(c.a);
-                if (!ok) Log::Warning(source_ + ":" + std::to_string(c.line) + ": the screenshot " + c.a + " was not written");
+                if (!ok)
+                    Log::Warning(source_ + ":" + std::to_string(c.line) + ": the screenshot " + c.a +
+                                 " was not written");
                 next();
                 continue;
             }

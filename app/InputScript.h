@@ -28,7 +28,8 @@ public:
     };
 
     // On failure returns null with "FILE:LINE: what is wrong" in *error.
-    static std::unique_ptr<InputScript> Parse(const std::string& text, const std::string& sourceName, std::string* error);
+    static std::unique_ptr<InputScript> Parse(const std::string& text, const std::string& sourceName,
+                                              std::string* error);
     static std::unique_ptr<InputScript> Load(const std::filesystem::path& file, std::string* error);
 
     void Feed() override;

@@ -145,5 +145,4 @@ void BM_RenderBusyLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-
 }  // namespace

@@ -40,7 +40,8 @@ GameObject* Character(const std::string& name, Color body, Vector3 pos, float ya
     static auto head = MeshBuilder().Sphere(0.42f, 16, 10).Build();
     static auto limb = MeshBuilder().Capsule(0.15f, 0.62f, 10, 3).Build();
     static auto eye = MeshBuilder().Sphere(0.07f, 8, 5).Build();
-    static auto hat = MeshBuilder().Cylinder(0.26f, 0.3f, 14).SetTransform({0, -0.15f, 0}).Cylinder(0.42f, 0.05f, 16).Build();
+    static auto hat =
+        MeshBuilder().Cylinder(0.26f, 0.3f, 14).SetTransform({0, -0.15f, 0}).Cylinder(0.42f, 0.05f, 16).Build();
     GameObject* root = GameObject::Create(name);
     root->transform()->SetPosition(pos);
     root->transform()->SetEulerAngles({0, yaw, 0});
@@ -92,7 +93,8 @@ void RenderTestScene::Build() {
     Prop("Grass", grass, lit, {0, 0.2f, 0});
 
     // Props.
-    auto crate = MeshBuilder().SetColor(Color::Bytes(214, 150, 80)).RoundedBox({1.3f, 1.3f, 1.3f}, 0.12f, 1).Build(true);
+    auto crate =
+        MeshBuilder().SetColor(Color::Bytes(214, 150, 80)).RoundedBox({1.3f, 1.3f, 1.3f}, 0.12f, 1).Build(true);
     Prop("Crate", crate, lit, {3.2f, 1.05f, 1.5f}, {0, 20, 0});
     // A crate faded the way the occlusion fading does it: its own material, alpha-blended.
     GameObject* faded = Prop("Crate2", crate, lit, {-3.6f, 1.05f, 3.5f}, {0, -15, 0});
@@ -117,7 +119,13 @@ void RenderTestScene::Build() {
     Prop("Tree2", tree, lit, {6.8f, 0.4f, 4.5f}, {0, 40, 0});
     auto rock = MeshBuilder().SetColor(Color::Bytes(160, 165, 178)).Sphere(0.8f, 7, 5).Build(true);
     Prop("Rock", rock, lit, {7.5f, 0.3f, -3.5f}, {10, 20, 0});
-    auto pumpkin = MeshBuilder().SetColor(Color::Bytes(250, 140, 40)).Torus(0.35f, 0.35f, 10, 8).SetColor(Color::Bytes(90, 140, 50)).SetTransform({0, 0.35f, 0}).Cylinder(0.07f, 0.3f, 6).Build(true);
+    auto pumpkin = MeshBuilder()
+                       .SetColor(Color::Bytes(250, 140, 40))
+                       .Torus(0.35f, 0.35f, 10, 8)
+                       .SetColor(Color::Bytes(90, 140, 50))
+                       .SetTransform({0, 0.35f, 0})
+                       .Cylinder(0.07f, 0.3f, 6)
+                       .Build(true);
     Prop("Pumpkin", pumpkin, lit, {-2.5f, 0.7f, -3.f});
     // The red box of the screenshot check.
     auto box = MeshBuilder().SetColor(Color::Bytes(235, 64, 64)).Box({1.6f, 1.6f, 1.6f}).Build();
@@ -134,8 +142,8 @@ void RenderTestScene::Build() {
                       .Build(true);
     for (int i = 0; i < 4; ++i) {
         float a = i * 90.f * 3.14159f / 180.f;
-        Prop("Weapon" + std::to_string(i), weapon, lit, {std::cos(a) * 2.2f, 1.3f, std::sin(a) * 2.2f}, {90, -i * 90.f, 0},
-             player->transform());
+        Prop("Weapon" + std::to_string(i), weapon, lit, {std::cos(a) * 2.2f, 1.3f, std::sin(a) * 2.2f},
+             {90, -i * 90.f, 0}, player->transform());
     }
     auto chain = player->AddComponent<LineRenderer>();
     chain->SetPositions({{0.7f, 1.3f, -2.f}, {2.2f, 1.7f, -2.f}});
@@ -171,7 +179,8 @@ void RenderTestScene::Build() {
     using namespace UIFactory;
     CreatePanel(c, "TopBar", Color(1, 1, 1, 0.92f), {0.5f, 1}, {0, -150}, {760, 150});
     CreateText(c, "LevelInGameTxt", "关卡 7", 64, Color::White(), {0.5f, 1}, {0, -60}, {600, 90});
-    auto* title = CreateText(c, "GameModeTxt", "击败敌人", 84, Color::Bytes(255, 196, 60), {0.5f, 1}, {40, -150}, {560, 110});
+    auto* title =
+        CreateText(c, "GameModeTxt", "击败敌人", 84, Color::Bytes(255, 196, 60), {0.5f, 1}, {40, -150}, {560, 110});
     title->outlineWidth = 0.22f;
     CreateImage(c, "IconGameMode", UISprites::Get("sword"), Color::White(), {0.5f, 1}, {-210, -150}, {96, 96});
     CreateIconButton(c, "PauseBtn", "pause", kBlue, {0, 1}, {100, -100}, 130);
@@ -180,7 +189,8 @@ void RenderTestScene::Build() {
     CreateText(c, "cointTxt", "1250", 56, Color::White(), {1, 1}, {-125, -96}, {200, 90}, TextAnchor::MiddleLeft);
     auto* boost = CreateButton(c, "BoostBtn", "加速", kOrange, {1, 0.5f}, {-150, 120}, {240, 120}, "bolt");
     CreateImage(boost->transform(), "AdMark", UISprites::Get("ad"), Color::White(), {1, 1}, {-10, -10}, {64, 64});
-    CreateImage(boost->transform(), "Notificaton", UISprites::Get("badge"), Color::White(), {0, 1}, {10, -10}, {56, 56});
+    CreateImage(boost->transform(), "Notificaton", UISprites::Get("badge"), Color::White(), {0, 1}, {10, -10},
+                {56, 56});
     auto* hp = CreateImage(c, "UIHPBoss", UISprites::Get("bar_frame"), Color::White(), {0.5f, 1}, {0, -270}, {700, 56});
     auto* fill = CreateImage(hp->transform(), "Fill", UISprites::Get("bar"), kRed, {0.5f, 0.5f}, {0, 0}, {680, 40});
     fill->type = Image::Type::Filled;
@@ -197,8 +207,10 @@ void RenderTestScene::Build() {
     bar->transform()->SetLocalScale({0.012f, 0.012f, 0.012f});
     bar->transform()->LookAt(camGo->transform()->position());  // as the health bars do
     bar->GetComponent<RectTransform>()->SetSizeDelta({170, 34});
-    auto* frame = CreateImage(bar->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f}, {0, 0}, {170, 34});
-    auto* hfill = CreateImage(frame->transform(), "healthImg", UISprites::Get("bar"), kGreen, {0.5f, 0.5f}, {0, 0}, {156, 22});
+    auto* frame = CreateImage(bar->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f},
+                              {0, 0}, {170, 34});
+    auto* hfill =
+        CreateImage(frame->transform(), "healthImg", UISprites::Get("bar"), kGreen, {0.5f, 0.5f}, {0, 0}, {156, 22});
     hfill->type = Image::Type::Filled;
     hfill->SetFillAmount(0.7f);
 }
@@ -234,5 +246,6 @@ void RenderTestScene::BuildGallery() {
                                    Color::White(), {0.5f, 0}, {-260.f + k * 260.f, 620}, 170);
         (void)b;
     }
-    CreateText(c, "Body", "每日礼包 Lv: 3  观看广告  胜利 失败 继续", 40, Color::White(), {0.5f, 0}, {0, 760}, {900, 60});
+    CreateText(c, "Body", "每日礼包 Lv: 3  观看广告  胜利 失败 继续", 40, Color::White(), {0.5f, 0}, {0, 760},
+               {900, 60});
 }

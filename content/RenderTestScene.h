@@ -7,4 +7,4 @@ namespace RenderTestScene {
 void Build();
 // "uigallery": every generated UI picture, panel and button style on one screen.
 void BuildGallery();
-}
+}  // namespace RenderTestScene

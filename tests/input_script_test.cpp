@@ -73,7 +73,8 @@ TEST(InputScript, ParseErrorsNameTheLine) {
 
 TEST(InputScript, MissingObjectStopsTheRunNamingTheLine) {
     UiFixture f;
-    UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0.5f}, {0, 0}, {300, 100});
+    UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0.5f}, {0, 0},
+                            {300, 100});
     Log::SetQuiet(true);
     auto s = RunScript(f, "tap PlayBtn\nwait 0\ntap GhostBtn\ntap PlayBtn\n", 20);
     Log::SetQuiet(false);

@@ -23,15 +23,30 @@ TEST(MeshBuilder, ShapesFaceOutward) {
         std::function<void(MeshBuilder&)> add;
     };
     const Case cases[] = {
-        {"box", [](MeshBuilder& b) { b.Box({1, 2, 3}); }},
-        {"rounded box", [](MeshBuilder& b) { b.RoundedBox({1, 1.5f, 0.8f}, 0.3f, 3); }},
+        {"box",
+         [](MeshBuilder& b) {
+             b.Box({1, 2, 3});
+         }},
+        {"rounded box",
+         [](MeshBuilder& b) {
+             b.RoundedBox({1, 1.5f, 0.8f}, 0.3f, 3);
+         }},
         {"sphere", [](MeshBuilder& b) { b.Sphere(1); }},
         {"capsule", [](MeshBuilder& b) { b.Capsule(0.5f, 2); }},
         {"cylinder", [](MeshBuilder& b) { b.Cylinder(0.5f, 2); }},
         {"frustum", [](MeshBuilder& b) { b.Frustum(1, 0.5f, 1); }},
-        {"cone", [](MeshBuilder& b) { b.SetTransform({0, -0.5f, 0}).Cone(0.5f, 1); }},
-        {"squashed sphere", [](MeshBuilder& b) { b.SetTransform({}, Quaternion::Euler(0, 30, 0), {2, 0.5f, 1}).Sphere(1); }},
-        {"mirrored box", [](MeshBuilder& b) { b.SetTransform({}, Quaternion::identity(), {-1, 1, 1}).Box({1, 1, 1}); }},
+        {"cone",
+         [](MeshBuilder& b) {
+             b.SetTransform({0, -0.5f, 0}).Cone(0.5f, 1);
+         }},
+        {"squashed sphere",
+         [](MeshBuilder& b) {
+             b.SetTransform({}, Quaternion::Euler(0, 30, 0), {2, 0.5f, 1}).Sphere(1);
+         }},
+        {"mirrored box",
+         [](MeshBuilder& b) {
+             b.SetTransform({}, Quaternion::identity(), {-1, 1, 1}).Box({1, 1, 1});
+         }},
     };
     for (const auto& c : cases) {
         for (bool flat : {false, true}) {

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -25,8 +23,8 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/window/Screen.h"
@@ -158,13 +156,14 @@ TEST_F(RenderFixture, CameraRendersIntoATextureShownByTheUi) {
     ASSERT_TRUE(ic->Render());
 
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");
-    Image* img = UIFactory::CreateImage(canvas->transform(), "Icon", Sprite::Create(icon), Color::White(),
-                                        {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    Image* img = UIFactory::CreateImage(canvas->transform(), "Icon", Sprite::Create(icon), Color::White(), {0.5f, 0.5f},
+                                        {0, 0}, {1080, 1920});
     (void)img;
     engine.RunFrame(1.f / 60.f);
     PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
     const uint8_t* corner = shot.At(3, 3);
-    EXPECT_TRUE(Near(corner, Color::Bytes(255, 0, 255), 8)) << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
+    EXPECT_TRUE(Near(corner, Color::Bytes(255, 0, 255), 8))
+        << int(corner[0]) << "," << int(corner[1]) << "," << int(corner[2]);
     const uint8_t* mid = shot.At(kW / 2, kH / 2);
     EXPECT_GT(mid[2], mid[0] + 60) << int(mid[0]) << "," << int(mid[1]) << "," << int(mid[2]);
     EXPECT_LT(mid[1], 200);  // the green board is on another layer

@@ -11,8 +11,8 @@ namespace {
 
 TEST(InputField, TypesChineseWithinTheLimitAndEndsOnReturn) {
     UiFixture f;
-    InputField* field = UIFactory::CreateInputField(f.canvas->transform(), "inputField", "输入名字", {0.5f, 0.5f},
-                                                    {0, 0}, {600, 110});
+    InputField* field =
+        UIFactory::CreateInputField(f.canvas->transform(), "inputField", "输入名字", {0.5f, 0.5f}, {0, 0}, {600, 110});
     field->characterLimit = 4;
     std::vector<std::string> ended;
     field->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });

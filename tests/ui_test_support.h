@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/window/Screen.h"
-
-#include <string>
-#include <vector>
 
 // A 540 x 960 screen (canvas scale 0.5) and helpers that drive the real input path.
 struct UiFixture {

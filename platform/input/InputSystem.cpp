@@ -12,7 +12,9 @@ void InputSystem::AddFeeder(InputFeeder* f) {
     if (std::find(feeders_.begin(), feeders_.end(), f) == feeders_.end()) feeders_.push_back(f);
 }
 
-void InputSystem::RemoveFeeder(InputFeeder* f) { feeders_.erase(std::remove(feeders_.begin(), feeders_.end(), f), feeders_.end()); }
+void InputSystem::RemoveFeeder(InputFeeder* f) {
+    feeders_.erase(std::remove(feeders_.begin(), feeders_.end(), f), feeders_.end());
+}
 
 void InputSystem::UpdateOnce() {
     if (lastFrame_ == Time::frameCount()) return;
@@ -99,8 +101,12 @@ void InputSystem::Apply(const Event& e) {
             text_ += e.text;
             composition_.clear();
             break;
-        case Event::Type::Composition: composition_ = e.text; break;
-        case Event::Type::Stick: stick_ = e.pos; break;
+        case Event::Type::Composition:
+            composition_ = e.text;
+            break;
+        case Event::Type::Stick:
+            stick_ = e.pos;
+            break;
         case Event::Type::ReleaseAll:
             for (size_t k = 0; k < keys_.size(); ++k)
                 if (keys_[k]) {

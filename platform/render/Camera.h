@@ -20,11 +20,11 @@ public:
     Camera();
     Camera(const Camera& o);
 
-    float fieldOfView = 60.f;        // vertical, degrees
-    float nearClipPlane = 0.3f;      // world units
+    float fieldOfView = 60.f;    // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 200.f;
     bool orthographic = false;
-    float orthographicSize = 5.f;    // half the view height, world units
+    float orthographicSize = 5.f;  // half the view height, world units
     ClearFlags clearFlags = ClearFlags::Skybox;
     Color backgroundColor = Color::Bytes(49, 77, 121, 0);
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: layer n is drawn

@@ -102,8 +102,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
     stbtt_GetCodepointHMetrics(&impl_->info, int(use), &adv, &lsb);
     g.advance = adv * impl_->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, impl_->scale, int(use), kSpread, 128,
-                                               128.f / kSpread, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, impl_->scale, int(use), kSpread, 128, 128.f / kSpread, &w,
+                                               &h, &xoff, &yoff);
     if (sdf && w > 0 && h > 0) {
         int x, y;
         if (impl_->Place(w, h, x, y)) {
@@ -143,9 +143,9 @@ void SearchDefault() {
             std::string f = RunFcMatch(pattern);
             if (!f.empty()) candidates.push_back(f);
         }
-        for (const char* known : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                  "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                  "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"})
+        for (const char* known :
+             {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"})
             candidates.push_back(known);
     }
     for (const auto& c : candidates) {

@@ -7,7 +7,7 @@
 struct GpuHandle {
     uint32_t a = 0, b = 0, c = 0;  // vao/vbo/ibo for meshes; texture/framebuffer/depth for textures
     uint64_t generation = 0;
-    uint64_t version = 0;          // content version that was uploaded
+    uint64_t version = 0;  // content version that was uploaded
 };
 
 // The live context generation (0 when there is none) and deferred deletion of stale-safe handles.

@@ -16,7 +16,7 @@ public:
     LineRenderer();
     LineRenderer(const LineRenderer&) = default;
 
-    bool useWorldSpace = true;  // false: points are in this object's local space
+    bool useWorldSpace = true;                 // false: points are in this object's local space
     float startWidth = 0.1f, endWidth = 0.1f;  // world units
     Color startColor = Color::White(), endColor = Color::White();
     bool additive = false;

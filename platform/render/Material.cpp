@@ -14,8 +14,16 @@ Material::Material(ShaderKind s, Color c) : shader(s), id_(g_nextMaterialId++) {
 }
 
 Material::Material(const Material& o)
-    : name(o.name), shader(o.shader), mainTexture(o.mainTexture), colors_(o.colors_), ints_(o.ints_),
-      floats_(o.floats_), arrays_(o.arrays_), keywords_(o.keywords_), tags_(o.tags_), renderQueue_(o.renderQueue_),
+    : name(o.name),
+      shader(o.shader),
+      mainTexture(o.mainTexture),
+      colors_(o.colors_),
+      ints_(o.ints_),
+      floats_(o.floats_),
+      arrays_(o.arrays_),
+      keywords_(o.keywords_),
+      tags_(o.tags_),
+      renderQueue_(o.renderQueue_),
       id_(g_nextMaterialId++) {}
 
 Color Material::GetColor(const std::string& property) const {

@@ -45,7 +45,9 @@ public:
     float GetFloat(const std::string& property) const;
     // Up to 8 (x, y, z, w) entries; the water shader reads "_Shore" as island circles
     // (centre x, centre z, radius, unused).
-    void SetVectorArray(const std::string& property, std::vector<Color> values) { arrays_[property] = std::move(values); }
+    void SetVectorArray(const std::string& property, std::vector<Color> values) {
+        arrays_[property] = std::move(values);
+    }
     const std::vector<Color>* GetVectorArray(const std::string& property) const;
 
     void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }

@@ -42,7 +42,9 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) 
     return M(glm::perspective(glm::radians(fovYDeg), aspect, n, f));
 }
 
-Matrix4x4 Matrix4x4::Ortho(float l, float r, float b, float t, float n, float f) { return M(glm::ortho(l, r, b, t, n, f)); }
+Matrix4x4 Matrix4x4::Ortho(float l, float r, float b, float t, float n, float f) {
+    return M(glm::ortho(l, r, b, t, n, f));
+}
 
 Matrix4x4 Matrix4x4::View(const Vector3& pos, const Quaternion& rot) {
     // The game looks along +z; GL's view space looks along -z, so the inverse pose is mirrored.

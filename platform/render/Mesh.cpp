@@ -3,7 +3,12 @@
 #include <algorithm>
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), normals(o.normals), colors(o.colors), uv(o.uv), triangles(o.triangles),
+    : name(o.name),
+      vertices(o.vertices),
+      normals(o.normals),
+      colors(o.colors),
+      uv(o.uv),
+      triangles(o.triangles),
       bounds_(o.bounds_) {}
 
 Mesh::~Mesh() { GpuContext::ReleaseMesh(gpu); }

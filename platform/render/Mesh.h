@@ -27,9 +27,9 @@ public:
 
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;   // empty: computed on upload (smooth)
-    std::vector<Color> colors;      // empty: white
-    std::vector<Vector2> uv;        // empty: zero
+    std::vector<Vector3> normals;  // empty: computed on upload (smooth)
+    std::vector<Color> colors;     // empty: white
+    std::vector<Vector2> uv;       // empty: zero
     std::vector<uint32_t> triangles;
 
     // Call after editing the arrays above.

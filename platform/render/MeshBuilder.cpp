@@ -120,8 +120,7 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, const
         rings.push_back(std::move(ring));
     }
     for (size_t k = 0; k + 1 < rings.size(); ++k)
-        for (int s = 0; s < segments; ++s)
-            Quad(rings[k][s], rings[k][s + 1], rings[k + 1][s + 1], rings[k + 1][s]);
+        for (int s = 0; s < segments; ++s) Quad(rings[k][s], rings[k][s + 1], rings[k + 1][s + 1], rings[k + 1][s]);
 }
 
 MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings) {
@@ -237,7 +236,8 @@ MeshBuilder& MeshBuilder::Plane(const Vector2& size, int cellsX, int cellsZ, flo
         }
     int w = cellsX + 1;
     for (int j = 0; j < cellsZ; ++j)
-        for (int i = 0; i < cellsX; ++i) Quad(idx[j * w + i], idx[j * w + i + 1], idx[(j + 1) * w + i + 1], idx[(j + 1) * w + i]);
+        for (int i = 0; i < cellsX; ++i)
+            Quad(idx[j * w + i], idx[j * w + i + 1], idx[(j + 1) * w + i + 1], idx[(j + 1) * w + i]);
     return *this;
 }
 

@@ -10,8 +10,12 @@
 MeshRenderer::MeshRenderer() { frameCallbacks_ = false; }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Behaviour(o), mesh(o.mesh), castShadows(o.castShadows), receiveShadows(o.receiveShadows),
-      materials_(o.materials_), owned_(o.materials_.size(), false) {}
+    : Behaviour(o),
+      mesh(o.mesh),
+      castShadows(o.castShadows),
+      receiveShadows(o.receiveShadows),
+      materials_(o.materials_),
+      owned_(o.materials_.size(), false) {}
 
 void MeshRenderer::OnEnable() { RenderWorld::Add(RenderWorld::Get().renderers, this); }
 void MeshRenderer::OnDisable() { RenderWorld::Remove(RenderWorld::Get().renderers, this); }

@@ -37,13 +37,34 @@ const Texture* SoftDot() {
 ParticleSystem::ParticleSystem() : rng_(g_seedCounter += 0x6D2B79F5u) { frameCallbacks_ = false; }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o), duration(o.duration), loop(o.loop), playOnAwake(o.playOnAwake), startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed), startSize(o.startSize), startColorA(o.startColorA), startColorB(o.startColorB),
-      gravityModifier(o.gravityModifier), drag(o.drag), simulationSpace(o.simulationSpace), stopAction(o.stopAction),
-      maxParticles(o.maxParticles), rateOverTime(o.rateOverTime), bursts(o.bursts), shape(o.shape),
-      shapeRadius(o.shapeRadius), coneAngle(o.coneAngle), colorOverLifetime(o.colorOverLifetime),
-      colorStart(o.colorStart), colorEnd(o.colorEnd), sizeOverLifetime(o.sizeOverLifetime), sizeStart(o.sizeStart),
-      sizeEnd(o.sizeEnd), additive(o.additive), texture(o.texture), rng_(g_seedCounter += 0x6D2B79F5u) {}
+    : Behaviour(o),
+      duration(o.duration),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColorA(o.startColorA),
+      startColorB(o.startColorB),
+      gravityModifier(o.gravityModifier),
+      drag(o.drag),
+      simulationSpace(o.simulationSpace),
+      stopAction(o.stopAction),
+      maxParticles(o.maxParticles),
+      rateOverTime(o.rateOverTime),
+      bursts(o.bursts),
+      shape(o.shape),
+      shapeRadius(o.shapeRadius),
+      coneAngle(o.coneAngle),
+      colorOverLifetime(o.colorOverLifetime),
+      colorStart(o.colorStart),
+      colorEnd(o.colorEnd),
+      sizeOverLifetime(o.sizeOverLifetime),
+      sizeStart(o.sizeStart),
+      sizeEnd(o.sizeEnd),
+      additive(o.additive),
+      texture(o.texture),
+      rng_(g_seedCounter += 0x6D2B79F5u) {}
 
 void ParticleSystem::OnEnable() {
     RenderWorld::Add(RenderWorld::Get().particleSystems, this);
@@ -163,9 +184,9 @@ void ParticleSystem::Simulate(float dt) {
             p.velocity = (p.velocity + g * dt) * keep;
             p.position += p.velocity * dt;
         }
-        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                        [](const Particle& p) { return p.age >= p.lifetime; }),
-                         particles_.end());
+        particles_.erase(
+            std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+            particles_.end());
     }
     if (emitting_) {
         time_ += dt;

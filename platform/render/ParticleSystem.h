@@ -40,25 +40,25 @@ public:
     ParticleSystem(const ParticleSystem& o);
 
     // Main.
-    float duration = 1.f;              // seconds per cycle
+    float duration = 1.f;  // seconds per cycle
     bool loop = false;
-    bool playOnAwake = true;           // plays each time the object becomes active
-    FloatRange startLifetime{0.5f, 1.f};  // seconds
-    FloatRange startSpeed{2.f, 4.f};      // units per second
-    FloatRange startSize{0.2f, 0.4f};     // units
+    bool playOnAwake = true;                                           // plays each time the object becomes active
+    FloatRange startLifetime{0.5f, 1.f};                               // seconds
+    FloatRange startSpeed{2.f, 4.f};                                   // units per second
+    FloatRange startSize{0.2f, 0.4f};                                  // units
     Color startColorA = Color::White(), startColorB = Color::White();  // drawn between the two
-    float gravityModifier = 0.f;       // times 9.81 units/s² downward
-    float drag = 0.f;                  // fraction of speed lost per second
+    float gravityModifier = 0.f;                                       // times 9.81 units/s² downward
+    float drag = 0.f;                                                  // fraction of speed lost per second
     SimulationSpace simulationSpace = SimulationSpace::World;
     StopAction stopAction = StopAction::None;
     int maxParticles = 500;
     // Emission.
-    float rateOverTime = 0.f;          // particles per second while emitting
+    float rateOverTime = 0.f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     // Shape (in the object's local space; cones open along +z, circles lie in the x-z plane).
     Shape shape = Shape::Sphere;
     float shapeRadius = 0.2f;
-    float coneAngle = 25.f;            // degrees
+    float coneAngle = 25.f;  // degrees
     // Over lifetime: colour multiplied from the start tint to the end tint; size scaled likewise.
     bool colorOverLifetime = true;
     Color colorStart = Color::White(), colorEnd = Color::White().WithAlpha(0.f);

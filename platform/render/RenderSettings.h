@@ -5,9 +5,9 @@
 // The world's global look: sky gradient, hemisphere ambient light and distance fog. One set
 // for the whole game; scenes set what they need when they are built.
 struct RenderSettings {
-    static Color skyHorizonColor;   // pale blue where the sky meets the sea
-    static Color skyTopColor;       // deeper blue overhead
-    static Color ambientSkyColor;   // ambient from above
+    static Color skyHorizonColor;     // pale blue where the sky meets the sea
+    static Color skyTopColor;         // deeper blue overhead
+    static Color ambientSkyColor;     // ambient from above
     static Color ambientGroundColor;  // ambient from below (bounce)
     static float ambientIntensity;
     static bool fog;

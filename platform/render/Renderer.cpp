@@ -96,18 +96,30 @@ struct Frustum {
 
 GLenum BlendFactor(int f) {
     switch (f) {
-        case 0: return GL_ZERO;
-        case 1: return GL_ONE;
-        case 2: return GL_DST_COLOR;
-        case 3: return GL_SRC_COLOR;
-        case 4: return GL_ONE_MINUS_DST_COLOR;
-        case 5: return GL_SRC_ALPHA;
-        case 6: return GL_ONE_MINUS_SRC_COLOR;
-        case 7: return GL_DST_ALPHA;
-        case 8: return GL_ONE_MINUS_DST_ALPHA;
-        case 9: return GL_SRC_ALPHA_SATURATE;
-        case 10: return GL_ONE_MINUS_SRC_ALPHA;
-        default: return GL_ONE;
+        case 0:
+            return GL_ZERO;
+        case 1:
+            return GL_ONE;
+        case 2:
+            return GL_DST_COLOR;
+        case 3:
+            return GL_SRC_COLOR;
+        case 4:
+            return GL_ONE_MINUS_DST_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return GL_SRC_ALPHA_SATURATE;
+        case 10:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
     }
 }
 
@@ -284,9 +296,11 @@ struct Renderer::Impl {
     bool Init(std::string* error) {
         Destroy();
         if (!lit.Build("lit", BuiltinShaders::kLitVertex, BuiltinShaders::kLitFragment, error)) return false;
-        if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error)) return false;
+        if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error))
+            return false;
         if (!sky.Build("sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment, error)) return false;
-        if (!sprite.Build("sprite", BuiltinShaders::kSpriteVertex, BuiltinShaders::kSpriteFragment, error)) return false;
+        if (!sprite.Build("sprite", BuiltinShaders::kSpriteVertex, BuiltinShaders::kSpriteFragment, error))
+            return false;
         generation = g_nextGeneration++;
         g_liveGeneration = generation;
 
@@ -574,8 +588,11 @@ struct Renderer::Impl {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case Camera::ClearFlags::Nothing: break;
+            case Camera::ClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
         }
 
         // Gather what this camera sees.
@@ -602,8 +619,8 @@ struct Renderer::Impl {
             for (const auto& m : r->sharedMaterials()) {
                 if (!m) continue;
                 if (m->IsTransparent())
-                    transparent.push_back({r->mesh.get(), m.get(), r->receiveShadows, model,
-                                           Vector3::Distance(b.center, camPos)});
+                    transparent.push_back(
+                        {r->mesh.get(), m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
                 else
                     opaque[{r->mesh.get(), m.get(), r->receiveShadows}].push_back(model);
             }
@@ -683,12 +700,16 @@ struct Renderer::Impl {
             if (Visible(p, cam.cullingMask) && p->particleCount() > 0)
                 flats.push_back({Vector3::Distance(p->transform()->position(), camPos), p, 0});
         for (auto* t : world.textMeshes)
-            if (Visible(t, cam.cullingMask)) flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 1});
+            if (Visible(t, cam.cullingMask))
+                flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 1});
         for (auto* l : world.lines)
-            if (Visible(l, cam.cullingMask)) flats.push_back({Vector3::Distance(l->transform()->position(), camPos), l, 2});
+            if (Visible(l, cam.cullingMask))
+                flats.push_back({Vector3::Distance(l->transform()->position(), camPos), l, 2});
         for (auto* t : world.trails)
-            if (Visible(t, cam.cullingMask)) flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 3});
-        std::stable_sort(flats.begin(), flats.end(), [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
+            if (Visible(t, cam.cullingMask))
+                flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 3});
+        std::stable_sort(flats.begin(), flats.end(),
+                         [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
         for (auto& f : flats) {
             if (f.kind == 0) static_cast<const ParticleSystem*>(f.c)->AppendGeometry(batch, cam);
             if (f.kind == 1) static_cast<const TextMesh*>(f.c)->AppendGeometry(batch, cam);

@@ -25,7 +25,7 @@ public:
     void Set(const char* name, float v);
     void Set(const char* name, float x, float y);
     void Set(const char* name, const Vector3& v);
-    void Set(const char* name, const Color& c);   // vec4
+    void Set(const char* name, const Color& c);     // vec4
     void SetRgb(const char* name, const Color& c);  // vec3
     void Set(const char* name, const Matrix4x4& m);
     void SetVec4Array(const char* name, const float* xyzw, int count);

@@ -9,17 +9,27 @@
 class Font;
 class SpriteBatch;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Lines of glyphs placed inside a box (units are the caller's: UI reference units or world
 // units). Chinese text may break between any two characters, Latin text at spaces; "\n" breaks.
 struct TextLayout {
     struct Settings {
-        float fontSize = 36;         // em height in output units
+        float fontSize = 36;  // em height in output units
         TextAnchor alignment = TextAnchor::UpperLeft;
         float lineSpacing = 1.f;
-        bool wrap = true;            // wrap at the box width (a width of 0 never wraps)
-        float width = 0, height = 0; // the box, measured from its lower-left corner
+        bool wrap = true;             // wrap at the box width (a width of 0 never wraps)
+        float width = 0, height = 0;  // the box, measured from its lower-left corner
     };
     struct PlacedGlyph {
         int page;

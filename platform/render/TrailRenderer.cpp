@@ -8,8 +8,15 @@
 
 // A copy starts without the original's history: it has not moved yet.
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : Behaviour(o), time(o.time), startWidth(o.startWidth), endWidth(o.endWidth), startColor(o.startColor),
-      endColor(o.endColor), minVertexDistance(o.minVertexDistance), emitting(o.emitting), additive(o.additive) {}
+    : Behaviour(o),
+      time(o.time),
+      startWidth(o.startWidth),
+      endWidth(o.endWidth),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      minVertexDistance(o.minVertexDistance),
+      emitting(o.emitting),
+      additive(o.additive) {}
 
 void TrailRenderer::OnEnable() {
     points_.clear();

@@ -17,10 +17,10 @@ public:
     TrailRenderer() = default;
     TrailRenderer(const TrailRenderer& o);
 
-    float time = 0.25f;                 // seconds a point lives
+    float time = 0.25f;                       // seconds a point lives
     float startWidth = 0.3f, endWidth = 0.f;  // world units, at the object and at the tail
     Color startColor = Color::White().WithAlpha(0.8f), endColor = Color::White().WithAlpha(0.f);
-    float minVertexDistance = 0.1f;     // world units between recorded points
+    float minVertexDistance = 0.1f;  // world units between recorded points
     bool emitting = true;
     bool additive = false;
 

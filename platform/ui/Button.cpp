@@ -18,7 +18,8 @@ void Button::OnDisable() {
 bool Button::Interactable() const {
     if (!interactable_) return false;
     for (GameObject* g = gameObject(); g; g = g->parentObject())
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled() && !cg->interactable) return false;
+        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled() && !cg->interactable)
+            return false;
     return true;
 }
 

@@ -19,15 +19,15 @@ struct RaycastResult {
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position;
-    Vector2 delta;          // movement since the previous event of this pointer
+    Vector2 delta;  // movement since the previous event of this pointer
     Vector2 pressPosition;
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerPress;    // what received the press
-    Ref<GameObject> pointerDrag;     // what receives the drag
+    Ref<GameObject> pointerPress;         // what received the press
+    Ref<GameObject> pointerDrag;          // what receives the drag
     RaycastResult pointerCurrentRaycast;  // the topmost element under the pointer
     RaycastResult pointerPressRaycast;
-    std::vector<RaycastResult> hits;      // everything under the pointer, topmost first
+    std::vector<RaycastResult> hits;  // everything under the pointer, topmost first
 };
 
 // Behaviours implement these to receive pointer events; the event goes to the topmost element

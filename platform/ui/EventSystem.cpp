@@ -52,7 +52,8 @@ EventSystem::EventSystem() {}
 
 EventSystem::~EventSystem() {
     if (Engine::Exists())
-        if (auto* w = Engine::Get().FindSystem<RenderWorld>()) RenderWorld::Remove(w->overlays, static_cast<RenderOverlay*>(this));
+        if (auto* w = Engine::Get().FindSystem<RenderWorld>())
+            RenderWorld::Remove(w->overlays, static_cast<RenderOverlay*>(this));
 }
 
 EventSystem& EventSystem::Get() {
@@ -109,7 +110,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& p) {
     std::vector<Canvas*> order;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     std::vector<RaycastResult> out;
     int depthBase = 1 << 20;
     for (Canvas* c : order) {
@@ -184,8 +186,7 @@ void EventSystem::OnMove(int id, Vector2 pos) {
         d.eligibleForClick = false;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler* h) { h->OnBeginDrag(d); });
     }
-    if (d.dragging && (drag = d.pointerDrag.get()))
-        Execute<IDragHandler>(drag, [&](IDragHandler* h) { h->OnDrag(d); });
+    if (d.dragging && (drag = d.pointerDrag.get())) Execute<IDragHandler>(drag, [&](IDragHandler* h) { h->OnDrag(d); });
 }
 
 void EventSystem::OnUp(int id, Vector2 pos) {
@@ -212,9 +213,15 @@ void EventSystem::Input() {
     UpdateLayout();
     for (const auto& t : ::Input::pointerTransitions()) {
         switch (t.kind) {
-            case PointerTransition::Kind::Down: OnDown(t.pointerId, t.position); break;
-            case PointerTransition::Kind::Move: OnMove(t.pointerId, t.position); break;
-            case PointerTransition::Kind::Up: OnUp(t.pointerId, t.position); break;
+            case PointerTransition::Kind::Down:
+                OnDown(t.pointerId, t.position);
+                break;
+            case PointerTransition::Kind::Move:
+                OnMove(t.pointerId, t.position);
+                break;
+            case PointerTransition::Kind::Up:
+                OnUp(t.pointerId, t.position);
+                break;
         }
     }
     auto passes = guiPasses_;
@@ -226,7 +233,8 @@ void EventSystem::DrawScreen(SpriteBatch& batch, int /*width*/, int /*height*/) 
     std::vector<Canvas*> order;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : order) {
         std::vector<Graphic*> gs;
         std::vector<float> alphas;

@@ -4,7 +4,6 @@
 #include "platform/core/Object.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/EventHandlers.h"
-
 #include "platform/ui/RectTransform.h"
 
 // The on-screen stick. It sits on a touch area (this object's rectangle, usually the lower half

@@ -77,7 +77,8 @@ void Image::AppendGeometry(SpriteBatch& batch, float alpha) {
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
                 batch.AddQuad(vert(xs[i], ys[j], us[i], vs[j]), vert(xs[i + 1], ys[j], us[i + 1], vs[j]),
-                              vert(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]), vert(xs[i], ys[j + 1], us[i], vs[j + 1]));
+                              vert(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                              vert(xs[i], ys[j + 1], us[i], vs[j + 1]));
             }
         return;
     }

@@ -16,7 +16,8 @@ ImmediateGuiLayer& ImmediateGuiLayer::Get() {
 
 ImmediateGuiLayer::~ImmediateGuiLayer() {
     if (Engine::Exists())
-        if (auto* w = Engine::Get().FindSystem<RenderWorld>()) RenderWorld::Remove(w->overlays, static_cast<RenderOverlay*>(this));
+        if (auto* w = Engine::Get().FindSystem<RenderWorld>())
+            RenderWorld::Remove(w->overlays, static_cast<RenderOverlay*>(this));
 }
 
 void ImmediateGuiLayer::DrawScreen(SpriteBatch& batch, int, int) {

@@ -32,7 +32,8 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     Input::SetTextInputActive(false);
-    if (EventSystem::Get().currentSelectedGameObject() == gameObject()) EventSystem::Get().SetSelectedGameObject(nullptr);
+    if (EventSystem::Get().currentSelectedGameObject() == gameObject())
+        EventSystem::Get().SetSelectedGameObject(nullptr);
     Refresh();
     onEndEdit.Invoke(text_);
 }

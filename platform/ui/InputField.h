@@ -5,9 +5,8 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/UIEvent.h"
-
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEvent.h"
 
 // A one-line text entry (the player's name). A tap focuses it and asks the platform for text
 // entry (the IME composes Chinese, shown underlined until committed); Return, or a tap

@@ -87,7 +87,8 @@ void RectTransform::Set(Vector2 mn, Vector2 mx, Vector2 pv, Vector2 ap, Vector2 
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f}, {-(left + right), -(bottom + top)});
+    Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
+        {-(left + right), -(bottom + top)});
 }
 
 void RectTransform::GetWorldCorners(Vector3 c[4]) const {

@@ -15,7 +15,7 @@ namespace UIFactory {
 
 GameObject* CreateObject(const std::string& name, Transform* parent) {
     GameObject* go = parent && parent->gameObject()->IsTemplate() ? GameObject::CreateTemplate(name, parent)
-                                                                   : GameObject::Create(name, parent);
+                                                                  : GameObject::Create(name, parent);
     go->AddComponent<RectTransform>();
     go->SetLayer(5);
     return go;
@@ -123,8 +123,8 @@ FloatingJoystick* CreateJoystick(Transform* parent, const std::string& name, Vec
     return j;
 }
 
-InputField* CreateInputField(Transform* parent, const std::string& name, const std::string& placeholder,
-                             Vector2 anchor, Vector2 position, Vector2 size) {
+InputField* CreateInputField(Transform* parent, const std::string& name, const std::string& placeholder, Vector2 anchor,
+                             Vector2 position, Vector2 size) {
     auto* bg = CreateImage(parent, name, UISprites::Get("pill"), Color::White(), anchor, position, size);
     auto* f = bg->gameObject()->AddComponent<InputField>();
     Vector2 inner = size - Vector2{60, 10};

@@ -44,8 +44,8 @@ Button* CreateIconButton(Transform* parent, const std::string& name, const std::
 // The stick's touch area (the lower part of the parent) with its background and handle.
 FloatingJoystick* CreateJoystick(Transform* parent, const std::string& name, Vector2 backgroundPosition,
                                  float diameter = 300);
-InputField* CreateInputField(Transform* parent, const std::string& name, const std::string& placeholder,
-                             Vector2 anchor, Vector2 position, Vector2 size);
+InputField* CreateInputField(Transform* parent, const std::string& name, const std::string& placeholder, Vector2 anchor,
+                             Vector2 position, Vector2 size);
 
 // The palette of the UI.
 inline constexpr Color kOrange = Color::Bytes(255, 150, 40);

@@ -38,7 +38,7 @@ float Polygon(V2 p, const std::vector<V2>& v) {
         V2 e = v[j] - v[i], w = p - v[i];
         V2 b = w - e * std::clamp(V2::Dot(w, e) / V2::Dot(e, e), 0.f, 1.f);
         d = std::min(d, V2::Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -124,7 +124,8 @@ struct Cell {
 
 const Color kWhite = Color::White();
 const Color kOutline = Color::Bytes(44, 40, 72);
-const Color kGold = Color::Bytes(255, 201, 54), kGoldDark = Color::Bytes(226, 140, 22), kGoldLight = Color::Bytes(255, 233, 140);
+const Color kGold = Color::Bytes(255, 201, 54), kGoldDark = Color::Bytes(226, 140, 22),
+            kGoldLight = Color::Bytes(255, 233, 140);
 const Color kRed = Color::Bytes(240, 72, 72), kRedDark = Color::Bytes(190, 40, 52);
 const Color kBlue = Color::Bytes(70, 160, 255), kBlueDark = Color::Bytes(40, 100, 210);
 const Color kCyan = Color::Bytes(90, 225, 255), kCyanDark = Color::Bytes(40, 150, 230);
@@ -148,18 +149,25 @@ std::vector<Entry> Catalogue() {
     std::vector<Entry> e;
     const V2 C{64, 64};
     // Panels and buttons (white, sliced).
-    e.push_back({"panel", 128, 128, 48, [](Cell& c) { c.Fill([](V2 p) { return RoundBox(p, {64, 64}, {62, 62}, 44); }, kWhite); }});
-    e.push_back({"panel_shadow", 128, 128, 56, [](Cell& c) {
-                     c.Shadow([](V2 p) { return RoundBox(p, {64, 64}, {40, 40}, 30); }, 22, Color(0, 0, 0, 0.45f), {0, 0});
+    e.push_back({"panel", 128, 128, 48, [](Cell& c) {
+                     c.Fill([](V2 p) { return RoundBox(p, {64, 64}, {62, 62}, 44); }, kWhite);
                  }});
+    e.push_back(
+        {"panel_shadow", 128, 128, 56, [](Cell& c) {
+             c.Shadow([](V2 p) { return RoundBox(p, {64, 64}, {40, 40}, 30); }, 22, Color(0, 0, 0, 0.45f), {0, 0});
+         }});
     e.push_back({"button", 128, 128, 52, [](Cell& c) {
                      // A pill with a darker lip below: reads as pressable.
                      c.Fill([](V2 p) { return RoundBox(p, {64, 60}, {62, 58}, 46); }, Color::Bytes(200, 200, 210));
                      c.Fill([](V2 p) { return RoundBox(p, {64, 68}, {62, 58}, 46); }, kWhite);
                      c.Fill([](V2 p) { return RoundBox(p, {64, 96}, {48, 14}, 14); }, Color(1, 1, 1, 0.35f));
                  }});
-    e.push_back({"pill", 128, 64, 31, [](Cell& c) { c.Fill([](V2 p) { return RoundBox(p, {64, 32}, {62, 30}, 30); }, kWhite); }});
-    e.push_back({"bar", 64, 32, 15, [](Cell& c) { c.Fill([](V2 p) { return RoundBox(p, {32, 16}, {31, 15}, 15); }, kWhite); }});
+    e.push_back({"pill", 128, 64, 31, [](Cell& c) {
+                     c.Fill([](V2 p) { return RoundBox(p, {64, 32}, {62, 30}, 30); }, kWhite);
+                 }});
+    e.push_back({"bar", 64, 32, 15, [](Cell& c) {
+                     c.Fill([](V2 p) { return RoundBox(p, {32, 16}, {31, 15}, 15); }, kWhite);
+                 }});
     e.push_back({"bar_frame", 64, 40, 19, [](Cell& c) {
                      c.Fill([](V2 p) { return RoundBox(p, {32, 20}, {31, 19}, 19); }, kOutline);
                      c.Fill([](V2 p) { return RoundBox(p, {32, 20}, {27, 15}, 15); }, Color::Bytes(30, 30, 50, 200));
@@ -186,11 +194,12 @@ std::vector<Entry> Catalogue() {
                          c.Fill([=](V2 p) { return Polygon(p, {tip, l, r}); }, Color(1, 1, 1, 0.7f));
                      }
                  }});
-    e.push_back({"joystick_handle", 128, 128, 0, [](Cell& c) {
-                     c.Shadow([](V2 p) { return Circle(p, {64, 60}, 50); }, 10, Color(0, 0, 0, 0.35f), {0, 0});
-                     c.FillGradient([](V2 p) { return Circle(p, {64, 66}, 52); }, Color::Bytes(225, 232, 245), kWhite, 14, 118);
-                     c.Fill([](V2 p) { return Ring(p, {64, 66}, 40, 3); }, Color::Bytes(190, 205, 230));
-                 }});
+    e.push_back(
+        {"joystick_handle", 128, 128, 0, [](Cell& c) {
+             c.Shadow([](V2 p) { return Circle(p, {64, 60}, 50); }, 10, Color(0, 0, 0, 0.35f), {0, 0});
+             c.FillGradient([](V2 p) { return Circle(p, {64, 66}, 52); }, Color::Bytes(225, 232, 245), kWhite, 14, 118);
+             c.Fill([](V2 p) { return Ring(p, {64, 66}, 40, 3); }, Color::Bytes(190, 205, 230));
+         }});
     e.push_back({"hand", 128, 128, 0, [](Cell& c) {
                      auto hand = [](V2 p) {
                          float palm = RoundBox(p, {70, 44}, {30, 30}, 16);
@@ -211,36 +220,72 @@ std::vector<Entry> Catalogue() {
                      c.Fill([C](V2 p) { return RoundBox(p, C + V2{0, 3}, {8, 22}, 6); }, kGoldDark);
                      c.Fill([C](V2 p) { return Arc(p, C + V2{0, 3}, 44, 4, 1.9f, 2.9f); }, kGoldLight);
                  }});
-    e.push_back({"diamond", 128, 128, 0, [](Cell& c) {
-                     std::vector<V2> gem = {{18, 82}, {40, 108}, {88, 108}, {110, 82}, {64, 16}};
-                     c.Fill([=](V2 p) { return Polygon(p, gem) - 5; }, kOutline);
-                     c.Fill([=](V2 p) { return Polygon(p, gem); }, kCyan);
-                     c.Fill([](V2 p) { return Polygon(p, {{18, 82}, {110, 82}, {64, 16}}); }, kCyanDark);
-                     c.Fill([](V2 p) { return Polygon(p, {{40, 82}, {88, 82}, {64, 16}}); }, Color::Bytes(70, 190, 245));
-                     c.Fill([](V2 p) { return Polygon(p, {{40, 108}, {52, 82}, {30, 82}}); }, Color::Bytes(190, 245, 255));
-                 }});
+    e.push_back(
+        {"diamond", 128, 128, 0, [](Cell& c) {
+             std::vector<V2> gem = {{18, 82}, {40, 108}, {88, 108}, {110, 82}, {64, 16}};
+             c.Fill([=](V2 p) { return Polygon(p, gem) - 5; }, kOutline);
+             c.Fill([=](V2 p) { return Polygon(p, gem); }, kCyan);
+             c.Fill([](V2 p) { return Polygon(p, {{18, 82}, {110, 82}, {64, 16}}); }, kCyanDark);
+             c.Fill([](V2 p) { return Polygon(p, {{40, 82}, {88, 82}, {64, 16}}); }, Color::Bytes(70, 190, 245));
+             c.Fill([](V2 p) { return Polygon(p, {{40, 108}, {52, 82}, {30, 82}}); }, Color::Bytes(190, 245, 255));
+         }});
     e.push_back({"heart", 128, 128, 0, [C](Cell& c) {
-                     Outlined(c, [C](V2 p) { return Heart(p, C + V2{0, 2}, 50); }, kRed);
+                     Outlined(
+                         c,
+                         [C](V2 p) {
+                             return Heart(p, C + V2{0, 2}, 50);
+                         },
+                         kRed);
                      c.Fill([](V2 p) { return Circle(p, {42, 82}, 10); }, Color(1, 1, 1, 0.6f));
                  }});
     e.push_back({"star", 128, 128, 0, [C](Cell& c) {
-                     Outlined(c, [C](V2 p) { return Star(p, C + V2{0, -2}, 58, 0.48f) + 3; }, kGold, 5);
+                     Outlined(
+                         c,
+                         [C](V2 p) {
+                             return Star(p, C + V2{0, -2}, 58, 0.48f) + 3;
+                         },
+                         kGold, 5);
                      c.Fill([C](V2 p) { return Star(p, C + V2{0, 2}, 40, 0.48f) + 2; }, kGoldLight);
                  }});
     e.push_back({"play", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return Polygon(p, {{40, 24}, {40, 104}, {104, 64}}) - 6; }, kWhite);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return Polygon(p, {{40, 24}, {40, 104}, {104, 64}}) - 6;
+                         },
+                         kWhite);
                  }});
     e.push_back({"pause", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return std::min(RoundBox(p, {46, 64}, {13, 40}, 6), RoundBox(p, {82, 64}, {13, 40}, 6)); }, kWhite);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return std::min(RoundBox(p, {46, 64}, {13, 40}, 6), RoundBox(p, {82, 64}, {13, 40}, 6));
+                         },
+                         kWhite);
                  }});
     e.push_back({"close", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return std::min(Segment(p, {32, 32}, {96, 96}, 11), Segment(p, {32, 96}, {96, 32}, 11)); }, kWhite);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return std::min(Segment(p, {32, 32}, {96, 96}, 11), Segment(p, {32, 96}, {96, 32}, 11));
+                         },
+                         kWhite);
                  }});
     e.push_back({"check", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return std::min(Segment(p, {26, 64}, {52, 36}, 11), Segment(p, {52, 36}, {102, 92}, 11)); }, kGreen);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return std::min(Segment(p, {26, 64}, {52, 36}, 11), Segment(p, {52, 36}, {102, 92}, 11));
+                         },
+                         kGreen);
                  }});
     e.push_back({"plus", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return std::min(Segment(p, {64, 28}, {64, 100}, 12), Segment(p, {28, 64}, {100, 64}, 12)); }, kGreen);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return std::min(Segment(p, {64, 28}, {64, 100}, 12), Segment(p, {28, 64}, {100, 64}, 12));
+                         },
+                         kGreen);
                  }});
     e.push_back({"gear", 128, 128, 0, [C](Cell& c) {
                      auto gear = [C](V2 p) {
@@ -257,11 +302,14 @@ std::vector<Entry> Catalogue() {
                  }});
     e.push_back({"bin", 128, 128, 0, [](Cell& c) {
                      auto body = [](V2 p) { return Polygon(p, {{32, 92}, {96, 92}, {88, 16}, {40, 16}}) - 4; };
-                     auto lid = [](V2 p) { return std::min(RoundBox(p, {64, 98}, {40, 8}, 5), RoundBox(p, {64, 110}, {12, 7}, 4)); };
+                     auto lid = [](V2 p) {
+                         return std::min(RoundBox(p, {64, 98}, {40, 8}, 5), RoundBox(p, {64, 110}, {12, 7}, 4));
+                     };
                      c.Fill([&](V2 p) { return std::min(body(p), lid(p)) - 5; }, kOutline);
                      c.Fill(body, Color::Bytes(120, 190, 255));
                      c.Fill(lid, Color::Bytes(90, 160, 240));
-                     for (float x : {50.f, 64.f, 78.f}) c.Fill([x](V2 p) { return Segment(p, {x, 28}, {x, 80}, 3.5f); }, kBlueDark);
+                     for (float x : {50.f, 64.f, 78.f})
+                         c.Fill([x](V2 p) { return Segment(p, {x, 28}, {x, 80}, 3.5f); }, kBlueDark);
                  }});
     e.push_back({"bag", 128, 128, 0, [](Cell& c) {
                      auto bag = [](V2 p) { return RoundBox(p, {64, 50}, {44, 38}, 18); };
@@ -295,14 +343,28 @@ std::vector<Entry> Catalogue() {
                      c.Fill([](V2 p) { return RoundBox(p, {64, 60}, {9, 46}, 2); }, kGold);
                  }});
     e.push_back({"ad", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return RoundBox(p, {64, 64}, {52, 40}, 14); }, Color::Bytes(255, 120, 60));
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return RoundBox(p, {64, 64}, {52, 40}, 14);
+                         },
+                         Color::Bytes(255, 120, 60));
                      c.Fill([](V2 p) { return Polygon(p, {{50, 42}, {50, 86}, {88, 64}}) - 3; }, kWhite);
                  }});
     e.push_back({"lock", 128, 128, 0, [](Cell& c) {
                      c.Fill([](V2 p) { return std::max(Ring(p, {64, 72}, 26, 12), -(p.y - 62)); }, kOutline);
                      c.Fill([](V2 p) { return std::max(Ring(p, {64, 72}, 26, 7), -(p.y - 62)); }, kGrey);
-                     Outlined(c, [](V2 p) { return RoundBox(p, {64, 44}, {40, 30}, 10); }, kGold);
-                     c.Fill([](V2 p) { return std::min(Circle(p, {64, 50}, 8), Segment(p, {64, 46}, {64, 30}, 4)); }, kGoldDark);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return RoundBox(p, {64, 44}, {40, 30}, 10);
+                         },
+                         kGold);
+                     c.Fill(
+                         [](V2 p) {
+                             return std::min(Circle(p, {64, 50}, 8), Segment(p, {64, 46}, {64, 30}, 4));
+                         },
+                         kGoldDark);
                  }});
     e.push_back({"key", 128, 128, 0, [](Cell& c) {
                      auto key = [](V2 p) {
@@ -313,15 +375,31 @@ std::vector<Entry> Catalogue() {
                      };
                      Outlined(c, key, kGold);
                  }});
-    auto speaker = [](V2 p) { return std::min(RoundBox(p, {34, 64}, {14, 18}, 4), Polygon(p, {{36, 64}, {66, 96}, {66, 32}})); };
-    e.push_back({"sound_on", 128, 128, 0, [speaker](Cell& c) {
-                     Outlined(c, speaker, kWhite);
-                     c.Fill([](V2 p) { return std::min(Arc(p, {66, 64}, 22, 10, -0.9f, 0.9f), Arc(p, {66, 64}, 42, 10, -0.9f, 0.9f)); }, kOutline);
-                     c.Fill([](V2 p) { return std::min(Arc(p, {66, 64}, 22, 5, -0.9f, 0.9f), Arc(p, {66, 64}, 42, 5, -0.9f, 0.9f)); }, kWhite);
-                 }});
+    auto speaker = [](V2 p) {
+        return std::min(RoundBox(p, {34, 64}, {14, 18}, 4), Polygon(p, {{36, 64}, {66, 96}, {66, 32}}));
+    };
+    e.push_back(
+        {"sound_on", 128, 128, 0, [speaker](Cell& c) {
+             Outlined(c, speaker, kWhite);
+             c.Fill(
+                 [](V2 p) {
+                     return std::min(Arc(p, {66, 64}, 22, 10, -0.9f, 0.9f), Arc(p, {66, 64}, 42, 10, -0.9f, 0.9f));
+                 },
+                 kOutline);
+             c.Fill(
+                 [](V2 p) {
+                     return std::min(Arc(p, {66, 64}, 22, 5, -0.9f, 0.9f), Arc(p, {66, 64}, 42, 5, -0.9f, 0.9f));
+                 },
+                 kWhite);
+         }});
     e.push_back({"sound_off", 128, 128, 0, [speaker](Cell& c) {
                      Outlined(c, speaker, kWhite);
-                     Outlined(c, [](V2 p) { return std::min(Segment(p, {80, 46}, {108, 82}, 6), Segment(p, {80, 82}, {108, 46}, 6)); }, kRed, 4);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return std::min(Segment(p, {80, 46}, {108, 82}, 6), Segment(p, {80, 82}, {108, 46}, 6));
+                         },
+                         kRed, 4);
                  }});
     auto note = [](V2 p) {
         float h1 = Circle(p, {38, 34}, 15), h2 = Circle(p, {90, 44}, 15);
@@ -332,53 +410,88 @@ std::vector<Entry> Catalogue() {
     e.push_back({"music_on", 128, 128, 0, [note](Cell& c) { Outlined(c, note, kWhite); }});
     e.push_back({"music_off", 128, 128, 0, [note](Cell& c) {
                      Outlined(c, note, kWhite);
-                     Outlined(c, [](V2 p) { return Segment(p, {22, 22}, {106, 106}, 7); }, kRed, 4);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return Segment(p, {22, 22}, {106, 106}, 7);
+                         },
+                         kRed, 4);
                  }});
-    e.push_back({"home", 128, 128, 0, [](Cell& c) {
-                     auto house = [](V2 p) {
-                         return std::min(Polygon(p, {{14, 66}, {64, 110}, {114, 66}}) - 3, RoundBox(p, {64, 42}, {36, 30}, 4));
-                     };
-                     Outlined(c, house, kWhite);
-                     c.Fill([](V2 p) { return RoundBox(p, {64, 30}, {11, 18}, 4); }, kBlue);
-                 }});
+    e.push_back(
+        {"home", 128, 128, 0, [](Cell& c) {
+             auto house = [](V2 p) {
+                 return std::min(Polygon(p, {{14, 66}, {64, 110}, {114, 66}}) - 3, RoundBox(p, {64, 42}, {36, 30}, 4));
+             };
+             Outlined(c, house, kWhite);
+             c.Fill([](V2 p) { return RoundBox(p, {64, 30}, {11, 18}, 4); }, kBlue);
+         }});
     e.push_back({"bolt", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) { return Polygon(p, {{72, 118}, {30, 58}, {60, 58}, {50, 10}, {98, 74}, {66, 74}}) - 2; }, kGold);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return Polygon(p, {{72, 118}, {30, 58}, {60, 58}, {50, 10}, {98, 74}, {66, 74}}) - 2;
+                         },
+                         kGold);
                  }});
-    e.push_back({"sword", 128, 128, 0, [](Cell& c) {
-                     auto blade = [](V2 p) { return Polygon(p, {{44, 52}, {100, 108}, {112, 112}, {108, 100}, {52, 44}}); };
-                     auto guard = [](V2 p) { return Segment(p, {30, 58}, {58, 30}, 7); };
-                     auto grip = [](V2 p) { return std::min(Segment(p, {42, 42}, {22, 22}, 6), Circle(p, {18, 18}, 9)); };
-                     c.Fill([&](V2 p) { return std::min({blade(p), guard(p), grip(p)}) - 5; }, kOutline);
-                     c.Fill(blade, Color::Bytes(220, 232, 245));
-                     c.Fill(guard, kGold);
-                     c.Fill(grip, kBrown);
-                 }});
+    e.push_back(
+        {"sword", 128, 128, 0, [](Cell& c) {
+             auto blade = [](V2 p) { return Polygon(p, {{44, 52}, {100, 108}, {112, 112}, {108, 100}, {52, 44}}); };
+             auto guard = [](V2 p) { return Segment(p, {30, 58}, {58, 30}, 7); };
+             auto grip = [](V2 p) { return std::min(Segment(p, {42, 42}, {22, 22}, 6), Circle(p, {18, 18}, 9)); };
+             c.Fill([&](V2 p) { return std::min({blade(p), guard(p), grip(p)}) - 5; }, kOutline);
+             c.Fill(blade, Color::Bytes(220, 232, 245));
+             c.Fill(guard, kGold);
+             c.Fill(grip, kBrown);
+         }});
     e.push_back({"clock", 128, 128, 0, [C](Cell& c) {
-                     Outlined(c, [C](V2 p) { return Circle(p, C, 52); }, kWhite);
+                     Outlined(
+                         c, [C](V2 p) { return Circle(p, C, 52); }, kWhite);
                      c.Fill([C](V2 p) { return Ring(p, C, 44, 4); }, kBlue);
-                     c.Fill([C](V2 p) { return std::min(Segment(p, C, C + V2{0, 30}, 5), Segment(p, C, C + V2{20, -10}, 5)); }, kOutline);
+                     c.Fill(
+                         [C](V2 p) {
+                             return std::min(Segment(p, C, C + V2{0, 30}, 5), Segment(p, C, C + V2{20, -10}, 5));
+                         },
+                         kOutline);
                  }});
-    e.push_back({"crown", 128, 128, 0, [](Cell& c) {
-                     auto crown = [](V2 p) {
-                         return Polygon(p, {{18, 30}, {110, 30}, {116, 96}, {88, 66}, {64, 104}, {40, 66}, {12, 96}}) - 2;
-                     };
-                     Outlined(c, crown, kGold);
-                     c.Fill([](V2 p) { return RoundBox(p, {64, 34}, {46, 6}, 3); }, kGoldDark);
-                     for (float x : {40.f, 64.f, 88.f}) c.Fill([x](V2 p) { return Circle(p, {x, 50}, 7); }, kRed);
-                 }});
+    e.push_back(
+        {"crown", 128, 128, 0, [](Cell& c) {
+             auto crown = [](V2 p) {
+                 return Polygon(p, {{18, 30}, {110, 30}, {116, 96}, {88, 66}, {64, 104}, {40, 66}, {12, 96}}) - 2;
+             };
+             Outlined(c, crown, kGold);
+             c.Fill([](V2 p) { return RoundBox(p, {64, 34}, {46, 6}, 3); }, kGoldDark);
+             for (float x : {40.f, 64.f, 88.f}) c.Fill([x](V2 p) { return Circle(p, {x, 50}, 7); }, kRed);
+         }});
     e.push_back({"skull", 128, 128, 0, [](Cell& c) {
-                     auto skull = [](V2 p) { return std::min(Circle(p, {64, 72}, 42), RoundBox(p, {64, 32}, {24, 18}, 6)); };
+                     auto skull = [](V2 p) {
+                         return std::min(Circle(p, {64, 72}, 42), RoundBox(p, {64, 32}, {24, 18}, 6));
+                     };
                      Outlined(c, skull, kWhite);
                      c.Fill([](V2 p) { return std::min(Circle(p, {46, 70}, 12), Circle(p, {82, 70}, 12)); }, kOutline);
                      c.Fill([](V2 p) { return Polygon(p, {{64, 56}, {57, 44}, {71, 44}}); }, kOutline);
                  }});
     e.push_back({"shirt", 128, 128, 0, [](Cell& c) {
-                     Outlined(c, [](V2 p) {
-                         return Polygon(p, {{40, 16}, {88, 16}, {88, 76}, {104, 66}, {118, 90}, {84, 110}, {44, 110}, {10, 90}, {24, 66}, {40, 76}}) - 2;
-                     }, kBlue);
+                     Outlined(
+                         c,
+                         [](V2 p) {
+                             return Polygon(p, {{40, 16},
+                                                {88, 16},
+                                                {88, 76},
+                                                {104, 66},
+                                                {118, 90},
+                                                {84, 110},
+                                                {44, 110},
+                                                {10, 90},
+                                                {24, 66},
+                                                {40, 76}}) -
+                                    2;
+                         },
+                         kBlue);
                  }});
     e.push_back({"hat", 128, 128, 0, [](Cell& c) {
-                     auto hat = [](V2 p) { return std::min(RoundBox(p, {64, 36}, {54, 10}, 8), RoundBox(p, {64, 70}, {32, 34}, 14)); };
+                     auto hat = [](V2 p) {
+                         return std::min(RoundBox(p, {64, 36}, {54, 10}, 8), RoundBox(p, {64, 70}, {32, 34}, 14));
+                     };
                      Outlined(c, hat, kPurple);
                      c.Fill([](V2 p) { return RoundBox(p, {64, 50}, {33, 7}, 2); }, kGold);
                  }});

@@ -1,9 +1,8 @@
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 #include <link.h>
 
 #include <cstdlib>
@@ -52,40 +51,68 @@ KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
 KeyCode MapPadButton(Uint8 b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::JoystickButton0;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::JoystickButton1;
-        case SDL_CONTROLLER_BUTTON_X: return KeyCode::JoystickButton2;
-        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::JoystickButton3;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::JoystickStart;
-        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::JoystickBack;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-        default: return KeyCode::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::JoystickButton0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::JoystickButton1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::JoystickButton2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::JoystickButton3;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::JoystickStart;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::JoystickBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -108,7 +135,8 @@ std::string OfferedVersion(SDL_Window* w) {
     SDL_GL_ResetAttributes();
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
-    std::string v = reinterpret_cast<const char*>(glGetString(GL_VERSION) ? (const char*)glGetString(GL_VERSION) : "unknown");
+    std::string v =
+        reinterpret_cast<const char*>(glGetString(GL_VERSION) ? (const char*)glGetString(GL_VERSION) : "unknown");
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     SDL_GL_DeleteContext(c);
     return "OpenGL " + v + (r ? std::string(" on ") + r : "");
@@ -139,8 +167,8 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 wflags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.headless) wflags |= SDL_WINDOW_HIDDEN;
-    impl_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                     o.height, wflags);
+    impl_->window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, wflags);
     if (!impl_->window) {
         if (error) *error = std::string("Cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(flags);
@@ -205,18 +233,27 @@ void Window::Feed() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Engine::Get().RequestQuit(); break;
+            case SDL_QUIT:
+                Engine::Get().RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: m.SetPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        m.SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: m.SetPaused(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        m.SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!m.headless) m.UpdateScreenSize();
                         break;
-                    case SDL_WINDOWEVENT_CLOSE: Engine::Get().RequestQuit(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Engine::Get().RequestQuit();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -260,9 +297,15 @@ void Window::Feed() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::InjectKeyDown(MapKey(e.key.keysym.sym));
                 break;
-            case SDL_KEYUP: Input::InjectKeyUp(MapKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
-            case SDL_TEXTEDITING: Input::InjectComposition(e.edit.text); break;
+            case SDL_KEYUP:
+                Input::InjectKeyUp(MapKey(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                Input::InjectText(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                Input::InjectComposition(e.edit.text);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                     m.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -283,9 +326,14 @@ void Window::Feed() {
                 Input::InjectGamepadStick(s.x, s.y);
                 break;
             }
-            case SDL_CONTROLLERBUTTONDOWN: Input::InjectKeyDown(MapPadButton(e.cbutton.button)); break;
-            case SDL_CONTROLLERBUTTONUP: Input::InjectKeyUp(MapPadButton(e.cbutton.button)); break;
-            default: break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                Input::InjectKeyDown(MapPadButton(e.cbutton.button));
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                Input::InjectKeyUp(MapPadButton(e.cbutton.button));
+                break;
+            default:
+                break;
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 
 struct WindowOptions {
-    int width = 540;     // pixels; portrait by default
+    int width = 540;  // pixels; portrait by default
     int height = 960;
     bool headless = false;  // no display: SDL's offscreen driver, still a real GL context
     std::string title = "Ringfall";
