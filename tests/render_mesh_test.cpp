@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/persist/AtomicFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace {
@@ -196,6 +201,30 @@ TEST(TrailRenderer, KeepsOnlyTheLastSecondsOfPath) {
     EXPECT_EQ(trail->pointCount(), 1);
     GameObject* copy = Instantiate(w);
     EXPECT_LE(copy->GetComponent<TrailRenderer>()->pointCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Texture2D, DecodesWhatScreenshotsEncode) {
+    PixelImage img(3, 2);
+    img.At(0, 0)[0] = 255;  // top-left red
+    img.At(2, 1)[2] = 255;  // bottom-right blue
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    auto dir = std::filesystem::temp_directory_path() / ("ringfall_tex_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(img.WritePng(dir / "a.png"));
+    auto bytes = AtomicFile::Read(dir / "a.png");
+    ASSERT_TRUE(bytes);
+    auto tex = Texture2D::FromEncodedImage(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 3);
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_EQ(tex->GetPixel(0, 1), Color(1, 0, 0, 1));  // texture rows are bottom-up
+    EXPECT_EQ(tex->GetPixel(2, 0), Color(0, 0, 1, 1));
+    EXPECT_EQ(Texture2D::FromEncodedImage({1, 2, 3}), nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/render/Texture.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -12,6 +15,19 @@ Texture2D::Texture2D(int width, int height, Format format) : format_(format) {
     height_ = std::max(1, height);
     pixels_.assign(size_t(width_) * height_ * (format == Format::RGBA8 ? 4 : 1), 0);
     dirtyY1 = height_;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromEncodedImage(const std::vector<uint8_t>& bytes) {
+    int w = 0, h = 0, comp = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp, 4);
+    if (!data) return nullptr;
+    auto t = std::make_shared<Texture2D>(w, h);
+    // Files store rows top-down; textures here keep them bottom-up.
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&t->pixels_[size_t(h - 1 - y) * w * 4], data + size_t(y) * w * 4, size_t(w) * 4);
+    stbi_image_free(data);
+    t->Apply();
+    return t;
 }
 
 Texture2D::~Texture2D() { GpuContext::ReleaseTexture(gpu); }

@@ -32,6 +32,9 @@ public:
     Texture2D(int width, int height, Format format = Format::RGBA8);
     ~Texture2D() override;
 
+    // Decodes a PNG or JPEG (a downloaded picture); null when the bytes are not a picture.
+    static std::shared_ptr<Texture2D> FromEncodedImage(const std::vector<uint8_t>& bytes);
+
     Format format() const { return format_; }
     std::vector<uint8_t>& pixels() { return pixels_; }  // rows bottom-up, as GL reads them
     const std::vector<uint8_t>& pixels() const { return pixels_; }
