@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 int ParseCommandLine(int argc, char** argv, AppOptions& out) {
@@ -21,6 +22,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     auto* levelsOpt = app.add_option("--levels", levels, "Quit after this many levels have ended")->check(CLI::PositiveNumber);
     app.add_option("--trace", out.tracePath, "Write a JSON line of game state per second of game time to FILE");
     app.add_option("--scene", out.scene, "Start in the named scene instead of the splash");
+    app.add_option("--screenshot", out.screenshotPath, "Write the last frame as PNG to FILE at exit");
+    std::string size;
+    auto* sizeOpt = app.add_option("--size", size, "Window (or headless frame) size, WxH (default 540x960)");
+    app.add_option("--script", out.scriptPath, "Play the timed input commands in FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -29,6 +34,17 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "ringfall: " << e.what() << "\n\n" << app.help();
         return 2;
+    }
+    if (*sizeOpt) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+            h < 16 || w > 8192 || h > 8192) {
+            std::cerr << "ringfall: --size wants WxH with each side 16..8192, e.g. 540x960 (got '" << size << "')\n";
+            return 2;
+        }
+        out.width = w;
+        out.height = h;
     }
     if (*seedOpt) out.seed = seed;
     if (*quitOpt) out.quitAfter = quitAfter;

@@ -5,14 +5,22 @@
 #include <ctime>
 #include <thread>
 
+#include "app/InputScript.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/trace/Trace.h"
 
@@ -54,6 +62,42 @@ int Application::Run() {
         return 1;
     }
 
+    // The screen: a window, or with --headless a hidden one on SDL's offscreen driver, which
+    // still gives a real GL context so captured frames are drawn exactly as on screen.
+    Window window;
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.headless = options_.headless;
+    Screen::SetSize(options_.width, options_.height);
+    if (!window.Open(wo, &error)) {
+        Log::Error(error);
+        return 1;
+    }
+    if (!Font::EnsureDefault(&error)) {
+        Log::Error(error);
+        return 1;
+    }
+    Renderer& renderer = engine.GetOrCreateSystem<Renderer>();
+    if (!renderer.Init(&error)) {
+        Log::Error("The renderer cannot start: " + error);
+        return 1;
+    }
+    // Headless runs draw only the frames that are captured, so they simulate at full speed.
+    if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
+    InputSystem::Get().AddFeeder(&window);
+    EventSystem::Get();
+
+    std::unique_ptr<InputScript> script;
+    if (!options_.scriptPath.empty()) {
+        script = InputScript::Load(options_.scriptPath, &error);
+        if (!script) {
+            Log::Error(error);
+            return 2;
+        }
+        InputSystem::Get().AddFeeder(script.get());
+    }
+
     GameContent::Register(options_);
 
     int first = -1;
@@ -77,9 +121,8 @@ int Application::Run() {
         if (options_.headless) {
             dt = options_.frameDt;
         } else {
-            // Until a window paces frames with vsync, hold roughly 60 frames a second.
-            auto target = last + std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(target);
+            // Vsync paces a windowed game (the buffer swap waits); without it, hold ~60 fps.
+            if (!window.vsync()) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -90,10 +133,21 @@ int Application::Run() {
     }
     if (g_stopSignal) Log::Info(std::string("Stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
 
+    int exitCode = 0;
+    if (script && script->failed()) exitCode = 2;
+    if (!options_.screenshotPath.empty()) {
+        if (ScreenCapture::CaptureScreenshot(options_.screenshotPath))
+            Log::Info("Screenshot written to " + options_.screenshotPath);
+        else if (exitCode == 0)
+            exitCode = 1;
+    }
+
     engine.NotifyApplicationQuit();
+    if (script) InputSystem::Get().RemoveFeeder(script.get());
+    InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();
     Trace::Close();
     Log::Info("Ringfall stopped");
     Log::CloseFile();
-    return 0;
+    return exitCode;
 }

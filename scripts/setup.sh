@@ -9,7 +9,7 @@ RINGFALL_PACKAGES=(
   nlohmann-json3-dev libstb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
-  fonts-wqy-microhei
+  fonts-wqy-microhei fontconfig
 )
 
 setup_packages() {

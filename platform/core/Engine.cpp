@@ -49,6 +49,8 @@ void Engine::RemoveSystem(EngineSystem* system) {
 // ---------------------------------------------------------------------------------------------
 // Frame loop
 
+// Systems are walked by index: a hook may make another system on first use (GetOrCreateSystem
+// appends), which must not invalidate the walk; the new one is reached in the same walk.
 void Engine::RunFrame(float realDelta) {
     if (realDelta < 0) realDelta = 0;
     ++Time::frameCount_;
@@ -59,7 +61,7 @@ void Engine::RunFrame(float realDelta) {
     Time::deltaTime_ = unscaled * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 
-    for (auto* s : systems_) s->Input();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Input();
 
     RunStartPhase();
     RunFixedSteps();
@@ -81,17 +83,17 @@ void Engine::RunFrame(float realDelta) {
         }
     }
 
-    for (auto* s : systems_) s->Tweens();
-    for (auto* s : systems_) s->Animate();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Tweens();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Animate();
 
     ForEachIn(kLate, [](Behaviour* b) { b->LateUpdate(); });
 
-    for (auto* s : systems_) s->Render();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Render();
     routines_.RunEndOfFramePhase();
     ProcessDestroys();
     ProcessPendingLoad();
     CompactBehaviours();
-    for (auto* s : systems_) s->FrameEnd();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FrameEnd();
     Trace::Tick();
 }
 
@@ -136,7 +138,7 @@ void Engine::RunFixedSteps() {
         Time::deltaTime_ = Time::kFixedDeltaTime;
         Time::inFixedStep_ = true;
         ForEachIn(kFixed, [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
+        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->PhysicsStep(Time::kFixedDeltaTime);
         routines_.RunFixedPhase();
         Time::inFixedStep_ = false;
     }
@@ -480,7 +482,7 @@ void Engine::ProcessPendingLoad() {
 void Engine::UnloadActiveScene() {
     ProcessDestroys();
     DestroyRoots(active_.get());
-    for (auto* s : systems_) s->SceneUnloaded();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->SceneUnloaded();
     active_ = std::make_unique<Scene>("", -1);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+// Sources of the renderer's programs. GLSL 3.30 written within what GLSL ES 3.00 also allows,
+// so the same text serves a later GLES / WebGL 2 build with only the version line changed.
+namespace BuiltinShaders {
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+}  // namespace BuiltinShaders

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/GpuHandle.h"
+
+// Axis-aligned box: centre and half size.
+struct Bounds {
+    Vector3 center, extents;
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+};
+
+// Triangle mesh with per-vertex normals, colours and texture coordinates. Shared between
+// renderers through shared_ptr; any change bumps the version so the GPU copy is refreshed.
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(const Mesh& o);
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  // empty: computed on upload (smooth)
+    std::vector<Color> colors;     // empty: white
+    std::vector<Vector2> uv;       // empty: zero
+    std::vector<uint32_t> triangles;
+
+    // Call after editing the arrays above.
+    void MarkChanged();
+    void RecalculateNormals();
+    void RecalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+    int vertexCount() const { return static_cast<int>(vertices.size()); }
+    uint64_t version() const { return version_; }
+
+    mutable GpuHandle gpu;
+
+private:
+    Bounds bounds_;
+    uint64_t version_ = 1;
+};

@@ -1,0 +1,815 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/BuiltinShaders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderOverlay.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/window/Screen.h"
+
+// ---------------------------------------------------------------------------------------------
+// Context generations: GPU handles made in an older context are never deleted through the new one.
+
+namespace {
+uint64_t g_liveGeneration = 0;
+uint64_t g_nextGeneration = 1;
+}  // namespace
+
+uint64_t GpuContext::LiveGeneration() { return g_liveGeneration; }
+
+void GpuContext::ReleaseMesh(GpuHandle& h) {
+    if (h.generation && h.generation == g_liveGeneration) {
+        if (h.a) glDeleteVertexArrays(1, &h.a);
+        if (h.b) glDeleteBuffers(1, &h.b);
+        if (h.c) glDeleteBuffers(1, &h.c);
+    }
+    h = {};
+}
+
+void GpuContext::ReleaseTexture(GpuHandle& h) {
+    if (h.generation && h.generation == g_liveGeneration) {
+        if (h.a) glDeleteTextures(1, &h.a);
+        if (h.b) glDeleteFramebuffers(1, &h.b);
+        if (h.c) glDeleteRenderbuffers(1, &h.c);
+    }
+    h = {};
+}
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+
+struct Plane {
+    float a, b, c, d;
+};
+
+struct Frustum {
+    Plane p[6];
+    explicit Frustum(const Matrix4x4& vp) {
+        auto row = [&](int r, float out[4]) {
+            for (int c = 0; c < 4; ++c) out[c] = vp.m[c * 4 + r];
+        };
+        float r0[4], r1[4], r2[4], r3[4];
+        row(0, r0);
+        row(1, r1);
+        row(2, r2);
+        row(3, r3);
+        for (int i = 0; i < 6; ++i) {
+            const float* rr = i < 2 ? r0 : (i < 4 ? r1 : r2);
+            float s = (i % 2 == 0) ? 1.f : -1.f;
+            Plane q{r3[0] + s * rr[0], r3[1] + s * rr[1], r3[2] + s * rr[2], r3[3] + s * rr[3]};
+            float n = std::sqrt(q.a * q.a + q.b * q.b + q.c * q.c);
+            if (n > 0) q = {q.a / n, q.b / n, q.c / n, q.d / n};
+            p[i] = q;
+        }
+    }
+    bool SphereVisible(const Vector3& c, float r) const {
+        for (auto& q : p)
+            if (q.a * c.x + q.b * c.y + q.c * c.z + q.d < -r) return false;
+        return true;
+    }
+};
+
+GLenum BlendFactor(int f) {
+    switch (f) {
+        case 0:
+            return GL_ZERO;
+        case 1:
+            return GL_ONE;
+        case 2:
+            return GL_DST_COLOR;
+        case 3:
+            return GL_SRC_COLOR;
+        case 4:
+            return GL_ONE_MINUS_DST_COLOR;
+        case 5:
+            return GL_SRC_ALPHA;
+        case 6:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case 7:
+            return GL_DST_ALPHA;
+        case 8:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case 9:
+            return GL_SRC_ALPHA_SATURATE;
+        case 10:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        default:
+            return GL_ONE;
+    }
+}
+
+struct DrawItem {
+    const Mesh* mesh;
+    const Material* material;
+    bool receiveShadows;
+    Matrix4x4 model;
+    float distance;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    bool ready = false;
+    uint64_t generation = 0;
+    std::function<void()> present;
+    ShaderProgram lit, shadow, sky, sprite;
+    GLuint skyVao = 0, skyVbo = 0;
+    GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    GLuint instanceVbo = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    GLuint captureFbo = 0, captureColor = 0, captureDepth = 0;
+    int captureW = 0, captureH = 0;
+    Stats stats, last;
+    std::vector<float> instanceData;
+    SpriteBatch batch;
+
+    // Per camera draw state.
+    Matrix4x4 viewProj, shadowMatrix;
+    Vector3 camPos;
+    bool shadowsOn = false;
+    Light* light = nullptr;
+
+    ~Impl() { Destroy(); }
+
+    void Destroy() {
+        if (!ready) return;
+        ready = false;
+        if (g_liveGeneration == generation) g_liveGeneration = 0;
+        // The window may already have taken the context with it; then there is nothing to free.
+        if (!SDL_GL_GetCurrentContext()) return;
+        GLuint vaos[] = {skyVao, spriteVao};
+        glDeleteVertexArrays(2, vaos);
+        GLuint bufs[] = {skyVbo, spriteVbo, spriteIbo, instanceVbo};
+        glDeleteBuffers(4, bufs);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+        if (captureFbo) {
+            glDeleteFramebuffers(1, &captureFbo);
+            glDeleteTextures(1, &captureColor);
+            glDeleteRenderbuffers(1, &captureDepth);
+        }
+    }
+
+    // -- resources -------------------------------------------------------------------------
+
+    void EnsureMesh(const Mesh& mesh) {
+        GpuHandle& h = mesh.gpu;
+        if (h.generation == generation && h.version == mesh.version()) return;
+        if (h.generation != generation) h = {};
+        if (!h.a) {
+            glGenVertexArrays(1, &h.a);
+            glGenBuffers(1, &h.b);
+            glGenBuffers(1, &h.c);
+        }
+        h.generation = generation;
+        h.version = mesh.version();
+        const size_t n = mesh.vertices.size();
+        std::vector<Vector3> computedNormals;
+        const std::vector<Vector3>* normals = &mesh.normals;
+        if (mesh.normals.size() != n) {
+            Mesh tmp;
+            tmp.vertices = mesh.vertices;
+            tmp.triangles = mesh.triangles;
+            tmp.RecalculateNormals();
+            computedNormals = std::move(tmp.normals);
+            normals = &computedNormals;
+        }
+        struct V {
+            float p[3], n[3];
+            uint32_t c;
+            float uv[2];
+        };
+        std::vector<V> data(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vector3& p = mesh.vertices[i];
+            const Vector3& nn = (*normals)[i];
+            data[i] = {{p.x, p.y, p.z},
+                       {nn.x, nn.y, nn.z},
+                       i < mesh.colors.size() ? PackColor(mesh.colors[i]) : 0xFFFFFFFFu,
+                       {i < mesh.uv.size() ? mesh.uv[i].x : 0.f, i < mesh.uv.size() ? mesh.uv[i].y : 0.f}};
+        }
+        glBindVertexArray(h.a);
+        glBindBuffer(GL_ARRAY_BUFFER, h.b);
+        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(V), data.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, p));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, n));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), (void*)offsetof(V, c));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, uv));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, h.c);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.triangles.size() * 4, mesh.triangles.data(), GL_STATIC_DRAW);
+        for (int i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribDivisor(4 + i, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    GLuint EnsureTexture(const Texture* t) {
+        if (!t) return 0;
+        GpuHandle& h = t->gpu;
+        if (auto* rt = dynamic_cast<const RenderTexture*>(t)) {
+            if (h.generation == generation && h.a) return h.a;
+            h = {};
+            h.generation = generation;
+            glGenTextures(1, &h.a);
+            glBindTexture(GL_TEXTURE_2D, h.a);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenRenderbuffers(1, &h.c);
+            glBindRenderbuffer(GL_RENDERBUFFER, h.c);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt->width(), rt->height());
+            glGenFramebuffers(1, &h.b);
+            glBindFramebuffer(GL_FRAMEBUFFER, h.b);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, h.a, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, h.c);
+            return h.a;
+        }
+        auto* t2 = static_cast<const Texture2D*>(t);
+        bool r8 = t2->format() == Texture2D::Format::R8;
+        GLenum fmt = r8 ? GL_RED : GL_RGBA;
+        GLenum ifmt = r8 ? GL_R8 : GL_RGBA8;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (h.generation != generation || !h.a) {
+            h = {};
+            h.generation = generation;
+            glGenTextures(1, &h.a);
+            glBindTexture(GL_TEXTURE_2D, h.a);
+            glTexImage2D(GL_TEXTURE_2D, 0, ifmt, t2->width(), t2->height(), 0, fmt, GL_UNSIGNED_BYTE,
+                         t2->pixels().data());
+            GLint minF = t2->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : (t2->filterLinear ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t2->filterLinear ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            h.version = t2->version();
+            const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
+        } else if (h.version != t2->version()) {
+            glBindTexture(GL_TEXTURE_2D, h.a);
+            int y0 = std::clamp(t2->dirtyY0, 0, t2->height()), y1 = std::clamp(t2->dirtyY1, 0, t2->height());
+            if (y1 <= y0) {
+                y0 = 0;
+                y1 = t2->height();
+            }
+            size_t stride = size_t(t2->width()) * (r8 ? 1 : 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t2->width(), y1 - y0, fmt, GL_UNSIGNED_BYTE,
+                            t2->pixels().data() + stride * y0);
+            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            h.version = t2->version();
+            const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
+        }
+        return h.a;
+    }
+
+    bool Init(std::string* error) {
+        Destroy();
+        if (!lit.Build("lit", BuiltinShaders::kLitVertex, BuiltinShaders::kLitFragment, error)) return false;
+        if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error))
+            return false;
+        if (!sky.Build("sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment, error)) return false;
+        if (!sprite.Build("sprite", BuiltinShaders::kSpriteVertex, BuiltinShaders::kSpriteFragment, error))
+            return false;
+        generation = g_nextGeneration++;
+        g_liveGeneration = generation;
+
+        const float tri[] = {-1, -1, 3, -1, -1, 3};
+        glGenVertexArrays(1, &skyVao);
+        glGenBuffers(1, &skyVbo);
+        glBindVertexArray(skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteVbo);
+        glGenBuffers(1, &spriteIbo);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+        const GLsizei st = sizeof(SpriteVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, (void*)offsetof(SpriteVertex, x));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, (void*)offsetof(SpriteVertex, u));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, (void*)offsetof(SpriteVertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, (void*)offsetof(SpriteVertex, outline));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, st, (void*)offsetof(SpriteVertex, mode));
+        glBindVertexArray(0);
+
+        glGenBuffers(1, &instanceVbo);
+
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            if (error) *error = "the shadow map framebuffer is incomplete";
+            return false;
+        }
+        ready = true;
+        return true;
+    }
+
+    void EnsureCapture(int w, int h) {
+        if (captureFbo && captureW == w && captureH == h) return;
+        if (captureFbo) {
+            glDeleteFramebuffers(1, &captureFbo);
+            glDeleteTextures(1, &captureColor);
+            glDeleteRenderbuffers(1, &captureDepth);
+        }
+        captureW = w;
+        captureH = h;
+        glGenTextures(1, &captureColor);
+        glBindTexture(GL_TEXTURE_2D, captureColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenRenderbuffers(1, &captureDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, captureDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &captureFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, captureFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, captureColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, captureDepth);
+    }
+
+    // -- drawing ---------------------------------------------------------------------------
+
+    void UploadInstances() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(), GL_STREAM_DRAW);
+    }
+
+    size_t PushInstance(const Matrix4x4& m) {
+        size_t offset = instanceData.size() * sizeof(float);
+        instanceData.insert(instanceData.end(), m.m, m.m + 16);
+        return offset;
+    }
+
+    void DrawMesh(const Mesh& mesh, size_t instanceOffset, int count) {
+        glBindVertexArray(mesh.gpu.a);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int i = 0; i < 4; ++i)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 64, (void*)(instanceOffset + size_t(i) * 16));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.triangles.size()), GL_UNSIGNED_INT, nullptr, count);
+        ++stats.drawCalls;
+        stats.triangles += int(mesh.triangles.size() / 3) * count;
+        stats.instances += count;
+    }
+
+    bool Visible(const Component* c, uint32_t mask) const {
+        const GameObject* go = c->gameObject();
+        return go && go->activeInHierarchy() && (mask & (1u << go->layer())) && !c->IsDestroying();
+    }
+
+    void SetupLight(const Camera& cam) {
+        light = Light::main();
+        shadowsOn = false;
+        if (!light || light->shadows == Light::Shadows::None || light->intensity <= 0) return;
+        // Fit the shadow map to a sphere around the near part of the camera's view.
+        float dist = std::min(light->shadowDistance, cam.farClipPlane);
+        float n = cam.nearClipPlane;
+        float tanY = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.f), tanX = tanY * cam.aspect();
+        float mid = (n + dist) * 0.5f;
+        Vector3 fwd = cam.transform()->forward();
+        Vector3 center = cam.transform()->position() + fwd * mid;
+        float farHalfH = dist * tanY, farHalfW = dist * tanX;
+        float radius = std::sqrt((dist - mid) * (dist - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
+        radius = std::max(radius, 1.f);
+        Quaternion rot = light->transform()->rotation();
+        Vector3 dir = rot * Vector3::forward();
+        // Snap the centre to shadow texels so the edges do not crawl as the camera moves.
+        Matrix4x4 lv0 = Matrix4x4::View(Vector3::zero(), rot);
+        Vector3 lc = lv0.MultiplyPoint3x4(center);
+        float texel = 2.f * radius / kShadowSize;
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        Matrix4x4 inv = lv0.inverse();
+        center = inv.MultiplyPoint3x4(lc);
+        Vector3 eye = center - dir * (radius * 3.f);
+        Matrix4x4 view = Matrix4x4::View(eye, rot);
+        Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
+        Matrix4x4 lightVP = proj * view;
+
+        instanceData.clear();
+        std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+        for (MeshRenderer* r : RenderWorld::Get().renderers) {
+            if (!r->castShadows || !r->mesh || !Visible(r, 0xFFFFFFFFu)) continue;
+            auto m = r->sharedMaterial();
+            if (m && m->IsTransparent()) continue;
+            Bounds b = r->worldBounds();
+            if (Vector3::Distance(b.center, center) > radius + b.extents.magnitude()) continue;
+            const Transform* t = r->transform();
+            casters[r->mesh.get()].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
+        }
+        std::vector<std::pair<const Mesh*, size_t>> runs;
+        for (auto& [mesh, mats] : casters) {
+            EnsureMesh(*mesh);
+            size_t off = instanceData.size() * sizeof(float);
+            for (auto& m : mats) PushInstance(m);
+            runs.emplace_back(mesh, off);
+        }
+        UploadInstances();
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.f);
+        glDisable(GL_CULL_FACE);
+        shadow.Use();
+        shadow.Set("uViewProj", lightVP);
+        for (auto& [mesh, off] : runs) DrawMesh(*mesh, off, int(casters[mesh].size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        // Clip space to texture space happens in the shader.
+        shadowMatrix = lightVP;
+        shadowsOn = true;
+    }
+
+    void SetMaterial(const Material& m, bool receiveShadows) {
+        lit.Set("uColor", m.color());
+        GLuint tex = m.mainTexture ? EnsureTexture(m.mainTexture.get()) : 0;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        lit.Set("uHasTex", tex ? 1 : 0);
+        Color e = m.GetColor("_EmissionColor");
+        lit.SetRgb("uEmission", Color(e.r * e.a, e.g * e.a, e.b * e.a));
+        lit.Set("uUnlit", m.shader == ShaderKind::Unlit ? 1 : 0);
+        lit.Set("uWater", m.shader == ShaderKind::Water ? 1 : 0);
+        lit.Set("uReceiveShadows", receiveShadows ? 1 : 0);
+        int shoreCount = 0;
+        if (const auto* shore = m.GetVectorArray("_Shore")) {
+            float buf[32] = {};
+            shoreCount = int(std::min<size_t>(shore->size(), 8));
+            for (int i = 0; i < shoreCount; ++i) {
+                buf[i * 4] = (*shore)[i].r;
+                buf[i * 4 + 1] = (*shore)[i].g;
+                buf[i * 4 + 2] = (*shore)[i].b;
+                buf[i * 4 + 3] = (*shore)[i].a;
+            }
+            lit.SetVec4Array("uShore", buf, shoreCount);
+        }
+        lit.Set("uShoreCount", shoreCount);
+        if (m.BlendEnabled()) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(BlendFactor(m.GetInt("_SrcBlend")), BlendFactor(m.GetInt("_DstBlend")), GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
+    }
+
+    void DrawSky(const Camera& cam) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        sky.Use();
+        sky.Set("uInvViewProj", viewProj.inverse());
+        sky.Set("uCamPos", camPos);
+        sky.SetRgb("uTop", RenderSettings::skyTopColor);
+        sky.SetRgb("uHorizon", RenderSettings::skyHorizonColor);
+        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
+        sky.Set("uToLight", toLight);
+        Color lc = light ? light->color * light->intensity : Color::Black();
+        sky.SetRgb("uLightColor", lc);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        (void)cam;
+    }
+
+    void DrawBatch(const SpriteBatch& b, const Matrix4x4& vp, bool depthTest) {
+        if (b.empty()) return;
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, b.vertices.size() * sizeof(SpriteVertex), b.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, b.indices.size() * 4, b.indices.data(), GL_STREAM_DRAW);
+        sprite.Use();
+        sprite.Set("uViewProj", vp);
+        sprite.Set("uTex", 0);
+        sprite.Set("uFont", 1);
+        if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        for (const auto& d : b.draws) {
+            if (!d.indexCount) continue;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, EnsureTexture(d.sprite ? d.sprite : WhiteTexture()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, EnsureTexture(d.font ? d.font : WhiteTexture()));
+            if (d.additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBindVertexArray(spriteVao);
+            glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT, (void*)(size_t(d.firstIndex) * 4));
+            ++stats.drawCalls;
+            stats.triangles += int(d.indexCount / 3);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void RenderCamera(Camera& cam, GLuint fbo, int w, int h) {
+        const Transform* ct = cam.transform();
+        camPos = ct->position();
+        viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        SetupLight(cam);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        switch (cam.clearFlags) {
+            case Camera::ClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(cam);
+                break;
+            case Camera::ClearFlags::SolidColor: {
+                Color c = cam.backgroundColor;
+                glClearColor(c.r, c.g, c.b, c.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case Camera::ClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
+        }
+
+        // Gather what this camera sees.
+        Frustum frustum(viewProj);
+        struct Key {
+            const Mesh* mesh;
+            const Material* material;
+            bool receive;
+            bool operator<(const Key& o) const {
+                if (material->shader != o.material->shader) return material->shader < o.material->shader;
+                if (material != o.material) return material->id() < o.material->id();
+                if (mesh != o.mesh) return mesh < o.mesh;
+                return receive < o.receive;
+            }
+        };
+        std::map<Key, std::vector<Matrix4x4>> opaque;
+        std::vector<DrawItem> transparent;
+        for (MeshRenderer* r : RenderWorld::Get().renderers) {
+            if (!r->mesh || r->mesh->triangles.empty() || !Visible(r, cam.cullingMask)) continue;
+            Bounds b = r->worldBounds();
+            if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
+            const Transform* t = r->transform();
+            Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+            for (const auto& m : r->sharedMaterials()) {
+                if (!m) continue;
+                if (m->IsTransparent())
+                    transparent.push_back(
+                        {r->mesh.get(), m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
+                else
+                    opaque[{r->mesh.get(), m.get(), r->receiveShadows}].push_back(model);
+            }
+        }
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+        instanceData.clear();
+        std::vector<size_t> offsets;
+        for (auto& [key, mats] : opaque) {
+            EnsureMesh(*key.mesh);
+            offsets.push_back(instanceData.size() * sizeof(float));
+            for (auto& m : mats) PushInstance(m);
+        }
+        std::vector<size_t> tOffsets;
+        for (auto& item : transparent) {
+            EnsureMesh(*item.mesh);
+            tOffsets.push_back(PushInstance(item.model));
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        UploadInstances();
+
+        lit.Use();
+        lit.Set("uViewProj", viewProj);
+        lit.Set("uShadowMatrix", shadowMatrix);
+        lit.Set("uTime", Time::unscaledTime());
+        lit.Set("uCamPos", camPos);
+        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
+        lit.Set("uToLight", toLight);
+        Color lc = light ? light->color * light->intensity : Color::Black();
+        lit.SetRgb("uLightColor", lc);
+        float amb = RenderSettings::ambientIntensity;
+        lit.SetRgb("uAmbSky", RenderSettings::ambientSkyColor * amb);
+        lit.SetRgb("uAmbGround", RenderSettings::ambientGroundColor * amb);
+        lit.SetRgb("uSkyHorizon", RenderSettings::skyHorizonColor);
+        lit.SetRgb("uSkyTop", RenderSettings::skyTopColor);
+        lit.SetRgb("uFogColor", RenderSettings::fogColor);
+        lit.Set("uFog", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                                RenderSettings::fog ? 1.f : 0.f));
+        lit.Set("uShadowOn", shadowsOn ? 1.f : 0.f);
+        lit.Set("uShadowStrength", light ? light->shadowStrength : 0.f);
+        lit.Set("uShadowTexel", 1.f / kShadowSize);
+        lit.Set("uMainTex", 0);
+        lit.Set("uShadowMap", 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glActiveTexture(GL_TEXTURE0);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Meshes wind clockwise seen from outside; the view's mirror keeps them clockwise on screen.
+        glFrontFace(GL_CW);
+        size_t i = 0;
+        for (auto& [key, mats] : opaque) {
+            SetMaterial(*key.material, key.receive);
+            DrawMesh(*key.mesh, offsets[i++], int(mats.size()));
+        }
+        for (size_t k = 0; k < transparent.size(); ++k) {
+            SetMaterial(*transparent[k].material, transparent[k].receiveShadows);
+            DrawMesh(*transparent[k].mesh, tOffsets[k], 1);
+        }
+        glDepthMask(GL_TRUE);
+
+        // Particles, labels, lines and world-space UI, far to near.
+        batch.Clear();
+        struct Flat {
+            float distance;
+            const Component* c;
+            int kind;
+        };
+        std::vector<Flat> flats;
+        auto& world = RenderWorld::Get();
+        for (auto* p : world.particleSystems)
+            if (Visible(p, cam.cullingMask) && p->particleCount() > 0)
+                flats.push_back({Vector3::Distance(p->transform()->position(), camPos), p, 0});
+        for (auto* t : world.textMeshes)
+            if (Visible(t, cam.cullingMask))
+                flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 1});
+        for (auto* l : world.lines)
+            if (Visible(l, cam.cullingMask))
+                flats.push_back({Vector3::Distance(l->transform()->position(), camPos), l, 2});
+        for (auto* t : world.trails)
+            if (Visible(t, cam.cullingMask))
+                flats.push_back({Vector3::Distance(t->transform()->position(), camPos), t, 3});
+        std::stable_sort(flats.begin(), flats.end(),
+                         [](const Flat& a, const Flat& b) { return a.distance > b.distance; });
+        for (auto& f : flats) {
+            if (f.kind == 0) static_cast<const ParticleSystem*>(f.c)->AppendGeometry(batch, cam);
+            if (f.kind == 1) static_cast<const TextMesh*>(f.c)->AppendGeometry(batch, cam);
+            if (f.kind == 2) static_cast<const LineRenderer*>(f.c)->AppendGeometry(batch, cam);
+            if (f.kind == 3) static_cast<const TrailRenderer*>(f.c)->AppendGeometry(batch, cam);
+        }
+        batch.SetAdditive(false);
+        for (auto* o : world.overlays) o->DrawWorld(batch, cam);
+        DrawBatch(batch, viewProj, true);
+    }
+
+    std::vector<Camera*> SortedCameras() {
+        std::vector<Camera*> cams;
+        for (Camera* c : RenderWorld::Get().cameras)
+            if (c->isActiveAndEnabled() && !c->IsDestroying()) cams.push_back(c);
+        std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        return cams;
+    }
+
+    void RenderToTexture(Camera& c) {
+        EnsureTexture(c.targetTexture.get());
+        RenderCamera(c, c.targetTexture->gpu.b, c.targetTexture->width(), c.targetTexture->height());
+    }
+
+    void RenderFrame(GLuint fbo, int w, int h) {
+        stats = {};
+        auto cams = SortedCameras();
+        for (Camera* c : cams)
+            if (c->targetTexture) RenderToTexture(*c);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        Color bg = RenderSettings::skyHorizonColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* c : cams)
+            if (!c->targetTexture) RenderCamera(*c, fbo, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        batch.Clear();
+        for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
+        DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+        glBindVertexArray(0);
+        last = stats;
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string* error) {
+    if (!SDL_GL_GetCurrentContext()) {
+        if (error) *error = "no GL context";
+        return false;
+    }
+    RenderWorld::Get();  // made now, not from inside the frame's render hook
+    return impl_->Init(error);
+}
+
+bool Renderer::ready() const { return impl_->ready; }
+void Renderer::SetPresent(std::function<void()> present) { impl_->present = std::move(present); }
+const Renderer::Stats& Renderer::lastStats() const { return impl_->last; }
+
+void Renderer::Render() {
+    if (!impl_->ready || !impl_->present) return;
+    impl_->RenderFrame(0, Screen::width(), Screen::height());
+    impl_->present();
+}
+
+void Renderer::RenderCameraNow(Camera& camera) {
+    if (!impl_->ready) return;
+    impl_->stats = {};
+    if (camera.targetTexture)
+        impl_->RenderToTexture(camera);
+    else
+        impl_->RenderCamera(camera, 0, Screen::width(), Screen::height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawOffscreen() {
+    if (!impl_->ready) return;
+    int w = Screen::width(), h = Screen::height();
+    impl_->EnsureCapture(w, h);
+    impl_->RenderFrame(impl_->captureFbo, w, h);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelImage Renderer::CaptureFrame() {
+    if (!impl_->ready) return {};
+    int w = Screen::width(), h = Screen::height();
+    impl_->EnsureCapture(w, h);
+    impl_->RenderFrame(impl_->captureFbo, w, h);
+    PixelImage img(w, h);
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->captureFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (int y = 0; y < h; ++y) std::memcpy(img.At(0, h - 1 - y), &rows[size_t(y) * w * 4], size_t(w) * 4);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Vector3.h"
+
+// The root of a UI hierarchy. A screen canvas lays its children out in the 1080 × 1920
+// reference layout, scaled to fit the screen whatever its aspect (the smaller of the width and
+// height ratios wins, so nothing is cut off); a world canvas is a flat panel in the world
+// (health bars) sized in its own units and placed by its transform.
+class Canvas : public Behaviour {
+    RINGFALL_COMPONENT(Canvas)
+public:
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+    Canvas();
+    Canvas(const Canvas&) = default;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;  // higher draws above and is hit first
+    Vector2 referenceResolution{1080, 1920};
+
+    // Screen pixels per reference unit (screen canvases).
+    float scaleFactor() const;
+    // Sets the root's transform and rectangle to the screen (screen canvases).
+    void FitToScreen(int width, int height);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};

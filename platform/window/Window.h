@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/input/Input.h"
+
+struct WindowOptions {
+    int width = 540;  // pixels; portrait by default
+    int height = 960;
+    bool headless = false;  // no display: SDL's offscreen driver, still a real GL context
+    std::string title = "Ringfall";
+};
+
+// The game's window and its OpenGL 3.3 core context (only the GLES 3.0 subset is used). It feeds
+// the platform's events into Input at the start of every frame: pointers (mouse = finger 0,
+// touches = fingers 1 and up), keys, text entry, the gamepad; focus loss and minimising pause
+// the application, closing the window asks the engine to quit.
+class Window : public InputFeeder {
+public:
+    Window();
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // On failure returns false with one message saying what was asked and what was offered.
+    bool Open(const WindowOptions& options, std::string* error);
+    bool isOpen() const;
+    void Close();
+
+    void Feed() override;
+    // Shows the frame; with vsync this is what paces a windowed game.
+    void Swap();
+    bool vsync() const;
+    bool headless() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

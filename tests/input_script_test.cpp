@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "app/InputScript.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "tests/ui_test_support.h"
+
+namespace {
+
+std::unique_ptr<InputScript> RunScript(UiFixture& f, const std::string& text, int frames) {
+    std::string error;
+    auto s = InputScript::Parse(text, "test.txt", &error);
+    EXPECT_TRUE(s) << error;
+    if (!s) return s;
+    Input::AddFeeder(s.get());
+    for (int i = 0; i < frames && !f.engine.quitRequested(); ++i) f.Frame();
+    Input::RemoveFeeder(s.get());
+    return s;
+}
+
+TEST(InputScript, TapRunsTheButtonsAction) {
+    UiFixture f;
+    Button* b = UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0},
+                                        {0, 300}, {400, 140});
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    auto s = RunScript(f, "# start the level\nwait 0.1\ntap PlayBtn\n\ntap PlayBtn  # again\n", 30);
+    EXPECT_TRUE(s->finished());
+    EXPECT_FALSE(s->failed());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(InputScript, StickAndQuit) {
+    UiFixture f;
+    auto* stick = UIFactory::CreateJoystick(f.canvas->transform(), "Joystick", {0, -250});
+    f.Frame();
+    std::string error;
+    auto s = InputScript::Parse("stick 0.5 -0.5 0.2\nquit\n", "t", &error);
+    ASSERT_TRUE(s);
+    Input::AddFeeder(s.get());
+    f.Frame();
+    f.Frame();
+    EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-3f);
+    EXPECT_NEAR(stick->Vertical(), -0.5f, 1e-3f);
+    for (int i = 0; i < 30 && !f.engine.quitRequested(); ++i) f.Frame();
+    EXPECT_TRUE(f.engine.quitRequested());
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+    Input::RemoveFeeder(s.get());
+}
+
+TEST(InputScript, ParseErrorsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+        {"wait soon", "s.txt:1: usage: wait SECONDS"},
+        {"# c\n\ntap\n", "s.txt:3: usage: tap NAME"},
+        {"drag A\n", "s.txt:1: usage: drag NAME NAME"},
+        {"stick 2 0 1\n", "s.txt:1: usage: stick X Y SECONDS (X and Y in -1..1)"},
+        {"key Hyper\n", "s.txt:1: unknown key 'Hyper'"},
+        {"quit now\n", "s.txt:1: usage: quit"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Parse(c.text, "s.txt", &error), nullptr) << c.text;
+        EXPECT_EQ(error, c.want);
+    }
+}
+
+TEST(InputScript, MissingObjectStopsTheRunNamingTheLine) {
+    UiFixture f;
+    UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0.5f}, {0, 0},
+                            {300, 100});
+    Log::SetQuiet(true);
+    auto s = RunScript(f, "tap PlayBtn\nwait 0\ntap GhostBtn\ntap PlayBtn\n", 20);
+    Log::SetQuiet(false);
+    EXPECT_TRUE(s->failed());
+    EXPECT_EQ(s->error(), "test.txt:3: no active object named 'GhostBtn'");
+    EXPECT_TRUE(f.engine.quitRequested());
+}
+
+}  // namespace

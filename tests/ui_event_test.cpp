@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/UISprites.h"
+#include "tests/ui_test_support.h"
+
+namespace {
+
+// The screen centre; reference (0, 0) maps there at any scale.
+const Vector2 kCentre{270, 480};
+
+TEST(UiHitTest, TopmostFirstAndSkipsNonTargets) {
+    UiFixture f;
+    Image* back = f.Box("Back", {0, 0}, {400, 400});
+    Image* middle = f.Box("Middle", {0, 0}, {200, 200});
+    Image* glass = f.Box("Glass", {0, 0}, {300, 300});  // drawn last, but not a hit target
+    glass->raycastTarget = false;
+    Image* child = f.Box("Child", {0, 0}, {50, 50}, back->transform());  // child of the back panel
+    f.Frame();
+
+    auto hits = EventSystem::Get().RaycastAll(kCentre);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.gameObject->name);
+    // Draw order is hierarchy order: Back, its Child, Middle, Glass; topmost first, Glass skipped.
+    EXPECT_EQ(names, (std::vector<std::string>{"Middle", "Child", "Back"}));
+
+    // 75 reference units right of centre (37.5 px) is outside Middle and Child, inside Back.
+    hits = EventSystem::Get().RaycastAll(kCentre + Vector2{60, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.get(), back->gameObject());
+
+    // Inactive objects and disabled graphics are not hit.
+    middle->gameObject()->SetActive(false);
+    child->SetEnabled(false);
+    hits = EventSystem::Get().RaycastAll(kCentre);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name, "Back");
+}
+
+TEST(UiHitTest, HigherSortingOrderCanvasIsHitFirst) {
+    UiFixture f;
+    f.Box("Low", {0, 0}, {100, 100});
+    Canvas* top = UIFactory::CreateCanvas("Top", 5);
+    f.Box("High", {0, 0}, {100, 100}, top->transform());
+    f.Frame();
+    auto hits = EventSystem::Get().RaycastAll(kCentre);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name, "High");
+}
+
+TEST(UiPointer, ClickUnderThresholdDragBeyondIt) {
+    struct Case {
+        const char* what;
+        float move;  // pixels, straight right
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"no movement", 0, {"down", "up", "click"}},
+        {"9 px wobble", 9, {"down", "up", "click"}},
+        {"exactly 10 px", 10, {"down", "up", "click"}},
+        {"11 px", 11, {"down", "begin", "drag", "up", "end"}},
+        {"far", 120, {"down", "begin", "drag", "drag", "up", "end"}},
+    };
+    for (const auto& c : cases) {
+        UiFixture f;
+        Image* target = f.Box("Target", {0, 0}, {400, 400});
+        auto* probe = target->gameObject()->AddComponent<EventProbe>();
+        f.Frame();
+        f.Down(kCentre);
+        f.Move(kCentre + Vector2{c.move * 0.5f, 0});
+        f.Move(kCentre + Vector2{c.move, 0});
+        f.Up(kCentre + Vector2{c.move, 0});
+        // The move that crosses the threshold begins the drag and is its first drag event.
+        EXPECT_EQ(probe->log, c.want) << c.what;
+    }
+}
+
+TEST(UiPointer, EventsBubbleToTheNearestHandlingAncestor) {
+    UiFixture f;
+    Image* parent = f.Box("Parent", {0, 0}, {400, 400});
+    auto* probe = parent->gameObject()->AddComponent<EventProbe>();
+    f.Box("Label", {0, 0}, {100, 100}, parent->transform());  // on top, handles nothing
+    f.Frame();
+    f.Down(kCentre);
+    f.Up(kCentre);
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST(UiPointer, ReleaseElsewhereIsNoClick) {
+    UiFixture f;
+    Image* a = f.Box("A", {-200, 0}, {200, 200});
+    f.Box("B", {200, 0}, {200, 200});
+    auto* probe = a->gameObject()->AddComponent<EventProbe>();
+    f.Frame();
+    // Released over B with no move in between (so no drag either): A is pressed but not clicked.
+    f.Down(kCentre + Vector2{-100, 0});
+    Input::InjectPointerUp(0, kCentre + Vector2{100, 0});
+    f.Frame();
+    EXPECT_EQ(probe->log, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST(UiButton, ClickRunsListenersUnlessDisabled) {
+    UiFixture f;
+    Button* b = UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0.5f},
+                                        {0, 0}, {300, 120});
+    int clicks = 0;
+    int id = b->onClick.AddListener([&] { ++clicks; });
+    f.Frame();
+    f.Down(kCentre);
+    EXPECT_TRUE(b->isPressed());
+    f.Up(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->isPressed());
+
+    b->SetInteractable(false);
+    f.Down(kCentre);
+    f.Up(kCentre);
+    EXPECT_EQ(clicks, 1);
+
+    b->SetInteractable(true);
+    b->onClick.RemoveListener(id);
+    f.Down(kCentre);
+    f.Up(kCentre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiImage, FillAmountIsClamped) {
+    UiFixture f;
+    Image* img = f.Box("Bar", {0, 0}, {100, 20});
+    const std::pair<float, float> cases[] = {{-0.5f, 0.f}, {0.25f, 0.25f}, {1.7f, 1.f}, {NAN, 0.f}};
+    for (auto [in, want] : cases) {
+        img->SetFillAmount(in);
+        EXPECT_FLOAT_EQ(img->fillAmount(), want) << in;
+    }
+}
+
+TEST(UiRectTransform, AnchoredPositionSurvivesAResize) {
+    UiFixture f;
+    // Top-right corner button, 100 units in from both edges.
+    GameObject* go = UIFactory::CreateObject("Coin", f.canvas->transform());
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {80, 80});
+    f.Frame();
+    Vector3 c = rt->WorldCenter();
+    EXPECT_NEAR(c.x, 540 - 50, 0.01f);
+    EXPECT_NEAR(c.y, 960 - 50, 0.01f);
+
+    Screen::SetSize(1080, 1920);  // twice the pixels: scale 1
+    f.Frame();
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(-100, -100));
+    c = rt->WorldCenter();
+    EXPECT_NEAR(c.x, 1080 - 100, 0.01f);
+    EXPECT_NEAR(c.y, 1920 - 100, 0.01f);
+
+    // A wide window fits the reference height: the element stays in the corner.
+    Screen::SetSize(1920, 1080);
+    f.Frame();
+    c = rt->WorldCenter();
+    float s = 1080.f / 1920.f;
+    EXPECT_NEAR(c.x, 1920 - 100 * s, 0.01f);
+    EXPECT_NEAR(c.y, 1080 - 100 * s, 0.01f);
+}
+
+TEST(UiImage, NativeSizeIsTheSpriteSize) {
+    UiFixture f;
+    Image* img = f.Box("Icon", {0, 0}, {10, 10});
+    img->sprite = UISprites::Get("coin");
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(128, 128));
+}
+
+}  // namespace
