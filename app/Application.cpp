@@ -41,6 +41,8 @@ void InstallSignalHandlers() {
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 int Application::Run() {
+    // First of all, so a signal during start-up still ends the run the clean way.
+    InstallSignalHandlers();
     std::string error;
     if (!Paths::Init(options_.dataDir, options_.cacheDir, &error)) {
         Log::Error(error);
@@ -113,7 +115,6 @@ int Application::Run() {
     }
     if (first >= 0) engine.LoadSceneNow(first);
 
-    InstallSignalHandlers();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine.quitRequested() && !g_stopSignal) {

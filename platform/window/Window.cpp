@@ -153,6 +153,9 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    // The app handles SIGINT and SIGTERM itself, so a signal always takes the same clean way out
+    // (quit callbacks, then exit) and is logged as such.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_VIDEO | (o.headless ? 0 : SDL_INIT_GAMECONTROLLER);
     if (SDL_InitSubSystem(flags) != 0) {
         if (error) *error = std::string("Cannot start the video system: ") + SDL_GetError();
