@@ -151,6 +151,12 @@ void RenderTestScene::Build() {
     chain->startWidth = chain->endWidth = 0.06f;
     Character("Enemy", Color::Bytes(230, 70, 70), {-3.f, 0.4f, 1.0f}, 140, lit);
     Character("Enemy2", Color::Bytes(160, 80, 220), {3.6f, 0.4f, -1.f}, -120, lit);
+    // A boss: big and dark, with a glowing core.
+    GameObject* boss = Character("Boss", Color::Bytes(60, 50, 80), {4.6f, 0.4f, 5.2f}, -150, lit);
+    boss->transform()->SetLocalScale({1.7f, 1.7f, 1.7f});
+    auto glow = std::make_shared<Material>(ShaderKind::Lit, Color::Bytes(255, 90, 40));
+    glow->SetColor("_EmissionColor", Color::Bytes(255, 120, 40, 200));
+    Prop("Core", MeshBuilder().Sphere(0.22f, 10, 6).Build(), glow, {0, 1.0f, 0.4f}, {}, boss->transform());
 
     // A splash and a floating number.
     GameObject* fx = GameObject::Create("FxMauToe");

@@ -134,6 +134,7 @@ void PinGlDriver() {
 std::string OfferedVersion(SDL_Window* w) {
     SDL_GL_ResetAttributes();
     SDL_GLContext c = SDL_GL_CreateContext(w);
+    PinGlDriver();
     if (!c) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
     std::string v =
         reinterpret_cast<const char*>(glGetString(GL_VERSION) ? (const char*)glGetString(GL_VERSION) : "unknown");
@@ -178,6 +179,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         return false;
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
+    PinGlDriver();  // also when the context is refused: the driver is loaded either way
     int major = 0, minor = 0, profile = 0;
     if (impl_->context) {
         SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
@@ -195,7 +197,6 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    PinGlDriver();
     impl_->vsync = !o.headless && SDL_GL_SetSwapInterval(1) == 0;
     if (o.headless) SDL_GL_SetSwapInterval(0);
     impl_->UpdateScreenSize();
