@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "game/progress/WeaponEffect.h"
+#include "platform/core/Behaviour.h"
+
+class ParticleSystem;
+class Rigidbody;
+class SphereCollider;
+class Collider;
+
+// A weapon riding on a chain (the player's ring, a rival's ring) and the base of the staffs'
+// balls: its triggers damage whatever they touch, with a knock-back impulse and its effects.
+class Weapon : public Behaviour {
+    RINGFALL_COMPONENT(Weapon)
+public:
+    int lv = 0;
+    Ref<Rigidbody> rb;
+    float damage = 10;
+    float Xforce = 1;
+    float forceOffset = 50;
+    WeaponEffect weaponEffect = WeaponEffect::None;
+    WeaponEffect weaponEffect2 = WeaponEffect::None;
+    Ref<GameObject> fxImpact;  // a particle template, optional
+    std::vector<Ref<SphereCollider>> colliders;
+    bool IsImpact = false;
+
+    void Init(int lv, float dmg, float force, WeaponEffect weaponEffect, WeaponEffect weaponEffect2);
+    void Boost();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnTriggerEnter(::Collider* other) override;
+
+protected:
+    // What happens after a hit: nothing here; the staffs' balls override it. (Named as the
+    // game names it; inside this class the engine type is written ::Collider.)
+    virtual void Collider() {}
+    void StrikeLightning();
+    Routine IEDestroy();
+    Routine IEDestroy(float timeExit);
+};
