@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -24,23 +25,31 @@ Object* CloneSession::Lookup(Object* original) const {
 }
 
 void CloneSession::Remap() {
-    // Retargeting registers nothing new: the session is still current, but SetObject does not
-    // register, and the set is copied first so iteration is safe either way.
+    // SetObject registers nothing, and the set is copied first, so iteration is safe.
     std::vector<RefBase*> refs(refs_.begin(), refs_.end());
     for (RefBase* r : refs) {
-        if (Object* copy = Lookup(r->raw_)) r->Retarget(copy);
+        Object* original = r->raw_;
+        Object* copy = Lookup(original);
+        if (!copy) continue;
+        if (typeid(*copy) != typeid(*original)) {
+            // A component class without its own clone was copied as its base; an offset taken
+            // on the original would not fit the copy.
+            r->SetObject(nullptr, nullptr);
+            continue;
+        }
+        auto offset = static_cast<char*>(r->typed_) - reinterpret_cast<char*>(original);
+        r->SetObject(copy, reinterpret_cast<char*>(copy) + offset);
     }
     refs_.clear();
 }
-
-RefBase::RefBase(Object* o) { SetObject(o); }
 
 RefBase::~RefBase() {
     if (g_cloneSession) g_cloneSession->refs_.erase(this);
 }
 
-void RefBase::SetObject(Object* o) {
+void RefBase::SetObject(Object* o, void* typed) {
     raw_ = o;
+    typed_ = o ? typed : nullptr;
     if (o)
         ptr_ = o->weak_from_this();
     else

@@ -60,14 +60,15 @@ private:
 class RefBase {
 public:
     RefBase() = default;
-    RefBase(const RefBase& o) : ptr_(o.ptr_), raw_(o.raw_) { Register(); }
+    RefBase(const RefBase& o) : ptr_(o.ptr_), raw_(o.raw_), typed_(o.typed_) { Register(); }
     RefBase& operator=(const RefBase& o) {
         ptr_ = o.ptr_;
         raw_ = o.raw_;
+        typed_ = o.typed_;
         Register();
         return *this;
     }
-    virtual ~RefBase();
+    ~RefBase();
 
     Object* GetObject() const {
         if (!raw_ || ptr_.expired() || raw_->IsReleased()) return nullptr;
@@ -75,45 +76,41 @@ public:
     }
 
 protected:
-    explicit RefBase(Object* o);
-    // Points this handle at another object of the right type (or null if it is not).
-    virtual void Retarget(Object* o) = 0;
-    void SetObject(Object* o);
+    void SetObject(Object* o, void* typed);
     void Register();
 
     std::weak_ptr<Object> ptr_;
     Object* raw_ = nullptr;
+    // The same object seen as the handle's type. Kept untyped so a Ref of a type that is only
+    // declared can be stored, copied and destroyed; Instantiate moves it to the copy by the same
+    // offset, which holds because a copy has the original's exact type.
+    void* typed_ = nullptr;
     friend class CloneSession;
 };
 
 // Weak handle to a scene object or component. Copies made by Instantiate that point into the
 // copied hierarchy are redirected to the copies. Compare with nullptr to test "still exists".
+// T may be an incomplete type wherever the handle is only stored or copied.
 template <class T>
 class Ref final : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : RefBase(AsObject(p)), typed_(p) {}
-    Ref(const Ref& o) : RefBase(o), typed_(o.typed_) {}
+    Ref(T* p) { SetObject(AsObject(p), p); }
+    Ref(const Ref& o) = default;
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
-    Ref& operator=(const Ref& o) {
-        RefBase::operator=(o);
-        typed_ = o.typed_;
-        return *this;
-    }
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    Ref& operator=(const Ref& o) = default;
     Ref& operator=(T* p) {
-        SetObject(AsObject(p));
-        typed_ = p;
+        SetObject(AsObject(p), p);
         return *this;
     }
     Ref& operator=(std::nullptr_t) {
-        SetObject(nullptr);
-        typed_ = nullptr;
+        SetObject(nullptr, nullptr);
         return *this;
     }
 
-    T* get() const { return GetObject() ? typed_ : nullptr; }
+    T* get() const { return GetObject() ? static_cast<T*>(typed_) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -125,13 +122,6 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator!=(const Ref& o) const { return get() != o.get(); }
 
-protected:
-    void Retarget(Object* o) override {
-        T* t = dynamic_cast<T*>(o);
-        SetObject(t ? o : nullptr);
-        typed_ = t;
-    }
-
 private:
     static Object* AsObject(T* p) {
         if constexpr (std::is_convertible_v<T*, Object*>) {
@@ -140,5 +130,4 @@ private:
             return dynamic_cast<Object*>(p);
         }
     }
-    T* typed_ = nullptr;
 };
