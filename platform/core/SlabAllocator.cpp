@@ -50,8 +50,9 @@ void* Allocate(std::size_t bytes, std::size_t align) {
         p.free[c] = b->next;
         return b;
     }
+    // Slabs start on a cache line, so a block of 64 or 128 bytes spans exactly one or two lines.
     if (p.cursor[c] == nullptr || p.cursor[c] + size > p.end[c]) {
-        char* slab = static_cast<char*>(std::aligned_alloc(kGranule, kSlabBytes));
+        char* slab = static_cast<char*>(std::aligned_alloc(64, kSlabBytes));
         if (!slab) throw std::bad_alloc();
         p.slabs.push_back(slab);
         p.cursor[c] = slab;
