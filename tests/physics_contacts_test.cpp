@@ -262,4 +262,25 @@ TEST_F(PhysicsContacts, CollisionEnterDescribesTheOtherSide) {
     EXPECT_NEAR(onFloor.relativeVelocity.y, -4.4f, 0.3f);
 }
 
+TEST_F(PhysicsContacts, RestingBodiesStayInTriggersAndMeetNewOnes) {
+    Engine engine;
+    Floor();
+    GameObject* zone = Trigger("Zone", {0, 0.5f, 0}, {3, 1, 3});
+    GameObject* crate = Box("Crate", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = Body(crate);
+    Step(engine, 250);  // fallen, at rest, asleep
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(ProbeOf(zone)->Count("enter Crate"), 1);
+    EXPECT_EQ(ProbeOf(zone)->Count("exit Crate"), 0);
+    // A trigger that appears around the sleeping crate, and one moved onto it, both find it.
+    GameObject* late = Trigger("Late", {0, 0.5f, 0}, {1, 1, 1});
+    GameObject* moved = Trigger("Moved", {5, 0.5f, 0}, {1, 1, 1});
+    Step(engine, 1);
+    moved->transform()->SetPosition({0, 0.5f, 0});
+    Step(engine, 2);
+    EXPECT_EQ(ProbeOf(late)->Count("enter Crate"), 1);
+    EXPECT_EQ(ProbeOf(moved)->Count("enter Crate"), 1);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
 }  // namespace

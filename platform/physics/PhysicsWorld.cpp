@@ -149,6 +149,19 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     return nullptr;
 }
 
+// The pair rules' view of an object, packed into its second user index so that the test of
+// every pair each step reads no record (the third holds its owner controller's id).
+enum SideFlags : int {
+    kHasShape = 1 << 0,
+    kMoving = 1 << 1,
+    kDynamic = 1 << 2,
+    kTrigger = 1 << 3,
+    kDetect = 1 << 4,
+    kIsController = 1 << 5,
+    kRidesBody = 1 << 6,
+    kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
+};
+
 // What each Bullet object stands for (its user index).
 enum ObjectKind : int { kStaticObject = 1, kTriggerObject = 2, kBodyObject = 3, kControllerObject = 4 };
 
@@ -171,13 +184,107 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
+// Pair key -> value, open addressing with linear probing in one flat array: the contact
+// bookkeeping looks a pair up for every manifold of every step, and a node-based map's cache
+// misses cost more than the rest of that bookkeeping. Key 0 marks a free slot (ids start at 1).
+template <class V>
+class PairTable {
+public:
+    PairTable() { Resize(64); }
+
+    V* Find(uint64_t key) {
+        for (size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (slots_[i].key == key) return &slots_[i].value;
+            if (slots_[i].key == 0) return nullptr;
+        }
+    }
+    void Insert(uint64_t key, V value) {
+        if (2 * (count_ + 1) > slots_.size()) Resize(2 * slots_.size());
+        size_t i = Home(key);
+        while (slots_[i].key != 0 && slots_[i].key != key) i = (i + 1) & mask_;
+        if (slots_[i].key == 0) ++count_;
+        slots_[i] = {key, value};
+    }
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    void Erase(uint64_t key) {
+        size_t i = Home(key);
+        while (slots_[i].key != key) {
+            if (slots_[i].key == 0) return;
+            i = (i + 1) & mask_;
+        }
+        for (size_t j = (i + 1) & mask_; slots_[j].key != 0; j = (j + 1) & mask_) {
+            const size_t home = Home(slots_[j].key);
+            // Move j back into the hole at i unless its home lies cyclically in (i, j].
+            const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = {};
+        --count_;
+    }
+    void Clear() {
+        if (count_ == 0) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        V value{};
+    };
+    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+    void Resize(size_t capacity) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (size_t c = capacity; c > 1; c >>= 1) --shift_;
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.key != 0) Insert(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    unsigned shift_ = 64;
+    size_t count_ = 0;
+};
+
 }  // namespace
 
 struct PhysicsBodyRecord;
 struct PhysicsJointRecord;
+struct PhysicsColliderRecord;
+
+// A contact pair in progress (a trigger overlap or a solid contact), known to both records.
+struct PairState {
+    uint64_t key = 0;
+    PhysicsColliderRecord* lo = nullptr;  // the record with the lower id
+    PhysicsColliderRecord* hi = nullptr;
+    bool trigger = false;
+    uint32_t stamp = 0;  // last step that saw it
+    size_t slot = 0;     // in Impl::activePairs
+};
+
+// One side of a Bullet pair, as the pair rules see it; kept up to date on its record so that
+// the per-pair test each step reads one small struct.
+struct PairSide {
+    PhysicsColliderRecord* col = nullptr;  // null for a compound or shapeless body
+    PhysicsBodyRecord* body = nullptr;
+    bool hasShape = true;
+    bool moving = false;   // on a body or a controller
+    bool dynamic = false;  // a dynamic body, or a trigger on one
+    bool trigger = false;
+    bool detect = true;
+    uint32_t ownerController = 0;
+    uint32_t controllerId = 0;
+};
 
 struct PhysicsColliderRecord {
     Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // a component never changes object, so these are kept
+    Transform* transform = nullptr;
     CharacterController* controller = nullptr;  // when the collider is one
     uint32_t id = 0;                            // joining order; fixes every iteration order
     size_t slot = 0;                            // index in Impl::colliders
@@ -193,13 +300,16 @@ struct PhysicsColliderRecord {
     int layer = 0;
     uint32_t ownerController = 0;               // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
-    std::vector<uint64_t> pairs;                // contact pairs in progress
+    std::vector<PairState*> pairs;              // contact pairs in progress
     bool dirty = false;
     bool warned = false;
+    bool wokenStatic = false;
+    PairSide side;  // of its own object
 };
 
 struct PhysicsBodyRecord {
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
     uint32_t id = 0;
     size_t slot = 0;
     std::unique_ptr<btRigidBody> body;
@@ -225,6 +335,7 @@ struct PhysicsBodyRecord {
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
     bool warnedInput = false;
+    PairSide side;
 };
 
 struct PhysicsJointRecord {
@@ -244,18 +355,7 @@ struct PhysicsJointRecord {
 // The world
 
 struct PhysicsWorld::Impl {
-    // One side of a Bullet pair, as the pair rules see it.
-    struct Side {
-        PhysicsColliderRecord* col = nullptr;  // null for a compound or shapeless body
-        PhysicsBodyRecord* body = nullptr;
-        bool hasShape = true;
-        bool moving = false;   // on a body or a controller
-        bool dynamic = false;  // a dynamic body, or a trigger on one
-        bool trigger = false;
-        bool detect = true;
-        uint32_t ownerController = 0;
-        uint32_t controllerId = 0;
-    };
+    using Side = PairSide;
     enum class Rule : uint8_t { Reject, Solid, Trigger };
 
     struct OverlapFilter : btOverlapFilterCallback {
@@ -266,18 +366,13 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct PairState {
-        bool trigger = false;
-        uint32_t stamp = 0;
-        PhysicsColliderRecord* lo = nullptr;
-        PhysicsColliderRecord* hi = nullptr;
-    };
     // A pair touched in the current step.
     struct StepPair {
         PhysicsColliderRecord* lo = nullptr;
         PhysicsColliderRecord* hi = nullptr;
         bool trigger = false;
         bool wasIn = false;
+        PairState* state = nullptr;  // the pair in progress, when it was known before the step
         float minDistance = std::numeric_limits<float>::infinity();
         int captureSubStep = -1;
         std::vector<ContactPoint> contacts;  // seen from lo
@@ -301,6 +396,8 @@ struct PhysicsWorld::Impl {
     void ResolveCollider(PhysicsColliderRecord* r);
     void Detach(PhysicsColliderRecord* r);
     void AddObject(PhysicsColliderRecord* r, int kind);
+    void WakeStatic(PhysicsColliderRecord* r);
+    void SettleStatics();
     void TakeOut(PhysicsBodyRecord* b);
     void BuildBody(PhysicsBodyRecord* b);
     void ExcludeBody(PhysicsBodyRecord* b, BodyOut why, const std::string& message);
@@ -320,16 +417,22 @@ struct PhysicsWorld::Impl {
     void RebuildOrders();
     void SnapshotVelocities();
     void CollectContacts();
+    void Collect(const btPersistentManifold* m, int first, int last, PhysicsColliderRecord* c0,
+                 PhysicsColliderRecord* c1);
     std::vector<ContactEvent> BuildEvents();
-    void AddPair(uint64_t key, const StepPair& sp);
-    void RemovePair(uint64_t key);
+    PairState* AddPair(const StepPair& sp);
+    void RemovePair(PairState* p);
+    void ClearStep();
     void EndPairs(PhysicsColliderRecord* r);
     ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo, PhysicsColliderRecord* hi) const;
 
     // Pair rules and lookups
     static bool IsStatic(const btCollisionObject* o);
-    static Side SideOf(const btCollisionObject* o);
-    static Rule Decide(const Side& a, const Side& b);
+    static const Side& SideOf(const btCollisionObject* o);
+    static void RefreshSide(PhysicsColliderRecord* r);
+    static void RefreshSide(PhysicsBodyRecord* b);
+    static void PackSide(btCollisionObject* o, const Side& s);
+    static Rule DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1);
     static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
@@ -355,6 +458,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderRecord*> dirtyColliders;
     std::vector<PhysicsBodyRecord*> dirtyBodies;
     std::vector<PhysicsJointRecord*> dirtyJoints;
+    std::vector<PhysicsColliderRecord*> wokenStatics;
     std::vector<PhysicsBodyRecord*> writeOrder;      // dynamic bodies, parents first
     std::vector<PhysicsJointRecord*> projectOrder;   // joints, parents first
     bool ordersDirty = true;
@@ -362,9 +466,19 @@ struct PhysicsWorld::Impl {
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};
 
-    std::unordered_map<uint64_t, PairState> pairs;
-    std::unordered_map<uint64_t, size_t> stepIndex;
+    std::vector<std::unique_ptr<PairState>> pairStore;  // pairs are pooled
+    std::vector<PairState*> freePairs;
+    std::vector<PairState*> activePairs;
+    // A pair in progress as the per-contact lookup needs it, kept in the table itself.
+    struct PairRef {
+        PairState* state = nullptr;
+        uint32_t stepStamp = 0;  // the step that last met it...
+        uint32_t stepSlot = 0;   // ...and its index in stepPairs then
+        bool trigger = false;
+    };
+    PairTable<PairRef> pairIndex;     // key -> pair in progress
     std::vector<StepPair> stepPairs;
+    PairTable<uint32_t> stepIndex;    // key -> index in stepPairs
     std::vector<ContactEvent> pendingExits;
     uint32_t stamp = 0;
     int subStep = 0;
@@ -467,15 +581,14 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 Pose PhysicsWorld::Impl::ColliderWorldFrame(const PhysicsColliderRecord* r) const {
-    const Transform* t = r->collider->transform();
-    const Pose pose = WorldPose(t);
+    const Pose pose = WorldPose(r->transform);
     // A controller's capsule stays upright whatever the object's rotation.
     if (r->controller) return {pose.p + pose.q * r->local.position, Quaternion::identity()};
     return pose * Pose{r->local.position, r->local.rotation};
 }
 
 Pose PhysicsWorld::Impl::PartFrame(const PhysicsColliderRecord* r, const PhysicsBodyRecord* b) const {
-    return PoseInAncestor(r->collider->transform(), b->rb->transform()) * Pose{r->local.position, r->local.rotation};
+    return PoseInAncestor(r->transform, b->transform) * Pose{r->local.position, r->local.rotation};
 }
 
 void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
@@ -528,6 +641,7 @@ void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
 }
 
 void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
+    RefreshSide(r);
     r->object = std::make_unique<btCollisionObject>();
     btCollisionObject* o = r->object.get();
     o->setCollisionShape(r->shape.get());
@@ -549,12 +663,32 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
         default: break;
     }
     o->setCollisionFlags(flags);
+    PackSide(o, r->side);
     o->setWorldTransform(Bt(ColliderWorldFrame(r)));
     // A trigger riding on a body that is left out of the simulation stays out with it.
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
     world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     o->forceActivationState(activation);
     r->objectInWorld = true;
+    if (activation == ISLAND_SLEEPING) WakeStatic(r);
+}
+
+// Pairs of two resting objects are not tested (see NearCallback), so a static collider that
+// appears or moves is awake for the next step: it finds what it now touches, sleeping bodies
+// included.
+void PhysicsWorld::Impl::WakeStatic(PhysicsColliderRecord* r) {
+    if (!r->object || r->wokenStatic) return;
+    r->object->forceActivationState(ACTIVE_TAG);
+    r->wokenStatic = true;
+    wokenStatics.push_back(r);
+}
+
+void PhysicsWorld::Impl::SettleStatics() {
+    for (auto* r : wokenStatics) {
+        r->wokenStatic = false;
+        if (r->object) r->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics.clear();
 }
 
 void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
@@ -562,6 +696,10 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
         case Role::Static:
         case Role::Trigger:
         case Role::Controller:
+            if (r->wokenStatic) {
+                Unlist(wokenStatics, r);
+                r->wokenStatic = false;
+            }
             if (r->objectInWorld) world.removeCollisionObject(r->object.get());
             r->objectInWorld = false;
             r->object.reset();
@@ -732,6 +870,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->built = true;
     b->teleportPosition = b->teleportRotation = false;
 
+    RefreshSide(b);
     world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body->setDeactivationTime(0);
@@ -891,7 +1030,7 @@ void PhysicsWorld::Impl::Sync() {
     // Bodies first: a collider on a moved kinematic body reads the same transform.
     for (auto& up : bodies) {
         PhysicsBodyRecord* b = up.get();
-        Transform* t = b->rb->transform();
+        Transform* t = b->transform;
         if (!t->hasChanged) continue;
         if (!b->inWorld) {
             if (b->out == BodyOut::Pose) MarkDirty(b);
@@ -932,16 +1071,25 @@ void PhysicsWorld::Impl::Sync() {
     }
     for (auto& up : colliders) {
         PhysicsColliderRecord* r = up.get();
-        GameObject* go = r->collider->gameObject();
-        Transform* t = go->transform();
+        GameObject* go = r->gameObject;
+        Transform* t = r->transform;
         if (r->role == Role::Out) {
             if (t->hasChanged && r->warned) MarkDirty(r);
             continue;
         }
         if (go->layer() != r->layer) {
             r->layer = go->layer();
-            // Pairs of a compound's children are filtered when created; start them over.
-            if (r->role == Role::Part && r->body->compound) CleanPairsOf(r->body->body.get());
+            // Start its pairs over under the new layer (a compound's children are filtered only
+            // when their pairs are made), awake so that they are tested.
+            if (r->role == Role::Part) {
+                RefreshSide(r->body);
+                CleanPairsOf(r->body->body.get());
+                if (r->body->inWorld && !r->body->kinematic) r->body->body->activate(true);
+            } else if (r->object) {
+                RefreshSide(r);
+                CleanPairsOf(r->object.get());
+                if (IsStatic(r->object.get())) WakeStatic(r);
+            }
         }
         if (!t->hasChanged) continue;
         if (AncestryChanged(t, r->ancestry) || t->lossyScale() != r->scale) {
@@ -959,16 +1107,17 @@ void PhysicsWorld::Impl::Sync() {
                 }
                 r->object->setWorldTransform(Bt(frame));
                 if (r->objectInWorld) world.updateSingleAabb(r->object.get());
+                if (IsStatic(r->object.get())) WakeStatic(r);
                 break;
             }
             case Role::Part:
-                if (t != r->body->rb->transform() && PartFrame(r, r->body) != r->frame) MarkDirty(r);
+                if (t != r->body->transform && PartFrame(r, r->body) != r->frame) MarkDirty(r);
                 break;
             case Role::Out: break;
         }
     }
-    for (auto& b : bodies) Consume(b->rb->transform());
-    for (auto& r : colliders) Consume(r->collider->transform());
+    for (auto& b : bodies) Consume(b->transform);
+    for (auto& r : colliders) Consume(r->transform);
     Flush();
 }
 
@@ -1022,7 +1171,7 @@ void PhysicsWorld::Impl::AfterStep() {
     // parent's has moved. A resting body is written again if a parent moved it.
     for (auto* b : writeOrder) {
         if (!b->inWorld) continue;
-        Transform* t = b->rb->transform();
+        Transform* t = b->transform;
         if (!b->body->isActive() && !t->hasChanged) continue;
         const Pose pose = Ours(b->body->getCenterOfMassTransform()) * b->com.Inverse();
         t->SetPositionAndRotation(pose.p, pose.q);
@@ -1057,73 +1206,119 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int k = 0; k < points; ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            PhysicsColliderRecord* c0 = ColliderAt(o0, pt.m_index0);
-            PhysicsColliderRecord* c1 = ColliderAt(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->role == Role::Trigger || c1->role == Role::Trigger;
-            const uint64_t key = PairKey(c0->id, c1->id);
-            auto [it, added] = stepIndex.try_emplace(key, stepPairs.size());
-            if (added) {
-                StepPair sp;
-                sp.lo = c0->id < c1->id ? c0 : c1;
-                sp.hi = c0->id < c1->id ? c1 : c0;
-                sp.trigger = trigger;
-                auto prev = pairs.find(key);
-                sp.wasIn = prev != pairs.end() && prev->second.trigger == trigger;
-                stepPairs.push_back(std::move(sp));
-            }
-            StepPair& sp = stepPairs[it->second];
-            const float d = pt.getDistance();
-            sp.minDistance = std::min(sp.minDistance, d);
-            if (trigger || sp.wasIn || d > kCollisionBegin) continue;
-            // The first sub-step in which a new solid contact shows gives its points.
-            if (sp.captureSubStep < 0) sp.captureSubStep = subStep;
-            if (sp.captureSubStep != subStep || sp.contacts.size() >= kMaxContacts) continue;
-            const bool loIs0 = sp.lo == c0;
-            const btVector3 normalToLo = loIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-            ContactPoint cp;
-            cp.point = Ours(point);
-            cp.normal = Ours(normalToLo);
-            cp.separation = d;
-            cp.thisCollider = sp.lo->collider;
-            cp.otherCollider = sp.hi->collider;
-            if (sp.contacts.empty()) {
-                auto pointVelocity = [&](const PhysicsColliderRecord* c) {
-                    if (!c->body || !c->body->inWorld) return btVector3(0, 0, 0);
-                    const btRigidBody* rb = c->body->body.get();
-                    return c->body->preLinear + c->body->preAngular.cross(point - rb->getCenterOfMassPosition());
-                };
-                sp.relativeVelocity = Ours(pointVelocity(sp.hi) - pointVelocity(sp.lo));
-            }
-            sp.impulse += Ours(normalToLo * pt.getAppliedImpulse());
-            sp.contacts.push_back(cp);
+        // A manifold belongs to one pair of shapes, so its points name the same colliders; runs
+        // of points are looked up once.
+        for (int first = 0; first < points;) {
+            const btManifoldPoint& head = m->getContactPoint(first);
+            int last = first + 1;
+            while (last < points && m->getContactPoint(last).m_index0 == head.m_index0 &&
+                   m->getContactPoint(last).m_index1 == head.m_index1)
+                ++last;
+            PhysicsColliderRecord* c0 = ColliderAt(o0, head.m_index0);
+            PhysicsColliderRecord* c1 = ColliderAt(o1, head.m_index1);
+            if (c0 && c1 && c0 != c1) Collect(m, first, last, c0, c1);
+            first = last;
         }
     }
 }
 
-void PhysicsWorld::Impl::AddPair(uint64_t key, const StepPair& sp) {
-    PairState& s = pairs[key];
-    s.trigger = sp.trigger;
-    s.stamp = stamp;
-    s.lo = sp.lo;
-    s.hi = sp.hi;
-    sp.lo->pairs.push_back(key);
-    sp.hi->pairs.push_back(key);
+void PhysicsWorld::Impl::Collect(const btPersistentManifold* m, int first, int last, PhysicsColliderRecord* c0,
+                                 PhysicsColliderRecord* c1) {
+    const bool trigger = c0->role == Role::Trigger || c1->role == Role::Trigger;
+    const uint64_t key = PairKey(c0->id, c1->id);
+    PhysicsColliderRecord* lo = c0->id < c1->id ? c0 : c1;
+    // One lookup for a pair in progress: its entry remembers the step slot. New pairs (few) are
+    // found again through stepIndex when sub-steps meet them more than once.
+    uint32_t index = UINT32_MAX;
+    PairRef* ref = pairIndex.Find(key);
+    if (ref && ref->stepStamp == stamp) {
+        index = ref->stepSlot;
+    } else if (!ref) {
+        if (const uint32_t* seen = stepIndex.Find(key)) index = *seen;
+    }
+    if (index == UINT32_MAX) {
+        index = static_cast<uint32_t>(stepPairs.size());
+        StepPair& sp = stepPairs.emplace_back();
+        sp.lo = lo;
+        sp.hi = lo == c0 ? c1 : c0;
+        sp.trigger = trigger;
+        if (ref) {
+            ref->stepStamp = stamp;
+            ref->stepSlot = index;
+            sp.state = ref->state;
+            sp.wasIn = ref->trigger == trigger;
+        } else {
+            stepIndex.Insert(key, index);
+        }
+    }
+    StepPair& sp = stepPairs[index];
+    for (int k = first; k < last; ++k) sp.minDistance = std::min(sp.minDistance, m->getContactPoint(k).getDistance());
+    if (trigger || sp.wasIn) return;
+    // The first sub-step in which a new solid contact shows gives its points.
+    const bool loIs0 = sp.lo == c0;
+    for (int k = first; k < last; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        const float d = pt.getDistance();
+        if (d > kCollisionBegin) continue;
+        if (sp.captureSubStep < 0) sp.captureSubStep = subStep;
+        if (sp.captureSubStep != subStep || sp.contacts.size() >= kMaxContacts) return;
+        const btVector3 normalToLo = loIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+        const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        ContactPoint cp;
+        cp.point = Ours(point);
+        cp.normal = Ours(normalToLo);
+        cp.separation = d;
+        cp.thisCollider = sp.lo->collider;
+        cp.otherCollider = sp.hi->collider;
+        if (sp.contacts.empty()) {
+            auto pointVelocity = [&](const PhysicsColliderRecord* c) {
+                if (!c->body || !c->body->inWorld) return btVector3(0, 0, 0);
+                const btRigidBody* rb = c->body->body.get();
+                return c->body->preLinear + c->body->preAngular.cross(point - rb->getCenterOfMassPosition());
+            };
+            sp.relativeVelocity = Ours(pointVelocity(sp.hi) - pointVelocity(sp.lo));
+        }
+        sp.impulse += Ours(normalToLo * pt.getAppliedImpulse());
+        sp.contacts.push_back(cp);
+    }
 }
 
-void PhysicsWorld::Impl::RemovePair(uint64_t key) {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) return;
-    auto drop = [key](PhysicsColliderRecord* r) {
-        auto& v = r->pairs;
-        v.erase(std::remove(v.begin(), v.end(), key), v.end());
-    };
-    drop(it->second.lo);
-    drop(it->second.hi);
-    pairs.erase(it);
+PairState* PhysicsWorld::Impl::AddPair(const StepPair& sp) {
+    PairState* p;
+    if (!freePairs.empty()) {
+        p = freePairs.back();
+        freePairs.pop_back();
+    } else {
+        pairStore.push_back(std::make_unique<PairState>());
+        p = pairStore.back().get();
+    }
+    p->key = PairKey(sp.lo->id, sp.hi->id);
+    p->lo = sp.lo;
+    p->hi = sp.hi;
+    p->trigger = sp.trigger;
+    p->stamp = stamp;
+    p->slot = activePairs.size();
+    activePairs.push_back(p);
+    pairIndex.Insert(p->key, PairRef{p, 0, 0, p->trigger});
+    sp.lo->pairs.push_back(p);
+    sp.hi->pairs.push_back(p);
+    return p;
+}
+
+void PhysicsWorld::Impl::RemovePair(PairState* p) {
+    pairIndex.Erase(p->key);
+    Unlist(p->lo->pairs, p);
+    Unlist(p->hi->pairs, p);
+    PairState* last = activePairs.back();
+    activePairs[p->slot] = last;
+    last->slot = p->slot;
+    activePairs.pop_back();
+    freePairs.push_back(p);
+}
+
+void PhysicsWorld::Impl::ClearStep() {
+    stepIndex.Clear();
+    stepPairs.clear();
 }
 
 ContactEvent PhysicsWorld::Impl::MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo,
@@ -1141,19 +1336,17 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactEvent::Type type, uint64_t key
 // A collider that leaves the simulation ends its trigger overlaps; the exits are delivered at
 // the next step and keep the collider readable until then.
 void PhysicsWorld::Impl::EndPairs(PhysicsColliderRecord* r) {
-    const auto keys = r->pairs;
-    for (uint64_t key : keys) {
-        auto it = pairs.find(key);
-        if (it == pairs.end()) continue;
-        if (it->second.trigger) {
-            ContactEvent e = MakeEvent(ContactEvent::Type::TriggerExit, key, it->second.lo, it->second.hi);
+    const auto ending = r->pairs;
+    for (PairState* p : ending) {
+        if (p->trigger) {
+            ContactEvent e = MakeEvent(ContactEvent::Type::TriggerExit, p->key, p->lo, p->hi);
             ContactDispatch::KeepAlive(e.a, e.keepAlive);
             ContactDispatch::KeepAlive(e.b, e.keepAlive);
             if (e.bodyA) ContactDispatch::KeepAlive(e.bodyA, e.keepAlive);
             if (e.bodyB) ContactDispatch::KeepAlive(e.bodyB, e.keepAlive);
             pendingExits.push_back(std::move(e));
         }
-        RemovePair(key);
+        RemovePair(p);
     }
 }
 
@@ -1163,17 +1356,17 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
     const size_t firstStepEvent = events.size();
     for (auto& sp : stepPairs) {
         const uint64_t key = PairKey(sp.lo->id, sp.hi->id);
-        auto it = pairs.find(key);
-        if (it != pairs.end() && it->second.trigger != sp.trigger) {
-            if (it->second.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
-            RemovePair(key);
-            it = pairs.end();
+        PairState* state = sp.state;
+        if (state && state->trigger != sp.trigger) {
+            if (state->trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
+            RemovePair(state);
+            state = nullptr;
         }
-        const bool wasIn = it != pairs.end();
+        const bool wasIn = state != nullptr;
         const bool in = sp.trigger ? sp.minDistance < (wasIn ? kTriggerStay : 0.f)
                                    : (wasIn || sp.minDistance <= kCollisionBegin);
         if (in && !wasIn) {
-            AddPair(key, sp);
+            AddPair(sp);
             if (sp.trigger) {
                 events.push_back(MakeEvent(ContactEvent::Type::TriggerEnter, key, sp.lo, sp.hi));
             } else {
@@ -1184,90 +1377,99 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
                 events.push_back(std::move(e));
             }
         } else if (in) {
-            it->second.stamp = stamp;
+            state->stamp = stamp;
             if (sp.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerStay, key, sp.lo, sp.hi));
         } else if (wasIn) {
             if (sp.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
-            RemovePair(key);
+            RemovePair(state);
         }
     }
-    std::vector<uint64_t> gone;
-    for (auto& [key, s] : pairs)
-        if (s.stamp != stamp) {
-            if (s.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, s.lo, s.hi));
-            gone.push_back(key);
-        }
-    for (uint64_t key : gone) RemovePair(key);
-    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(firstStepEvent), events.end(),
-                     [](const ContactEvent& x, const ContactEvent& y) {
-                         return x.type != y.type ? x.type < y.type : x.key < y.key;
-                     });
+    // Pairs no manifold showed this step have ended. Backwards: a removal moves the last pair,
+    // already looked at, into the hole.
+    for (size_t i = activePairs.size(); i-- > 0;) {
+        PairState* p = activePairs[i];
+        if (p->stamp == stamp) continue;
+        if (p->trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, p->key, p->lo, p->hi));
+        RemovePair(p);
+    }
+    // (type, pair) is unique within a step, so the order is total.
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstStepEvent), events.end(),
+              [](const ContactEvent& x, const ContactEvent& y) {
+                  return x.type != y.type ? x.type < y.type : x.key < y.key;
+              });
     return events;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pair rules
 
-bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) {
-    const int kind = o->getUserIndex();
-    if (kind == kStaticObject) return true;
-    if (kind == kTriggerObject) return static_cast<const PhysicsColliderRecord*>(o->getUserPointer())->body == nullptr;
-    return false;
+bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getUserIndex2() & kMoving); }
+
+const PhysicsWorld::Impl::Side& PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->side;
+    return static_cast<const PhysicsColliderRecord*>(o->getUserPointer())->side;
 }
 
-PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
-    Side s;
-    switch (o->getUserIndex()) {
-        case kBodyObject: {
-            auto* b = static_cast<PhysicsBodyRecord*>(o->getUserPointer());
-            s.body = b;
-            s.col = b->parts.size() == 1 ? b->parts[0] : nullptr;
-            s.hasShape = !b->parts.empty();
-            s.moving = true;
-            s.dynamic = !b->kinematic;
-            s.detect = b->rb->detectCollisions();
-            s.ownerController = b->ownerController;
-            break;
-        }
-        case kTriggerObject: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.body = r->body;
-            s.trigger = true;
-            s.moving = r->body != nullptr;
-            s.dynamic = r->body && !r->body->kinematic;
-            s.detect = !r->body || r->body->rb->detectCollisions();
-            s.ownerController = r->ownerController;
-            break;
-        }
-        case kControllerObject: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.moving = true;
-            s.ownerController = r->ownerController;
-            s.controllerId = r->id;
-            break;
-        }
-        default: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.ownerController = r->ownerController;
-            break;
-        }
+void PhysicsWorld::Impl::RefreshSide(PhysicsBodyRecord* b) {
+    Side& s = b->side;
+    s = Side{};
+    s.body = b;
+    s.col = b->parts.size() == 1 ? b->parts[0] : nullptr;
+    s.hasShape = !b->parts.empty();
+    s.moving = true;
+    s.dynamic = !b->kinematic;
+    s.detect = b->rb->detectCollisions();
+    s.ownerController = b->ownerController;
+    PackSide(b->body.get(), s);
+    for (auto* t : b->triggers) RefreshSide(t);
+}
+
+void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
+    if (!o) return;
+    int f = 0;
+    if (s.hasShape) f |= kHasShape;
+    if (s.moving) f |= kMoving;
+    if (s.dynamic) f |= kDynamic;
+    if (s.trigger) f |= kTrigger;
+    if (s.detect) f |= kDetect;
+    if (s.controllerId) f |= kIsController;
+    if (s.trigger && s.body) f |= kRidesBody;
+    if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
+    o->setUserIndex2(f);
+    o->setUserIndex3(static_cast<int>(s.ownerController));
+}
+
+void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {
+    Side& s = r->side;
+    s = Side{};
+    s.col = r;
+    s.ownerController = r->ownerController;
+    if (r->role == Role::Trigger) {
+        s.body = r->body;
+        s.trigger = true;
+        s.moving = r->body != nullptr;
+        s.dynamic = r->body && !r->body->kinematic;
+        s.detect = !r->body || r->body->rb->detectCollisions();
+    } else if (r->role == Role::Controller) {
+        s.moving = true;
+        s.controllerId = r->id;
     }
-    return s;
+    PackSide(r->object.get(), s);
 }
 
-PhysicsWorld::Impl::Rule PhysicsWorld::Impl::Decide(const Side& a, const Side& b) {
-    if (!a.hasShape || !b.hasShape || !a.detect || !b.detect) return Rule::Reject;
-    if (!a.moving && !b.moving) return Rule::Reject;
-    if (a.body && a.body == b.body) return Rule::Reject;
-    if ((a.controllerId && b.ownerController == a.controllerId) || (b.controllerId && a.ownerController == b.controllerId))
-        return Rule::Reject;
-    // Compound bodies filter their children's layers one by one (ChildShapesMayCollide).
-    if (a.col && b.col && !Physics::LayersCollide(a.col->layer, b.col->layer)) return Rule::Reject;
-    if (a.trigger || b.trigger) return Rule::Trigger;
-    if (a.dynamic || b.dynamic) return Rule::Solid;
+// Decide on the packed flags; only a trigger riding on a body needs its record (to tell whether
+// the other side is that same body).
+PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const int a = o0->getUserIndex2(), b = o1->getUserIndex2();
+    constexpr int needed = kHasShape | kDetect;
+    if ((a & needed) != needed || (b & needed) != needed) return Rule::Reject;
+    if (!((a | b) & kMoving)) return Rule::Reject;
+    if (((a | b) & kRidesBody) && SideOf(o0).body == SideOf(o1).body) return Rule::Reject;
+    if ((a & kIsController) && o1->getUserIndex3() == o0->getUserIndex3()) return Rule::Reject;
+    if ((b & kIsController) && o0->getUserIndex3() == o1->getUserIndex3()) return Rule::Reject;
+    if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
+    if ((a | b) & kTrigger) return Rule::Trigger;
+    if ((a | b) & kDynamic) return Rule::Solid;
     return Rule::Reject;
 }
 
@@ -1285,7 +1487,11 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
                                       const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    Rule rule = Decide(SideOf(o0), SideOf(o1));
+    // Two resting objects keep their contacts as they are: a body asleep on the floor or inside
+    // a trigger stays there until something wakes it (every change to a pair's rule wakes or
+    // rebuilds one side, or starts the pair over).
+    if (!o0->isActive() && !o1->isActive()) return;
+    Rule rule = DecidePacked(o0, o1);
     if (rule != Rule::Reject && (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0))) rule = Rule::Reject;
     if (rule == Rule::Reject) {
         if (pair.m_algorithm) {
@@ -1295,9 +1501,6 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         }
         return;
     }
-    // Resting solid pairs keep their contacts; trigger pairs are tested even then, so that a
-    // body falling asleep inside a trigger does not leave it.
-    if (rule == Rule::Solid && !o0->isActive() && !o1->isActive()) return;
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
@@ -1393,17 +1596,16 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.Flush();
     m.Sync();
     ++m.stamp;
-    m.stepPairs.clear();
-    m.stepIndex.clear();
+    m.ClearStep();
     m.subStep = 0;
     if (m.subSteps == 1)
         m.world.stepSimulation(dt, 0);
     else
         m.world.stepSimulation(dt, m.subSteps, dt / static_cast<float>(m.subSteps));
+    m.SettleStatics();
     m.AfterStep();
     std::vector<ContactEvent> events = m.BuildEvents();
-    m.stepPairs.clear();
-    m.stepIndex.clear();
+    m.ClearStep();
     m.stepping = false;
     // Game code from here on: it may change the world freely.
     ContactDispatch::Deliver(events);
@@ -1563,6 +1765,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_) return;
     auto r = std::make_unique<PhysicsColliderRecord>();
     r->collider = c;
+    r->gameObject = c->gameObject();
+    r->transform = c->transform();
     r->controller = dynamic_cast<CharacterController*>(c);
     r->id = m.nextId++;
     r->slot = m.colliders.size();
@@ -1613,6 +1817,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->record_) return;
     auto b = std::make_unique<PhysicsBodyRecord>();
     b->rb = rb;
+    b->transform = rb->transform();
     b->id = m.nextId++;
     b->slot = m.bodies.size();
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &m.emptyShape);
