@@ -44,7 +44,8 @@ void BuildScene() {
     for (int i = 0; i < kRagdolls; ++i) {
         const float x = static_cast<float>(i % 10) * 2.5f - 11.f, z = static_cast<float>(i / 10) * 2.5f - 6.f;
         Ragdoll r = MakeRagdoll(Name("R", i), {x, 0, z}, 1.5f + 0.1f * static_cast<float>(i % 7));
-        r.root->transform()->SetRotation(Quaternion::Euler(static_cast<float>(i * 37 % 90), static_cast<float>(i * 53), 0));
+        r.root->transform()->SetRotation(
+            Quaternion::Euler(static_cast<float>(i * 37 % 90), static_cast<float>(i * 53), 0));
     }
     for (int i = 0; i < kTriggers; ++i) {
         const float x = static_cast<float>(i % 20) * 1.3f - 12.5f, z = static_cast<float>(i / 20) * 1.5f - 7.f;
@@ -85,15 +86,19 @@ struct BareWorld {
         std::unique_ptr<btCollisionShape> shape;
         if (s.kind == ColliderShape::Kind::Box) {
             auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
-            box->setMargin(std::min({0.04f, 0.25f * s.halfExtents.x, 0.25f * s.halfExtents.y, 0.25f * s.halfExtents.z}));
+            box->setMargin(
+                std::min({0.04f, 0.25f * s.halfExtents.x, 0.25f * s.halfExtents.y, 0.25f * s.halfExtents.z}));
             shape = std::move(box);
         } else if (s.kind == ColliderShape::Kind::Sphere) {
             shape = std::make_unique<btSphereShape>(s.radius);
         } else {
             const float cylinder = 2.f * s.CapsuleHalfSegment();
-            if (s.axis == 0) shape = std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
-            else if (s.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(s.radius, cylinder);
+            if (s.axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+            else if (s.axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+            else
+                shape = std::make_unique<btCapsuleShape>(s.radius, cylinder);
         }
         shapes.push_back(std::move(shape));
         return shapes.back().get();

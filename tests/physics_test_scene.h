@@ -133,12 +133,12 @@ inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float
     });
     for (int side : {-1, 1}) {
         const std::string tag = side < 0 ? "L" : "R";
-        GameObject* upperArm = bone("UpperArm" + tag, c, {side * 0.22f, 0.34f, 0}, 1.f,
-                                    capsule(0.06f, 0.3f, 0, {side * 0.15f, 0, 0}));
+        GameObject* upperArm =
+            bone("UpperArm" + tag, c, {side * 0.22f, 0.34f, 0}, 1.f, capsule(0.06f, 0.3f, 0, {side * 0.15f, 0, 0}));
         bone("LowerArm" + tag, upperArm->transform(), {side * 0.3f, 0, 0}, 1.f,
              capsule(0.05f, 0.28f, 0, {side * 0.14f, 0, 0}));
-        GameObject* upperLeg = bone("UpperLeg" + tag, p, {side * 0.1f, -0.1f, 0}, 1.5f,
-                                    capsule(0.08f, 0.42f, 1, {0, -0.21f, 0}));
+        GameObject* upperLeg =
+            bone("UpperLeg" + tag, p, {side * 0.1f, -0.1f, 0}, 1.5f, capsule(0.08f, 0.42f, 1, {0, -0.21f, 0}));
         bone("LowerLeg" + tag, upperLeg->transform(), {0, -0.42f, 0}, 1.5f, capsule(0.07f, 0.42f, 1, {0, -0.21f, 0}));
     }
     for (CharacterJoint* j : r.joints) {

@@ -66,12 +66,12 @@ private:
     bool Walkable(const Vector3& normal) const;
     bool OnWalkableEdge(const Capsule& c, const Vector3& contact) const;
 
-    float height_ = 2.f;             // m, end to end
-    float radius_ = 0.5f;            // m
-    float skinWidth_ = 0.08f;        // m
-    float stepOffset_ = 0.3f;        // m
-    float slopeLimit_ = 45.f;        // degrees
-    float minMoveDistance_ = 0.001f; // m
+    float height_ = 2.f;              // m, end to end
+    float radius_ = 0.5f;             // m
+    float skinWidth_ = 0.08f;         // m
+    float stepOffset_ = 0.3f;         // m
+    float slopeLimit_ = 45.f;         // degrees
+    float minMoveDistance_ = 0.001f;  // m
     uint32_t collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
 };

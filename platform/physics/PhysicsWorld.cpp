@@ -111,19 +111,24 @@ float DampingFromDrag(float drag) {
 float Volume(const ColliderShape& s) {
     constexpr float pi = 3.14159265f;
     switch (s.kind) {
-        case ColliderShape::Kind::Box: return 8.f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-        case ColliderShape::Kind::Sphere: return 4.f / 3.f * pi * s.radius * s.radius * s.radius;
+        case ColliderShape::Kind::Box:
+            return 8.f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+        case ColliderShape::Kind::Sphere:
+            return 4.f / 3.f * pi * s.radius * s.radius * s.radius;
         case ColliderShape::Kind::Capsule:
-            return pi * s.radius * s.radius * (2.f * s.CapsuleHalfSegment()) + 4.f / 3.f * pi * s.radius * s.radius * s.radius;
+            return pi * s.radius * s.radius * (2.f * s.CapsuleHalfSegment()) +
+                   4.f / 3.f * pi * s.radius * s.radius * s.radius;
     }
     return 0.f;
 }
 
 float SmallestExtent(const ColliderShape& s) {
     switch (s.kind) {
-        case ColliderShape::Kind::Box: return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        case ColliderShape::Kind::Box:
+            return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
         case ColliderShape::Kind::Sphere:
-        case ColliderShape::Kind::Capsule: return s.radius;
+        case ColliderShape::Kind::Capsule:
+            return s.radius;
     }
     return 0.f;
 }
@@ -137,7 +142,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
             box->setMargin(std::min(0.04f, 0.25f * SmallestExtent(s)));
             return box;
         }
-        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Kind::Capsule: {
             const float cylinder = 2.f * s.CapsuleHalfSegment();
             if (cylinder <= 0) return std::make_unique<btSphereShape>(s.radius);
@@ -180,9 +186,7 @@ constexpr float kRollingFriction = 0.05f;
 // Contact points reported per collision.
 constexpr size_t kMaxContacts = 8;
 
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 // Pair key -> value, open addressing with linear probing in one flat array: the contact
 // bookkeeping looks a pair up for every manifold of every step, and a node-based map's cache
@@ -289,18 +293,18 @@ struct PhysicsColliderRecord {
     uint32_t id = 0;                            // joining order; fixes every iteration order
     size_t slot = 0;                            // index in Impl::colliders
     Role role = Role::Out;
-    PhysicsBodyRecord* body = nullptr;          // Part, or a Trigger that rides on a body
-    ColliderShape local;                        // LocalShape for `scale`
+    PhysicsBodyRecord* body = nullptr;  // Part, or a Trigger that rides on a body
+    ColliderShape local;                // LocalShape for `scale`
     Vector3 scale;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
     bool objectInWorld = false;
-    Pose frame;                                 // Part: the shape in the body transform's frame
-    int childIndex = -1;                        // Part of a compound body
+    Pose frame;           // Part: the shape in the body transform's frame
+    int childIndex = -1;  // Part of a compound body
     int layer = 0;
-    uint32_t ownerController = 0;               // id of the nearest controller at or above it
+    uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
-    std::vector<PairState*> pairs;              // contact pairs in progress
+    std::vector<PairState*> pairs;  // contact pairs in progress
     bool dirty = false;
     bool warned = false;
     bool wokenStatic = false;
@@ -330,7 +334,7 @@ struct PhysicsBodyRecord {
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-    btVector3 preLinear{0, 0, 0};   // velocities at the start of the current sub-step
+    btVector3 preLinear{0, 0, 0};  // velocities at the start of the current sub-step
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
@@ -346,7 +350,7 @@ struct PhysicsJointRecord {
     PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
     std::unique_ptr<btConeTwistConstraint> constraint;
     bool haveRest = false;
-    Pose restInB;                    // joint frame in the connected transform's frame (or the world)
+    Pose restInB;  // joint frame in the connected transform's frame (or the world)
     bool dirty = false;
     bool warned = false;
 };
@@ -388,7 +392,8 @@ struct PhysicsWorld::Impl {
     void MarkDirty(PhysicsBodyRecord* r);
     void MarkDirty(PhysicsJointRecord* r);
     void MarkHierarchyDirty(GameObject* go);
-    template <class R> static void Unlist(std::vector<R*>& list, R* r);
+    template <class R>
+    static void Unlist(std::vector<R*>& list, R* r);
     uint32_t OwnerController(const GameObject* go) const;
 
     // Building
@@ -424,7 +429,8 @@ struct PhysicsWorld::Impl {
     void RemovePair(PairState* p);
     void ClearStep();
     void EndPairs(PhysicsColliderRecord* r);
-    ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo, PhysicsColliderRecord* hi) const;
+    ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo,
+                           PhysicsColliderRecord* hi) const;
 
     // Pair rules and lookups
     static bool IsStatic(const btCollisionObject* o);
@@ -459,8 +465,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBodyRecord*> dirtyBodies;
     std::vector<PhysicsJointRecord*> dirtyJoints;
     std::vector<PhysicsColliderRecord*> wokenStatics;
-    std::vector<PhysicsBodyRecord*> writeOrder;      // dynamic bodies, parents first
-    std::vector<PhysicsJointRecord*> projectOrder;   // joints, parents first
+    std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
+    std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
     uint64_t matrixRevision = 0;
     int subSteps = 1;
@@ -476,9 +482,9 @@ struct PhysicsWorld::Impl {
         uint32_t stepSlot = 0;   // ...and its index in stepPairs then
         bool trigger = false;
     };
-    PairTable<PairRef> pairIndex;     // key -> pair in progress
+    PairTable<PairRef> pairIndex;  // key -> pair in progress
     std::vector<StepPair> stepPairs;
-    PairTable<uint32_t> stepIndex;    // key -> index in stepPairs
+    PairTable<uint32_t> stepIndex;  // key -> index in stepPairs
     std::vector<ContactEvent> pendingExits;
     uint32_t stamp = 0;
     int subStep = 0;
@@ -650,7 +656,9 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     int flags = 0;
     int activation = ISLAND_SLEEPING;
     switch (kind) {
-        case kStaticObject: flags = btCollisionObject::CF_STATIC_OBJECT; break;
+        case kStaticObject:
+            flags = btCollisionObject::CF_STATIC_OBJECT;
+            break;
         case kTriggerObject:
             flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
                     (r->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
@@ -660,7 +668,8 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
             activation = DISABLE_DEACTIVATION;
             break;
-        default: break;
+        default:
+            break;
     }
     o->setCollisionFlags(flags);
     PackSide(o, r->side);
@@ -709,7 +718,8 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
             Unlist(r->body->parts, r);
             TakeOut(r->body);
             break;
-        case Role::Out: break;
+        case Role::Out:
+            break;
     }
     r->role = Role::Out;
     r->body = nullptr;
@@ -768,9 +778,9 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     const bool kinematic = rb->isKinematic();
     const Pose pose = WorldPose(t);
     if (!kinematic && !(rb->mass() > 0 && std::isfinite(rb->mass()))) {
-        ExcludeBody(b, BodyOut::Mass,
-                    "has a mass of " + std::to_string(rb->mass()) +
-                        " and is not kinematic; it is left out of the simulation");
+        ExcludeBody(
+            b, BodyOut::Mass,
+            "has a mass of " + std::to_string(rb->mass()) + " and is not kinematic; it is left out of the simulation");
         return;
     }
     if (!pose.IsFinite()) {
@@ -914,7 +924,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     GameObject* go = cj->gameObject();
     Rigidbody* own = go->GetComponent<Rigidbody>();
     if (!own || !own->record_ || own->world_ != owner) {
-        if (!j->warned) Log::Warning("Physics: the character joint of '" + go->name + "' has no rigid body on its object");
+        if (!j->warned)
+            Log::Warning("Physics: the character joint of '" + go->name + "' has no rigid body on its object");
         j->warned = true;
         return;
     }
@@ -954,8 +965,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     if (b)
         j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, Bt(frameA), Bt(frameB));
     else
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(),
-                                                                  Bt(frameA), Bt(frameB));
+        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), Bt(frameA),
+                                                                Bt(frameB));
     j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
                             Radians(0.5f * (high - low), 0.f, 180.f));
     j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
@@ -1113,7 +1124,8 @@ void PhysicsWorld::Impl::Sync() {
             case Role::Part:
                 if (t != r->body->transform && PartFrame(r, r->body) != r->frame) MarkDirty(r);
                 break;
-            case Role::Out: break;
+            case Role::Out:
+                break;
         }
     }
     for (auto& b : bodies) Consume(b->transform);
@@ -1142,7 +1154,8 @@ void PhysicsWorld::Impl::AfterStep() {
     // A body that blew up numerically leaves the simulation instead of spreading NaN.
     for (auto* b : writeOrder) {
         btRigidBody* body = b->body.get();
-        if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) && Finite(body->getAngularVelocity()))
+        if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) &&
+            Finite(body->getAngularVelocity()))
             continue;
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -1363,8 +1376,8 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
             state = nullptr;
         }
         const bool wasIn = state != nullptr;
-        const bool in = sp.trigger ? sp.minDistance < (wasIn ? kTriggerStay : 0.f)
-                                   : (wasIn || sp.minDistance <= kCollisionBegin);
+        const bool in =
+            sp.trigger ? sp.minDistance < (wasIn ? kTriggerStay : 0.f) : (wasIn || sp.minDistance <= kCollisionBegin);
         if (in && !wasIn) {
             AddPair(sp);
             if (sp.trigger) {
@@ -1536,7 +1549,8 @@ ColliderShape PhysicsWorld::Impl::SimulatedShape(const PhysicsColliderRecord* r)
     return s;
 }
 
-bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self, const PhysicsColliderRecord* other) const {
+bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self,
+                                            const PhysicsColliderRecord* other) const {
     if (!other || other == self) return false;
     if (other->role == Role::Out || other->role == Role::Trigger) return false;
     if (other->ownerController == self->id) return false;
@@ -1586,7 +1600,9 @@ void PhysicsWorld::SetSubSteps(int value) {
 
 int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
 
-void PhysicsWorld::SetSolverIterations(int value) { impl_->world.getSolverInfo().m_numIterations = std::clamp(value, 1, 100); }
+void PhysicsWorld::SetSolverIterations(int value) {
+    impl_->world.getSolverInfo().m_numIterations = std::clamp(value, 1, 100);
+}
 
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& m = *impl_;
@@ -1697,8 +1713,8 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
     if (!colliderFilter(c)) return m_closestHitFraction;
-    const btVector3 n =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits.push_back({c, r.m_hitFraction, n});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
@@ -1778,11 +1794,16 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_->controller) m.MarkHierarchyDirty(c->gameObject());
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::RemoveCollider(Collider* c, bool destroying) {
     Impl& m = *impl_;
     PhysicsColliderRecord* r = c->record_;
     if (!r || c->world_ != this) return;
-    m.EndPairs(r);
+    if (destroying) {
+        // Nothing may refer to a collider being destroyed: its pairs end without exits.
+        while (!r->pairs.empty()) m.RemovePair(r->pairs.back());
+    } else {
+        m.EndPairs(r);
+    }
     m.Detach(r);
     if (r->dirty) Impl::Unlist(m.dirtyColliders, r);
     const bool wasController = r->controller != nullptr;
@@ -1794,7 +1815,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         m.colliders[slot]->slot = slot;
     }
     m.colliders.pop_back();
-    if (wasController && c->gameObject() && !c->gameObject()->IsReleased()) m.MarkHierarchyDirty(c->gameObject());
+    if (wasController && !destroying && c->gameObject() && !c->gameObject()->IsReleased())
+        m.MarkHierarchyDirty(c->gameObject());
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -1806,7 +1828,8 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider* c) {
     const PhysicsColliderRecord* r = c->record_;
     if (r && r->body) return r->body->rb;
     if (r && r->role != Role::Out) return nullptr;
-    return c->gameObject() && !r ? c->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    // Not simulated: the body it would belong to.
+    return c->gameObject() ? c->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1905,11 +1928,13 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& value, bool ang
     if (value != Vector3::zero()) b->body->activate(true);
 }
 
-void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode mode, const Vector3* atPoint, bool torque) {
+void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode mode, const Vector3* atPoint,
+                                bool torque) {
     PhysicsBodyRecord* b = rb->record_;
     if (!b) return;
     if (!value.IsFinite() || (atPoint && !atPoint->IsFinite())) {
-        if (!b->warnedInput) Log::Warning("Physics: a force on '" + rb->gameObject()->name + "' is not a number; ignored");
+        if (!b->warnedInput)
+            Log::Warning("Physics: a force on '" + rb->gameObject()->name + "' is not a number; ignored");
         b->warnedInput = true;
         return;
     }
@@ -1921,20 +1946,36 @@ void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode m
     if (torque) {
         const btMatrix3x3 inertiaWorld = body->getInvInertiaTensorWorld().inverse();
         switch (mode) {
-            case ForceMode::Force: body->applyTorque(v); break;
-            case ForceMode::Acceleration: body->applyTorque(inertiaWorld * v); break;
-            case ForceMode::Impulse: body->applyTorqueImpulse(v); break;
-            case ForceMode::VelocityChange: body->applyTorqueImpulse(inertiaWorld * v); break;
+            case ForceMode::Force:
+                body->applyTorque(v);
+                break;
+            case ForceMode::Acceleration:
+                body->applyTorque(inertiaWorld * v);
+                break;
+            case ForceMode::Impulse:
+                body->applyTorqueImpulse(v);
+                break;
+            case ForceMode::VelocityChange:
+                body->applyTorqueImpulse(inertiaWorld * v);
+                break;
         }
         return;
     }
     const btScalar mass = body->getInvMass() > 0 ? 1.f / body->getInvMass() : 0.f;
     const btVector3 rel = atPoint ? Bt(*atPoint) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(v, rel); break;
-        case ForceMode::Acceleration: body->applyForce(v * mass, rel); break;
-        case ForceMode::Impulse: body->applyImpulse(v, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(v * mass, rel); break;
+        case ForceMode::Force:
+            body->applyForce(v, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(v * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(v, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(v * mass, rel);
+            break;
     }
 }
 
@@ -2040,8 +2081,9 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_hitCollisionObject, child);
     if (!impl->ControllerMayTouch(self, c)) return m_closestHitFraction;
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the capsule moves along or away from does not stop it.
     if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -2124,8 +2166,8 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     return Ours(total);
 }
 
-bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction, float distance,
-                                 SweepHit* hit) {
+bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction,
+                                 float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
     const Impl* m = impl_.get();
