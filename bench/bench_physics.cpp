@@ -6,8 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -167,22 +168,29 @@ struct BareWorld {
     }
 };
 
+// CPU time of this thread: other processes on the machine do not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double TimeLayer() {
     Engine engine;
     BuildScene();
     engine.RunFrame(0.f);  // Awake/OnEnable done; the first step builds the Bullet side
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kSteps; ++i) engine.RunFrame(0.02f);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 double TimeBare() {
     Engine engine;
     BuildScene();
     BareWorld bare;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kSteps; ++i) bare.world.stepSimulation(0.02f, 0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 void BM_PhysicsLayer(benchmark::State& state) {
@@ -194,23 +202,27 @@ void BM_BareBullet(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(TimeBare());
 }
 
-// Both in the same iteration, so machine noise hits both alike; `ratio` is layer / bare.
+// Both in the same iteration, so that the machine's state hits both alike; `ratio` is the
+// median over the iterations of layer / bare.
 void BM_LayerOverBare(benchmark::State& state) {
     double layer = 0, bare = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double l = TimeLayer();
         const double b = TimeBare();
         layer += l;
         bare += b;
+        ratios.push_back(l / b);
         state.SetIterationTime(l + b);
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["layer_ms"] = 1000.0 * layer / static_cast<double>(state.iterations());
     state.counters["bare_ms"] = 1000.0 * bare / static_cast<double>(state.iterations());
-    state.counters["ratio"] = layer / bare;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
 BENCHMARK(BM_PhysicsLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LayerOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LayerOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace

@@ -434,6 +434,8 @@ struct PhysicsWorld::Impl {
 
     // Pair rules and lookups
     static bool IsStatic(const btCollisionObject* o);
+    // In the world and asleep (or static and unmoved).
+    static bool Resting(const PhysicsColliderRecord* r);
     static const Side& SideOf(const btCollisionObject* o);
     static void RefreshSide(PhysicsColliderRecord* r);
     static void RefreshSide(PhysicsBodyRecord* b);
@@ -1219,6 +1221,8 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Resting pairs keep their state as it is (see BuildEvents).
+        if (!o0->isActive() && !o1->isActive()) continue;
         // A manifold belongs to one pair of shapes, so its points name the same colliders; runs
         // of points are looked up once.
         for (int first = 0; first < points;) {
@@ -1399,9 +1403,11 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
     }
     // Pairs no manifold showed this step have ended. Backwards: a removal moves the last pair,
     // already looked at, into the hole.
+    // A pair of two resting objects is not tested (NearCallback) nor looked at: it lasts, silently
+    // (no stay events), until one of them wakes or leaves.
     for (size_t i = activePairs.size(); i-- > 0;) {
         PairState* p = activePairs[i];
-        if (p->stamp == stamp) continue;
+        if (p->stamp == stamp || (Resting(p->lo) && Resting(p->hi))) continue;
         if (p->trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, p->key, p->lo, p->hi));
         RemovePair(p);
     }
@@ -1417,6 +1423,17 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
 // Pair rules
 
 bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getUserIndex2() & kMoving); }
+
+bool PhysicsWorld::Impl::Resting(const PhysicsColliderRecord* r) {
+    switch (r->role) {
+        case Role::Part: return r->body->inWorld && !r->body->body->isActive();
+        case Role::Static:
+        case Role::Trigger:
+        case Role::Controller: return r->objectInWorld && !r->object->isActive();
+        case Role::Out: break;
+    }
+    return false;
+}
 
 const PhysicsWorld::Impl::Side& PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kBodyObject) return static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->side;
@@ -1618,9 +1635,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
         m.world.stepSimulation(dt, 0);
     else
         m.world.stepSimulation(dt, m.subSteps, dt / static_cast<float>(m.subSteps));
-    m.SettleStatics();
     m.AfterStep();
     std::vector<ContactEvent> events = m.BuildEvents();
+    m.SettleStatics();
     m.ClearStep();
     m.stepping = false;
     // Game code from here on: it may change the world freely.
