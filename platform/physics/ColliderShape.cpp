@@ -80,3 +80,22 @@ Bounds ColliderShape::GetBounds() const {
     }
     return b;
 }
+
+float ColliderShape::Volume() const {
+    constexpr float pi = 3.14159265f;
+    const float ball = 4.f / 3.f * pi * radius * radius * radius;
+    switch (kind) {
+        case Kind::Box:
+            return 8.f * halfExtents.x * halfExtents.y * halfExtents.z;
+        case Kind::Sphere:
+            return ball;
+        case Kind::Capsule:
+            return pi * radius * radius * (2.f * CapsuleHalfSegment()) + ball;
+    }
+    return 0.f;
+}
+
+float ColliderShape::SmallestExtent() const {
+    if (kind == Kind::Box) return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    return radius;
+}

@@ -10,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +18,9 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactDispatch.h"
+#include "platform/physics/PairTable.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Pose.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -32,21 +33,6 @@ btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Ours(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
-// A rigid placement: rotate, then move.
-struct Pose {
-    Vector3 p;
-    Quaternion q;
-
-    Pose operator*(const Pose& o) const { return {p + q * o.p, (q * o.q).normalized()}; }
-    Pose Inverse() const {
-        const Quaternion iq = Quaternion::Inverse(q);
-        return {iq * (-p), iq};
-    }
-    bool IsFinite() const { return p.IsFinite() && q.IsFinite(); }
-    bool operator==(const Pose& o) const { return p == o.p && q == o.q; }
-    bool operator!=(const Pose& o) const { return !(*this == o); }
-};
 
 btTransform Bt(const Pose& pose) { return btTransform(Bt(pose.q), Bt(pose.p)); }
 Pose Ours(const btTransform& t) { return {Ours(t.getOrigin()), Ours(t.getRotation())}; }
@@ -61,36 +47,6 @@ bool Finite(const btTransform& t) {
 }
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
-
-Pose WorldPose(const Transform* t) { return {t->position(), t->rotation()}; }
-
-// Pose of `t` in the frame of its ancestor `ancestor` (the ancestor's scale applied), from the
-// local values alone, so that an unchanged hierarchy gives bit-identical results every time.
-Pose PoseInAncestor(const Transform* t, const Transform* ancestor) {
-    if (t == ancestor) return {};
-    Vector3 p = t->localPosition();
-    Quaternion q = t->localRotation();
-    const Transform* u = t->parent();
-    for (; u && u != ancestor; u = u->parent()) {
-        p = u->localPosition() + u->localRotation() * Vector3::Scale(u->localScale(), p);
-        q = (u->localRotation() * q).normalized();
-    }
-    if (u) p = Vector3::Scale(u->lossyScale(), p);
-    return {p, q};
-}
-
-std::vector<Transform*> Ancestry(const Transform* t) {
-    std::vector<Transform*> out;
-    for (Transform* u = t->parent(); u; u = u->parent()) out.push_back(u);
-    return out;
-}
-
-bool AncestryChanged(const Transform* t, const std::vector<Transform*>& known) {
-    size_t i = 0;
-    for (Transform* u = t->parent(); u; u = u->parent(), ++i)
-        if (i >= known.size() || known[i] != u) return true;
-    return i != known.size();
-}
 
 // Clearing the flag is only safe after reading the pose (see Transform::hasChanged).
 void Consume(Transform* t) {
@@ -108,38 +64,13 @@ float DampingFromDrag(float drag) {
     return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
 }
 
-float Volume(const ColliderShape& s) {
-    constexpr float pi = 3.14159265f;
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return 8.f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-        case ColliderShape::Kind::Sphere:
-            return 4.f / 3.f * pi * s.radius * s.radius * s.radius;
-        case ColliderShape::Kind::Capsule:
-            return pi * s.radius * s.radius * (2.f * s.CapsuleHalfSegment()) +
-                   4.f / 3.f * pi * s.radius * s.radius * s.radius;
-    }
-    return 0.f;
-}
-
-float SmallestExtent(const ColliderShape& s) {
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-        case ColliderShape::Kind::Sphere:
-        case ColliderShape::Kind::Capsule:
-            return s.radius;
-    }
-    return 0.f;
-}
-
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
             // Bullet rounds a box's edges by its margin, taken from inside the box; a thin box
             // needs a thinner margin.
-            box->setMargin(std::min(0.04f, 0.25f * SmallestExtent(s)));
+            box->setMargin(std::min(0.04f, 0.25f * s.SmallestExtent()));
             return box;
         }
         case ColliderShape::Kind::Sphere:
@@ -187,73 +118,6 @@ constexpr float kRollingFriction = 0.05f;
 constexpr size_t kMaxContacts = 8;
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
-
-// Pair key -> value, open addressing with linear probing in one flat array: the contact
-// bookkeeping looks a pair up for every manifold of every step, and a node-based map's cache
-// misses cost more than the rest of that bookkeeping. Key 0 marks a free slot (ids start at 1).
-template <class V>
-class PairTable {
-public:
-    PairTable() { Resize(64); }
-
-    V* Find(uint64_t key) {
-        for (size_t i = Home(key);; i = (i + 1) & mask_) {
-            if (slots_[i].key == key) return &slots_[i].value;
-            if (slots_[i].key == 0) return nullptr;
-        }
-    }
-    void Insert(uint64_t key, V value) {
-        if (2 * (count_ + 1) > slots_.size()) Resize(2 * slots_.size());
-        size_t i = Home(key);
-        while (slots_[i].key != 0 && slots_[i].key != key) i = (i + 1) & mask_;
-        if (slots_[i].key == 0) ++count_;
-        slots_[i] = {key, value};
-    }
-    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
-    void Erase(uint64_t key) {
-        size_t i = Home(key);
-        while (slots_[i].key != key) {
-            if (slots_[i].key == 0) return;
-            i = (i + 1) & mask_;
-        }
-        for (size_t j = (i + 1) & mask_; slots_[j].key != 0; j = (j + 1) & mask_) {
-            const size_t home = Home(slots_[j].key);
-            // Move j back into the hole at i unless its home lies cyclically in (i, j].
-            const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-            if (stays) continue;
-            slots_[i] = slots_[j];
-            i = j;
-        }
-        slots_[i] = {};
-        --count_;
-    }
-    void Clear() {
-        if (count_ == 0) return;
-        std::fill(slots_.begin(), slots_.end(), Slot{});
-        count_ = 0;
-    }
-
-private:
-    struct Slot {
-        uint64_t key = 0;
-        V value{};
-    };
-    size_t Home(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
-    void Resize(size_t capacity) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(capacity, Slot{});
-        mask_ = capacity - 1;
-        shift_ = 64;
-        for (size_t c = capacity; c > 1; c >>= 1) --shift_;
-        count_ = 0;
-        for (const Slot& s : old)
-            if (s.key != 0) Insert(s.key, s.value);
-    }
-    std::vector<Slot> slots_;
-    size_t mask_ = 0;
-    unsigned shift_ = 64;
-    size_t count_ = 0;
-};
 
 }  // namespace
 
@@ -809,20 +673,20 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
         p->childIndex = -1;
         shape = p->shape.get();
         b->com = p->frame;
-        smallest = SmallestExtent(p->local);
+        smallest = p->local.SmallestExtent();
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     } else if (b->parts.size() > 1) {
         b->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->parts.size()));
         std::vector<btScalar> masses;
         float totalVolume = 0;
-        for (auto* p : b->parts) totalVolume += Volume(p->local);
+        for (auto* p : b->parts) totalVolume += p->local.Volume();
         smallest = std::numeric_limits<float>::infinity();
         for (size_t i = 0; i < b->parts.size(); ++i) {
             PhysicsColliderRecord* p = b->parts[i];
             p->childIndex = static_cast<int>(i);
             b->compound->addChildShape(Bt(p->frame), p->shape.get());
-            masses.push_back((mass > 0 ? mass : 1.f) * Volume(p->local) / totalVolume);
-            smallest = std::min(smallest, SmallestExtent(p->local));
+            masses.push_back((mass > 0 ? mass : 1.f) * p->local.Volume() / totalVolume);
+            smallest = std::min(smallest, p->local.SmallestExtent());
         }
         btTransform principal;
         btVector3 principalInertia;
@@ -1426,11 +1290,14 @@ bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getU
 
 bool PhysicsWorld::Impl::Resting(const PhysicsColliderRecord* r) {
     switch (r->role) {
-        case Role::Part: return r->body->inWorld && !r->body->body->isActive();
+        case Role::Part:
+            return r->body->inWorld && !r->body->body->isActive();
         case Role::Static:
         case Role::Trigger:
-        case Role::Controller: return r->objectInWorld && !r->object->isActive();
-        case Role::Out: break;
+        case Role::Controller:
+            return r->objectInWorld && !r->object->isActive();
+        case Role::Out:
+            break;
     }
     return false;
 }
