@@ -302,4 +302,30 @@ TEST_F(PhysicsContacts, EachColliderOfABodyMeetsTriggersByItsOwnLayer) {
     EXPECT_EQ(ProbeOf(zone)->log, (std::vector<std::string>{"enter Seen", "stay Seen"}));
 }
 
+// Reads what it can of the collider it is told about, after that collider's scene is gone.
+class ExitReader : public Behaviour {
+    RINGFALL_COMPONENT(ExitReader)
+public:
+    std::vector<std::string> seen;
+    void OnTriggerExit(Collider* other) override {
+        seen.push_back(other->name() + (other->gameObject()->IsReleased() ? " (gone)" : ""));
+        (void)other->transform()->position();
+        (void)other->bounds();
+    }
+};
+
+TEST_F(PhysicsContacts, AnExitOutlivesTheSceneOfTheColliderThatLeft) {
+    Engine engine;
+    GameObject* keeper = Trigger("Keeper", {0, 0, 0}, {2, 2, 2});
+    auto* reader = keeper->AddComponent<ExitReader>();
+    DontDestroyOnLoad(keeper);
+    GameObject* parent = GameObject::Create("Parent");
+    Body(Box("Visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, parent->transform()), 1, true);
+    Step(engine, 2);
+    engine.UnloadActiveScene();
+    Step(engine, 2);
+    EXPECT_EQ(reader->seen, (std::vector<std::string>{"Visitor (gone)"}));
+    EXPECT_EQ(ProbeOf(keeper)->Count("exit Visitor"), 1);
+}
+
 }  // namespace

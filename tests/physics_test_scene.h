@@ -78,18 +78,21 @@ inline void Step(Engine& engine, int steps) {
 }
 
 // A humanoid of 11 capsule and box bones, each a child of the bone it hangs from, joined by 10
-// character joints; the pelvis stands `height` above `origin`.
+// character joints; the pelvis stands `height` above `origin`. As a template it gets no
+// callbacks and is not simulated until copied.
 struct Ragdoll {
     GameObject* root = nullptr;
     std::vector<Rigidbody*> bodies;
     std::vector<CharacterJoint*> joints;
 };
 
-inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float height = 1.f) {
+inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float height = 1.f,
+                           bool asTemplate = false) {
     Ragdoll r;
     auto bone = [&](const std::string& bname, Transform* parent, const Vector3& local, float mass,
                     auto&& shape) -> GameObject* {
-        GameObject* go = GameObject::Create(name + "/" + bname, parent);
+        GameObject* go = asTemplate ? GameObject::CreateTemplate(name + "/" + bname, parent)
+                                    : GameObject::Create(name + "/" + bname, parent);
         if (parent)
             go->transform()->SetLocalPosition(local);
         else
