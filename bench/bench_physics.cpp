@@ -1,7 +1,7 @@
 // The cost of the engine's physics layer over the library it wraps: 60 ragdolls (11 bodies and
 // 10 joints each) dropped onto a floor among 200 trigger volumes, 500 steps, once through the
 // engine (components, transform sync, write-back, contact callbacks) and once as bare Bullet
-// stepping the same bodies with the same settings.
+// stepping the same bodies with the same settings. Also the cost of 60 walking characters.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/physics_test_scene.h"
 
@@ -221,6 +222,48 @@ void BM_LayerOverBare(benchmark::State& state) {
     state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
+// What the game's walkers cost: 60 character controllers, each moved twice a step (its own
+// gravity, then its walk) among 200 triggers and some crates, for 500 steps.
+void BM_CharacterControllers(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        Floor();
+        std::vector<CharacterController*> walkers;
+        for (int i = 0; i < kRagdolls; ++i) {
+            GameObject* go = GameObject::Create(Name("W", i));
+            go->transform()->SetPosition(
+                {static_cast<float>(i % 10) * 2.5f - 11.f, 0, static_cast<float>(i / 10) * 2.5f - 6.f});
+            auto* cc = go->AddComponent<CharacterController>();
+            cc->SetCenter({0, 1, 0});
+            walkers.push_back(cc);
+        }
+        for (int i = 0; i < kTriggers; ++i) {
+            GameObject* t =
+                Box(Name("T", i),
+                    {static_cast<float>(i % 20) * 1.3f - 12.5f, 0.3f, static_cast<float>(i / 20) * 1.5f - 7.f},
+                    {0.6f, 0.6f, 0.6f});
+            t->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        }
+        for (int i = 0; i < 30; ++i)
+            Body(Box(Name("C", i),
+                     {static_cast<float>(i % 6) * 4.f - 10.f, 0.5f, static_cast<float>(i / 6) * 3.f - 6.f}, {1, 1, 1}));
+        engine.RunFrame(0.f);
+        std::vector<float> fall(walkers.size(), 0.f);
+        const double start = ThreadSeconds();
+        for (int step = 0; step < kSteps; ++step) {
+            for (size_t i = 0; i < walkers.size(); ++i) {
+                if (!walkers[i]->isGrounded()) fall[i] -= 1.f;
+                walkers[i]->Move({0, fall[i] * 0.2f * 0.02f, 0});
+                const float a = 0.01f * static_cast<float>(step) + static_cast<float>(i);
+                walkers[i]->Move(Vector3{std::sin(a), 0, std::cos(a)} * 0.04f);
+            }
+            engine.RunFrame(0.02f);
+        }
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+}
+
+BENCHMARK(BM_CharacterControllers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhysicsLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayerOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
