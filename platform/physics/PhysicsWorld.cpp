@@ -55,8 +55,8 @@ void Consume(Transform* t) {
     t->hasChanged = false;
 }
 
-// Unity-style drag (velocity × 1 / (1 + drag·dt) per step) as Bullet's damping, which keeps
-// (1 - damping)^dt of the velocity.
+// Drag as scene data gives it (the velocity times 1 / (1 + drag·dt) each step) as Bullet's
+// damping, which keeps (1 - damping)^dt of the velocity.
 float DampingFromDrag(float drag) {
     if (!(drag > 0) || !std::isfinite(drag)) return 0.f;
     const float dt = Time::kFixedDeltaTime;
