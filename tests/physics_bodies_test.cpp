@@ -35,6 +35,14 @@ TEST(PhysicsBodies, ImpulseAtAPointThrowsAndSpinsTheBody) {
     Step(engine, 10);
     EXPECT_NEAR(crate->transform()->position().z, 5.f * 0.22f, 1e-2f);
     EXPECT_GT(Quaternion::Angle(crate->transform()->rotation(), Quaternion::identity()), 90.f);
+    // With its rotation frozen the same hit only throws it.
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    rb->SetAngularVelocity(Vector3::zero());
+    const Quaternion held = crate->transform()->rotation();
+    rb->AddForceAtPosition({0, 0, 10}, crate->transform()->position() + Vector3{0, 0.5f, 0}, ForceMode::Impulse);
+    Step(engine, 5);
+    EXPECT_EQ(rb->angularVelocity(), Vector3::zero());
+    EXPECT_LT(Quaternion::Angle(crate->transform()->rotation(), held), 1e-3f);
 }
 
 TEST(PhysicsBodies, ForceModesScaleByMassAndTime) {
@@ -155,8 +163,14 @@ TEST(PhysicsBodies, BadInputLeavesTheObjectOutWithOneWarning) {
     auto bodySimulated = [](GameObject* g) { return World().IsSimulated(g->GetComponent<Rigidbody>()); };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"zero box", [](GameObject* g) { g->AddComponent<BoxCollider>()->SetSize({1, 0, 1}); },
-         [](GameObject* g) { g->GetComponent<BoxCollider>()->SetSize({1, 1, 1}); }, colliderSimulated},
+        {"zero box",
+         [](GameObject* g) {
+             g->AddComponent<BoxCollider>()->SetSize({1, 0, 1});
+         },
+         [](GameObject* g) {
+             g->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+         },
+         colliderSimulated},
         {"negative sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(-1); },
          [](GameObject* g) { g->GetComponent<SphereCollider>()->SetRadius(1); }, colliderSimulated},
         {"collider at NaN",
@@ -164,7 +178,10 @@ TEST(PhysicsBodies, BadInputLeavesTheObjectOutWithOneWarning) {
              g->transform()->SetPosition({nan, 0, 0});
              g->AddComponent<BoxCollider>();
          },
-         [](GameObject* g) { g->transform()->SetPosition({0, 0, 0}); }, colliderSimulated},
+         [](GameObject* g) {
+             g->transform()->SetPosition({0, 0, 0});
+         },
+         colliderSimulated},
         {"massless body",
          [](GameObject* g) {
              g->AddComponent<BoxCollider>();
@@ -183,7 +200,10 @@ TEST(PhysicsBodies, BadInputLeavesTheObjectOutWithOneWarning) {
              g->AddComponent<Rigidbody>();
              g->transform()->SetPosition({0, nan, 0});
          },
-         [](GameObject* g) { g->transform()->SetPosition({0, 3, 0}); }, bodySimulated},
+         [](GameObject* g) {
+             g->transform()->SetPosition({0, 3, 0});
+         },
+         bodySimulated},
     };
     for (const Case& c : cases) {
         Engine engine;

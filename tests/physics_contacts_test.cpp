@@ -6,6 +6,7 @@
 #include "physics_test_scene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace physics_test;
 
@@ -47,30 +48,32 @@ TEST_F(PhysicsContacts, KinematicBoxCrossingATriggerEntersAndExitsOnce) {
         {"MovePosition", [](Rigidbody* rb, const Vector3& p) { rb->MovePosition(p); }},
         {"transform", [](Rigidbody* rb, const Vector3& p) { rb->transform()->SetPosition(p); }},
     };
-    for (const Way& way : ways) {
-        Engine engine;
-        GameObject* trigger = Trigger("Trigger", {0, 0, 0}, {1, 1, 1});
-        GameObject* mover = KinematicBox("Mover", {-3, 0, 0}, 0.5f);
-        Rigidbody* rb = mover->GetComponent<Rigidbody>();
-        std::vector<int> enterSteps, exitSteps;
-        for (int i = 1; i <= 60; ++i) {
-            way.move(rb, {-3.f + 0.1f * static_cast<float>(i), 0, 0});
-            const size_t before = ProbeOf(trigger)->log.size();
-            Step(engine, 1);
-            for (size_t k = before; k < ProbeOf(trigger)->log.size(); ++k) {
-                if (ProbeOf(trigger)->log[k] == "enter Mover") enterSteps.push_back(i);
-                if (ProbeOf(trigger)->log[k] == "exit Mover") exitSteps.push_back(i);
+    for (const Way& way : ways)
+        for (int subSteps : {1, 4}) {  // contacts of the parts of a step merge into one
+            Engine engine;
+            engine.GetOrCreateSystem<PhysicsWorld>().SetSubSteps(subSteps);
+            GameObject* trigger = Trigger("Trigger", {0, 0, 0}, {1, 1, 1});
+            GameObject* mover = KinematicBox("Mover", {-3, 0, 0}, 0.5f);
+            Rigidbody* rb = mover->GetComponent<Rigidbody>();
+            std::vector<int> enterSteps, exitSteps;
+            for (int i = 1; i <= 60; ++i) {
+                way.move(rb, {-3.f + 0.1f * static_cast<float>(i), 0, 0});
+                const size_t before = ProbeOf(trigger)->log.size();
+                Step(engine, 1);
+                for (size_t k = before; k < ProbeOf(trigger)->log.size(); ++k) {
+                    if (ProbeOf(trigger)->log[k] == "enter Mover") enterSteps.push_back(i);
+                    if (ProbeOf(trigger)->log[k] == "exit Mover") exitSteps.push_back(i);
+                }
             }
+            // The boxes overlap while x is within ±0.75: from step 23 to step 37.
+            ASSERT_EQ(enterSteps.size(), 1u) << way.name;
+            ASSERT_EQ(exitSteps.size(), 1u) << way.name;
+            EXPECT_NEAR(enterSteps[0], 23, 1) << way.name;
+            EXPECT_NEAR(exitSteps[0], 38, 1) << way.name;
+            EXPECT_EQ(ProbeOf(trigger)->Count("stay Mover"), exitSteps[0] - enterSteps[0] - 1) << way.name;
+            EXPECT_EQ(ProbeOf(mover)->Count("enter Trigger"), 1) << way.name;
+            EXPECT_EQ(ProbeOf(mover)->Count("exit Trigger"), 1) << way.name;
         }
-        // The boxes overlap while x is within ±0.75: from step 23 to step 37.
-        ASSERT_EQ(enterSteps.size(), 1u) << way.name;
-        ASSERT_EQ(exitSteps.size(), 1u) << way.name;
-        EXPECT_NEAR(enterSteps[0], 23, 1) << way.name;
-        EXPECT_NEAR(exitSteps[0], 38, 1) << way.name;
-        EXPECT_EQ(ProbeOf(trigger)->Count("stay Mover"), exitSteps[0] - enterSteps[0] - 1) << way.name;
-        EXPECT_EQ(ProbeOf(mover)->Count("enter Trigger"), 1) << way.name;
-        EXPECT_EQ(ProbeOf(mover)->Count("exit Trigger"), 1) << way.name;
-    }
 }
 
 TEST_F(PhysicsContacts, KinematicHubCarriesItsChildrenThroughATarget) {
@@ -260,6 +263,69 @@ TEST_F(PhysicsContacts, CollisionEnterDescribesTheOtherSide) {
     EXPECT_EQ(onFloor.rigidbody, crate->GetComponent<Rigidbody>());
     EXPECT_NEAR(onFloor.contacts[0].normal.y, -1.f, 1e-3f);
     EXPECT_NEAR(onFloor.relativeVelocity.y, -4.4f, 0.3f);
+}
+
+TEST_F(PhysicsContacts, RestingBodiesStayInTriggersAndMeetNewOnes) {
+    Engine engine;
+    Floor();
+    GameObject* zone = Trigger("Zone", {0, 0.5f, 0}, {3, 1, 3});
+    GameObject* crate = Box("Crate", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = Body(crate);
+    Step(engine, 250);  // fallen, at rest, asleep
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(ProbeOf(zone)->Count("enter Crate"), 1);
+    EXPECT_EQ(ProbeOf(zone)->Count("exit Crate"), 0);
+    // A trigger that appears around the sleeping crate, and one moved onto it, both find it.
+    GameObject* late = Trigger("Late", {0, 0.5f, 0}, {1, 1, 1});
+    GameObject* moved = Trigger("Moved", {5, 0.5f, 0}, {1, 1, 1});
+    Step(engine, 1);
+    moved->transform()->SetPosition({0, 0.5f, 0});
+    Step(engine, 2);
+    EXPECT_EQ(ProbeOf(late)->Count("enter Crate"), 1);
+    EXPECT_EQ(ProbeOf(moved)->Count("enter Crate"), 1);
+    EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(PhysicsContacts, EachColliderOfABodyMeetsTriggersByItsOwnLayer) {
+    Engine engine;
+    Physics::IgnoreLayerCollision(9, 10);
+    GameObject* zone = Trigger("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->SetLayer(10);
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetPosition({10, 0, 0});
+    Body(body, 1, true);
+    Box("Seen", {-0.5f, 0, 0}, {0.4f, 0.4f, 0.4f}, body->transform())->SetLayer(8);
+    Box("Unseen", {0.5f, 0, 0}, {0.4f, 0.4f, 0.4f}, body->transform())->SetLayer(9);
+    Step(engine, 1);
+    body->GetComponent<Rigidbody>()->MovePosition({0, 0, 0});
+    Step(engine, 2);
+    EXPECT_EQ(ProbeOf(zone)->log, (std::vector<std::string>{"enter Seen", "stay Seen"}));
+}
+
+// Reads what it can of the collider it is told about, after that collider's scene is gone.
+class ExitReader : public Behaviour {
+    RINGFALL_COMPONENT(ExitReader)
+public:
+    std::vector<std::string> seen;
+    void OnTriggerExit(Collider* other) override {
+        seen.push_back(other->name() + (other->gameObject()->IsReleased() ? " (gone)" : ""));
+        (void)other->transform()->position();
+        (void)other->bounds();
+    }
+};
+
+TEST_F(PhysicsContacts, AnExitOutlivesTheSceneOfTheColliderThatLeft) {
+    Engine engine;
+    GameObject* keeper = Trigger("Keeper", {0, 0, 0}, {2, 2, 2});
+    auto* reader = keeper->AddComponent<ExitReader>();
+    DontDestroyOnLoad(keeper);
+    GameObject* parent = GameObject::Create("Parent");
+    Body(Box("Visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, parent->transform()), 1, true);
+    Step(engine, 2);
+    engine.UnloadActiveScene();
+    Step(engine, 2);
+    EXPECT_EQ(reader->seen, (std::vector<std::string>{"Visitor (gone)"}));
+    EXPECT_EQ(ProbeOf(keeper)->Count("exit Visitor"), 1);
 }
 
 }  // namespace

@@ -23,12 +23,14 @@ Outcome Simulate() {
     Floor();
     std::vector<Transform*> tracked;
     for (int i = 0; i < 6; ++i) {
-        GameObject* crate = Box("Crate" + std::to_string(i), {0.1f * static_cast<float>(i % 2), 0.5f + static_cast<float>(i), 2}, {1, 1, 1});
+        GameObject* crate = Box("Crate" + std::to_string(i),
+                                {0.1f * static_cast<float>(i % 2), 0.5f + static_cast<float>(i), 2}, {1, 1, 1});
         Body(crate, 2.f);
         tracked.push_back(crate->transform());
     }
     for (int i = 0; i < 2; ++i) {
-        Ragdoll r = MakeRagdoll("Rag" + std::to_string(i), {static_cast<float>(i) * 0.5f, 3.f + 2.f * static_cast<float>(i), 2}, 1.f);
+        Ragdoll r = MakeRagdoll("Rag" + std::to_string(i),
+                                {static_cast<float>(i) * 0.5f, 3.f + 2.f * static_cast<float>(i), 2}, 1.f);
         r.root->transform()->SetRotation(Quaternion::Euler(30.f * static_cast<float>(i), 10, 5));
         for (auto* rb : r.bodies) tracked.push_back(rb->transform());
     }
@@ -36,8 +38,9 @@ Outcome Simulate() {
     hub->transform()->SetPosition({0, 1, 2});
     Rigidbody* hubBody = Body(hub, 1, true);
     for (int i = 0; i < 3; ++i) {
-        GameObject* blade = Box("Blade" + std::to_string(i), Quaternion::Euler(0, 120.f * static_cast<float>(i), 0) * Vector3{2, 0, 0},
-                                {0.6f, 0.3f, 0.3f}, hub->transform());
+        GameObject* blade =
+            Box("Blade" + std::to_string(i), Quaternion::Euler(0, 120.f * static_cast<float>(i), 0) * Vector3{2, 0, 0},
+                {0.6f, 0.3f, 0.3f}, hub->transform());
         blade->GetComponent<BoxCollider>()->SetIsTrigger(i == 0);
         if (i == 2) Body(blade, 1, true);
     }

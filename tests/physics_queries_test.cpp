@@ -40,11 +40,13 @@ TEST_F(PhysicsQueries, RaycastRespectsLengthLayersAndTriggers) {
     };
     const uint32_t all = Physics::AllLayers;
     const Case cases[] = {
-        {"triggers count by default", 10, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Zone", 2.5f},
+        {"triggers count by default", 10, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Zone",
+         2.5f},
         {"triggers ignored", 10, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
         {"too short", 4.4f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
         {"just long enough", 4.6f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Wall", 4.5f},
-        {"wall's layer masked out", 10, Physics::DefaultRaycastLayers & ~(1u << 8), QueryTriggerInteraction::Ignore, nullptr, 0},
+        {"wall's layer masked out", 10, Physics::DefaultRaycastLayers & ~(1u << 8), QueryTriggerInteraction::Ignore,
+         nullptr, 0},
         {"only the wall's layer", 10, 1u << 8, QueryTriggerInteraction::Collide, "Wall", 4.5f},
         {"every layer", 10, all, QueryTriggerInteraction::Collide, "Hidden", 1.4f},
     };
@@ -122,14 +124,15 @@ TEST_F(PhysicsQueries, QueriesSeeBodiesWhereTheLastStepLeftThem) {
 TEST_F(PhysicsQueries, OverlapSphereReturnsEveryColliderTouchingIt) {
     Box("Inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
     Box("Corner", {1.5f, 1.5f, 0}, {1, 1, 1});  // nearest corner 1.41 away
-    Box("Far", {3, 0, 0}, {1, 1, 1});          // 2.5 away
+    Box("Far", {3, 0, 0}, {1, 1, 1});           // 2.5 away
     GameObject* zone = Box("Zone", {0, 0, 1.8f}, {1, 1, 1});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition({0, -2.4f, 0});
     ball->AddComponent<SphereCollider>()->SetRadius(0.5f);  // 1.9 away
     ball->SetLayer(8);
-    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.5f)), (std::vector<std::string>{"Inside", "Corner", "Zone"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 1.5f)),
+              (std::vector<std::string>{"Inside", "Corner", "Zone"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 2.f)),
               (std::vector<std::string>{"Inside", "Corner", "Zone", "Ball"}));
     EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::zero(), 2.f, 1u << 8)), (std::vector<std::string>{"Ball"}));
@@ -173,7 +176,8 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
         EXPECT_NEAR((p - c.expect).magnitude(), 0.f, 1e-4f) << c.name;
     }
     // A point inside comes back exactly as given.
-    for (const Vector3& inside : {Vector3{1.3f, 0.2f, -0.1f}, Vector3{1, 0, 0}}) EXPECT_EQ(box->ClosestPoint(inside), inside);
+    for (const Vector3& inside : {Vector3{1.3f, 0.2f, -0.1f}, Vector3{1, 0, 0}})
+        EXPECT_EQ(box->ClosestPoint(inside), inside);
     EXPECT_EQ(ball->ClosestPoint({0.3f, 5.4f, -0.2f}), (Vector3{0.3f, 5.4f, -0.2f}));
     EXPECT_EQ(pill->ClosestPoint({0.1f, 0.3f, 10.7f}), (Vector3{0.1f, 0.3f, 10.7f}));
     // Bounds of the turned box: its diagonal along x and z.

@@ -229,4 +229,27 @@ TEST(PhysicsRagdoll, TwistAndSwingStayWithinTheirLimits) {
     }
 }
 
+TEST(PhysicsRagdoll, CopiesOfATemplateAreJoinedToThemselves) {
+    Engine engine;
+    Floor();
+    GameObject* prefab = MakeRagdoll("T", Vector3::zero(), 1.f, true).root;
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 2; ++i)
+        copies.push_back(Instantiate(prefab, {3.f * static_cast<float>(i), 0.5f, 0}, Quaternion::identity()));
+    Step(engine, 200);
+    EXPECT_FALSE(engine.GetOrCreateSystem<PhysicsWorld>().IsSimulated(prefab->GetComponent<Rigidbody>()));
+    for (GameObject* copy : copies) {
+        for (auto* j : copy->GetComponentsInChildren<CharacterJoint>()) {
+            ASSERT_NE(j->connectedBody(), nullptr);
+            EXPECT_TRUE(j->connectedBody()->transform()->IsChildOf(copy->transform()));
+            EXPECT_TRUE(engine.GetOrCreateSystem<PhysicsWorld>().IsSimulated(j));
+        }
+        // Each lies in one piece where it fell.
+        EXPECT_LT(
+            Vector3(copy->transform()->position().x - 3.f * static_cast<float>(copy == copies[1]), 0, 0).magnitude(),
+            1.5f);
+        for (auto* rb : copy->GetComponentsInChildren<Rigidbody>()) EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+    }
+}
+
 }  // namespace

@@ -78,18 +78,21 @@ inline void Step(Engine& engine, int steps) {
 }
 
 // A humanoid of 11 capsule and box bones, each a child of the bone it hangs from, joined by 10
-// character joints; the pelvis stands `height` above `origin`.
+// character joints; the pelvis stands `height` above `origin`. As a template it gets no
+// callbacks and is not simulated until copied.
 struct Ragdoll {
     GameObject* root = nullptr;
     std::vector<Rigidbody*> bodies;
     std::vector<CharacterJoint*> joints;
 };
 
-inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float height = 1.f) {
+inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float height = 1.f,
+                           bool asTemplate = false) {
     Ragdoll r;
     auto bone = [&](const std::string& bname, Transform* parent, const Vector3& local, float mass,
                     auto&& shape) -> GameObject* {
-        GameObject* go = GameObject::Create(name + "/" + bname, parent);
+        GameObject* go = asTemplate ? GameObject::CreateTemplate(name + "/" + bname, parent)
+                                    : GameObject::Create(name + "/" + bname, parent);
         if (parent)
             go->transform()->SetLocalPosition(local);
         else
@@ -133,12 +136,12 @@ inline Ragdoll MakeRagdoll(const std::string& name, const Vector3& origin, float
     });
     for (int side : {-1, 1}) {
         const std::string tag = side < 0 ? "L" : "R";
-        GameObject* upperArm = bone("UpperArm" + tag, c, {side * 0.22f, 0.34f, 0}, 1.f,
-                                    capsule(0.06f, 0.3f, 0, {side * 0.15f, 0, 0}));
+        GameObject* upperArm =
+            bone("UpperArm" + tag, c, {side * 0.22f, 0.34f, 0}, 1.f, capsule(0.06f, 0.3f, 0, {side * 0.15f, 0, 0}));
         bone("LowerArm" + tag, upperArm->transform(), {side * 0.3f, 0, 0}, 1.f,
              capsule(0.05f, 0.28f, 0, {side * 0.14f, 0, 0}));
-        GameObject* upperLeg = bone("UpperLeg" + tag, p, {side * 0.1f, -0.1f, 0}, 1.5f,
-                                    capsule(0.08f, 0.42f, 1, {0, -0.21f, 0}));
+        GameObject* upperLeg =
+            bone("UpperLeg" + tag, p, {side * 0.1f, -0.1f, 0}, 1.5f, capsule(0.08f, 0.42f, 1, {0, -0.21f, 0}));
         bone("LowerLeg" + tag, upperLeg->transform(), {0, -0.42f, 0}, 1.5f, capsule(0.07f, 0.42f, 1, {0, -0.21f, 0}));
     }
     for (CharacterJoint* j : r.joints) {

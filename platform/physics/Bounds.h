@@ -32,9 +32,7 @@ struct Bounds {
         return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
     }
     void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
-    void Encapsulate(const Bounds& o) {
-        SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max()));
-    }
+    void Encapsulate(const Bounds& o) { SetMinMax(Vector3::Min(min(), o.min()), Vector3::Max(max(), o.max())); }
     Vector3 ClosestPoint(const Vector3& p) const {
         const Vector3 lo = min(), hi = max();
         return {std::fmin(std::fmax(p.x, lo.x), hi.x), std::fmin(std::fmax(p.y, lo.y), hi.y),
@@ -42,5 +40,7 @@ struct Bounds {
     }
 
 private:
-    static Vector3 AbsHalf(const Vector3& v) { return {std::fabs(v.x) * 0.5f, std::fabs(v.y) * 0.5f, std::fabs(v.z) * 0.5f}; }
+    static Vector3 AbsHalf(const Vector3& v) {
+        return {std::fabs(v.x) * 0.5f, std::fabs(v.y) * 0.5f, std::fabs(v.z) * 0.5f};
+    }
 };

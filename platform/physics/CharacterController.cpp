@@ -11,7 +11,7 @@
 // The capsule being moved during one Move.
 struct CharacterController::Capsule {
     Vector3 center;
-    float halfHeight = 1.f;  // centre to either end
+    float halfHeight = 1.f;   // centre to either end
     float bottomAtStart = 0;  // height of the capsule's lowest point when the move began
 };
 
@@ -66,11 +66,12 @@ bool CharacterController::Walkable(const Vector3& normal) const {
 // Moves the capsule up to `distance` along the unit `direction`, stopping where it would come
 // within skinWidth of what it meets (measured along that surface's normal). `touched` tells
 // whether a surface lies within distance + skinWidth.
-float CharacterController::Advance(Capsule& c, const Vector3& direction, float distance, bool* touched,
-                                   Vector3* normal, Vector3* point) const {
+float CharacterController::Advance(Capsule& c, const Vector3& direction, float distance, bool* touched, Vector3* normal,
+                                   Vector3* point) const {
     const float skin = std::max(skinWidth_, 0.f);
     PhysicsWorld::SweepHit hit;
-    *touched = physicsWorld()->ControllerSweep(const_cast<CharacterController*>(this), c.center, direction, distance + skin, &hit);
+    *touched = physicsWorld()->ControllerSweep(const_cast<CharacterController*>(this), c.center, direction,
+                                               distance + skin, &hit);
     float moved = distance;
     if (*touched) {
         const float approach = std::max(-Vector3::Dot(direction, hit.normal), 0.05f);

@@ -13,9 +13,10 @@ inline constexpr uint32_t Below = 1u << 2;
 }  // namespace CollisionFlags
 
 // An upright capsule that walks: Move goes as far as solid colliders allow and slides along
-// what it touches. It keeps `skinWidth` away from surfaces, climbs steps up to `stepOffset`
-// and slopes up to `slopeLimit` while walking (and follows them down by as much), treats
-// steeper slopes as walls, and applies no gravity of its own. It counts as touching a surface
+// what it touches. It keeps `skinWidth` away from surfaces (so it stands that far above the
+// ground), climbs steps whose top is at most `stepOffset` above its bottom and slopes up to
+// `slopeLimit` while walking (and follows them down by as much), treats steeper slopes and
+// higher edges as walls, and applies no gravity of its own. It counts as touching a surface
 // within `skinWidth` of it, so a move along a floor the capsule stands on touches that floor.
 // Triggers never block it; it enters them like any collider (a kinematic capsule for them).
 // It is blocked by, but does not push, dynamic bodies; those bump into it as into a wall.
@@ -66,12 +67,12 @@ private:
     bool Walkable(const Vector3& normal) const;
     bool OnWalkableEdge(const Capsule& c, const Vector3& contact) const;
 
-    float height_ = 2.f;             // m, end to end
-    float radius_ = 0.5f;            // m
-    float skinWidth_ = 0.08f;        // m
-    float stepOffset_ = 0.3f;        // m
-    float slopeLimit_ = 45.f;        // degrees
-    float minMoveDistance_ = 0.001f; // m
+    float height_ = 2.f;              // m, end to end
+    float radius_ = 0.5f;             // m
+    float skinWidth_ = 0.08f;         // m
+    float stepOffset_ = 0.3f;         // m
+    float slopeLimit_ = 45.f;         // degrees
+    float minMoveDistance_ = 0.001f;  // m
     uint32_t collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
 };

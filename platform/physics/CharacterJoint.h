@@ -68,14 +68,14 @@ private:
     PhysicsJointRecord* record_ = nullptr;
 
     Ref<Rigidbody> connectedBody_;
-    Vector3 anchor_;                          // local to this object, scaled with it
-    Vector3 axis_ = Vector3::right();         // twist axis, local
-    Vector3 swingAxis_ = Vector3::up();       // swing1 axis, local
-    SoftJointLimit lowTwistLimit_{-20.f};     // degrees, -180..0
-    SoftJointLimit highTwistLimit_{70.f};     // degrees, 0..180
-    SoftJointLimit swing1Limit_{40.f};        // degrees, 0..180
-    SoftJointLimit swing2Limit_{40.f};        // degrees, 0..180
+    Vector3 anchor_;                       // local to this object, scaled with it
+    Vector3 axis_ = Vector3::right();      // twist axis, local
+    Vector3 swingAxis_ = Vector3::up();    // swing1 axis, local
+    SoftJointLimit lowTwistLimit_{-20.f};  // degrees, -180..0
+    SoftJointLimit highTwistLimit_{70.f};  // degrees, 0..180
+    SoftJointLimit swing1Limit_{40.f};     // degrees, 0..180
+    SoftJointLimit swing2Limit_{40.f};     // degrees, 0..180
     bool enableProjection_ = false;
-    float projectionDistance_ = 0.1f;         // m
+    float projectionDistance_ = 0.1f;  // m
     bool enableCollision_ = false;
 };

@@ -11,7 +11,7 @@ Collider::Collider() { frameCallbacks_ = false; }
 Collider::Collider(const Collider& other) : Behaviour(other), center_(other.center_), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {
-    if (world_) world_->RemoveCollider(this);
+    if (world_) world_->RemoveCollider(this, true);
 }
 
 void Collider::SetIsTrigger(bool value) {

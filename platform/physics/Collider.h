@@ -19,7 +19,8 @@ struct PhysicsColliderRecord;
 //   step that found them, to every behaviour of the collider's object and of its body's object
 //   (disabled behaviours included, so a trigger can enable its owner), never from inside the
 //   physics library: OnTriggerEnter once when an overlap begins, OnTriggerStay every step it
-//   lasts, OnTriggerExit once when it ends; OnCollisionEnter when two solid colliders start
+//   lasts (except while both sides rest: a body asleep inside a static trigger stays inside
+//   silently), OnTriggerExit once when it ends; OnCollisionEnter when two solid colliders start
 //   touching. Disabling, destroying or deactivating a collider ends its overlaps with an exit at
 //   the next step. A trigger pair needs a body or a character controller on at least one side,
 //   a solid pair a dynamic body.

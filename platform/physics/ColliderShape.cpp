@@ -6,9 +6,7 @@
 namespace {
 bool Finite(float v) { return std::isfinite(v); }
 
-Vector3 AxisVector(int axis) {
-    return axis == 0 ? Vector3::right() : (axis == 2 ? Vector3::forward() : Vector3::up());
-}
+Vector3 AxisVector(int axis) { return axis == 0 ? Vector3::right() : (axis == 2 ? Vector3::forward() : Vector3::up()); }
 }  // namespace
 
 bool ColliderShape::IsValid() const {
@@ -65,9 +63,10 @@ Bounds ColliderShape::GetBounds() const {
             // |R| · h: each world axis gathers the absolute projections of the box's axes.
             const Vector3 ax = rotation * Vector3::right(), ay = rotation * Vector3::up(),
                           az = rotation * Vector3::forward();
-            b.extents = {std::fabs(ax.x) * halfExtents.x + std::fabs(ay.x) * halfExtents.y + std::fabs(az.x) * halfExtents.z,
-                         std::fabs(ax.y) * halfExtents.x + std::fabs(ay.y) * halfExtents.y + std::fabs(az.y) * halfExtents.z,
-                         std::fabs(ax.z) * halfExtents.x + std::fabs(ay.z) * halfExtents.y + std::fabs(az.z) * halfExtents.z};
+            b.extents = {
+                std::fabs(ax.x) * halfExtents.x + std::fabs(ay.x) * halfExtents.y + std::fabs(az.x) * halfExtents.z,
+                std::fabs(ax.y) * halfExtents.x + std::fabs(ay.y) * halfExtents.y + std::fabs(az.y) * halfExtents.z,
+                std::fabs(ax.z) * halfExtents.x + std::fabs(ay.z) * halfExtents.y + std::fabs(az.z) * halfExtents.z};
             break;
         }
         case Kind::Sphere:
@@ -80,4 +79,23 @@ Bounds ColliderShape::GetBounds() const {
         }
     }
     return b;
+}
+
+float ColliderShape::Volume() const {
+    constexpr float pi = 3.14159265f;
+    const float ball = 4.f / 3.f * pi * radius * radius * radius;
+    switch (kind) {
+        case Kind::Box:
+            return 8.f * halfExtents.x * halfExtents.y * halfExtents.z;
+        case Kind::Sphere:
+            return ball;
+        case Kind::Capsule:
+            return pi * radius * radius * (2.f * CapsuleHalfSegment()) + ball;
+    }
+    return 0.f;
+}
+
+float ColliderShape::SmallestExtent() const {
+    if (kind == Kind::Box) return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    return radius;
 }

@@ -29,4 +29,8 @@ struct ColliderShape {
     Vector3 ClosestPoint(const Vector3& point) const;
     bool Contains(const Vector3& point) const { return ClosestPoint(point) == point; }
     Bounds GetBounds() const;
+    // m³
+    float Volume() const;
+    // Half the thinnest dimension: the box's smallest half extent, or the radius (m).
+    float SmallestExtent() const;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactDispatch.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,15 +17,18 @@ bool Receives(const GameObject* go) {
 }
 
 template <class F>
-void NotifySide(Collider* self, Rigidbody* body, F&& call) {
+void NotifySide(Collider* self, Rigidbody* body, std::vector<Behaviour*>& scratch, F&& call) {
     if (!self) return;
     GameObject* objects[2] = {self->gameObject(), nullptr};
     if (body && !body->IsReleased() && body->gameObject() != objects[0]) objects[1] = body->gameObject();
     for (GameObject* go : objects) {
         if (!Receives(go)) continue;
-        // A copy: a callback may add or remove components.
-        const std::vector<Behaviour*> behaviours = go->GetComponents<Behaviour>();
-        for (Behaviour* b : behaviours) {
+        // A copy: a callback may add or remove components. Slot 0 is the transform.
+        scratch.clear();
+        const auto& components = Engine::ComponentsOf(go);
+        for (size_t i = 1; i < components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) scratch.push_back(b);
+        for (Behaviour* b : scratch) {
             if (!Receives(go)) break;
             if (b->IsReleased() || b->IsDestroying()) continue;
             call(b);
@@ -43,19 +47,20 @@ Collision Describe(Collider* other, Rigidbody* otherBody) {
 }  // namespace
 
 void ContactDispatch::Deliver(const std::vector<ContactEvent>& events) {
+    std::vector<Behaviour*> scratch;
     for (const ContactEvent& e : events) {
         switch (e.type) {
             case ContactEvent::Type::TriggerEnter:
-                NotifySide(e.a, e.bodyA, [&](Behaviour* b) { b->OnTriggerEnter(e.b); });
-                NotifySide(e.b, e.bodyB, [&](Behaviour* b) { b->OnTriggerEnter(e.a); });
+                NotifySide(e.a, e.bodyA, scratch, [&](Behaviour* b) { b->OnTriggerEnter(e.b); });
+                NotifySide(e.b, e.bodyB, scratch, [&](Behaviour* b) { b->OnTriggerEnter(e.a); });
                 break;
             case ContactEvent::Type::TriggerStay:
-                NotifySide(e.a, e.bodyA, [&](Behaviour* b) { b->OnTriggerStay(e.b); });
-                NotifySide(e.b, e.bodyB, [&](Behaviour* b) { b->OnTriggerStay(e.a); });
+                NotifySide(e.a, e.bodyA, scratch, [&](Behaviour* b) { b->OnTriggerStay(e.b); });
+                NotifySide(e.b, e.bodyB, scratch, [&](Behaviour* b) { b->OnTriggerStay(e.a); });
                 break;
             case ContactEvent::Type::TriggerExit:
-                NotifySide(e.a, e.bodyA, [&](Behaviour* b) { b->OnTriggerExit(e.b); });
-                NotifySide(e.b, e.bodyB, [&](Behaviour* b) { b->OnTriggerExit(e.a); });
+                NotifySide(e.a, e.bodyA, scratch, [&](Behaviour* b) { b->OnTriggerExit(e.b); });
+                NotifySide(e.b, e.bodyB, scratch, [&](Behaviour* b) { b->OnTriggerExit(e.a); });
                 break;
             case ContactEvent::Type::CollisionEnter: {
                 Collision forA = Describe(e.b, e.bodyB);
@@ -68,8 +73,8 @@ void ContactDispatch::Deliver(const std::vector<ContactEvent>& events) {
                 forB.contacts.reserve(e.contacts.size());
                 for (const ContactPoint& p : e.contacts)
                     forB.contacts.push_back({p.point, -p.normal, p.separation, p.otherCollider, p.thisCollider});
-                NotifySide(e.a, e.bodyA, [&](Behaviour* b) { b->OnCollisionEnter(forA); });
-                NotifySide(e.b, e.bodyB, [&](Behaviour* b) { b->OnCollisionEnter(forB); });
+                NotifySide(e.a, e.bodyA, scratch, [&](Behaviour* b) { b->OnCollisionEnter(forA); });
+                NotifySide(e.b, e.bodyB, scratch, [&](Behaviour* b) { b->OnCollisionEnter(forB); });
                 break;
             }
         }

@@ -83,9 +83,12 @@ void Physics::SetQueriesHitTriggers(bool value) { g_queriesHitTriggers = value; 
 
 bool Physics::HitsTriggers(QueryTriggerInteraction triggers) {
     switch (triggers) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
     }
     return g_queriesHitTriggers;
 }

@@ -10,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +18,9 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactDispatch.h"
+#include "platform/physics/PairTable.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Pose.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -32,21 +33,6 @@ btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Ours(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-
-// A rigid placement: rotate, then move.
-struct Pose {
-    Vector3 p;
-    Quaternion q;
-
-    Pose operator*(const Pose& o) const { return {p + q * o.p, (q * o.q).normalized()}; }
-    Pose Inverse() const {
-        const Quaternion iq = Quaternion::Inverse(q);
-        return {iq * (-p), iq};
-    }
-    bool IsFinite() const { return p.IsFinite() && q.IsFinite(); }
-    bool operator==(const Pose& o) const { return p == o.p && q == o.q; }
-    bool operator!=(const Pose& o) const { return !(*this == o); }
-};
 
 btTransform Bt(const Pose& pose) { return btTransform(Bt(pose.q), Bt(pose.p)); }
 Pose Ours(const btTransform& t) { return {Ours(t.getOrigin()), Ours(t.getRotation())}; }
@@ -62,36 +48,6 @@ bool Finite(const btTransform& t) {
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 
-Pose WorldPose(const Transform* t) { return {t->position(), t->rotation()}; }
-
-// Pose of `t` in the frame of its ancestor `ancestor` (the ancestor's scale applied), from the
-// local values alone, so that an unchanged hierarchy gives bit-identical results every time.
-Pose PoseInAncestor(const Transform* t, const Transform* ancestor) {
-    if (t == ancestor) return {};
-    Vector3 p = t->localPosition();
-    Quaternion q = t->localRotation();
-    const Transform* u = t->parent();
-    for (; u && u != ancestor; u = u->parent()) {
-        p = u->localPosition() + u->localRotation() * Vector3::Scale(u->localScale(), p);
-        q = (u->localRotation() * q).normalized();
-    }
-    if (u) p = Vector3::Scale(u->lossyScale(), p);
-    return {p, q};
-}
-
-std::vector<Transform*> Ancestry(const Transform* t) {
-    std::vector<Transform*> out;
-    for (Transform* u = t->parent(); u; u = u->parent()) out.push_back(u);
-    return out;
-}
-
-bool AncestryChanged(const Transform* t, const std::vector<Transform*>& known) {
-    size_t i = 0;
-    for (Transform* u = t->parent(); u; u = u->parent(), ++i)
-        if (i >= known.size() || known[i] != u) return true;
-    return i != known.size();
-}
-
 // Clearing the flag is only safe after reading the pose (see Transform::hasChanged).
 void Consume(Transform* t) {
     if (!t->hasChanged) return;
@@ -99,33 +55,13 @@ void Consume(Transform* t) {
     t->hasChanged = false;
 }
 
-// Unity-style drag (velocity × 1 / (1 + drag·dt) per step) as Bullet's damping, which keeps
-// (1 - damping)^dt of the velocity.
+// Drag as scene data gives it (the velocity times 1 / (1 + drag·dt) each step) as Bullet's
+// damping, which keeps (1 - damping)^dt of the velocity.
 float DampingFromDrag(float drag) {
     if (!(drag > 0) || !std::isfinite(drag)) return 0.f;
     const float dt = Time::kFixedDeltaTime;
     const float keep = 1.f / (1.f + drag * dt);
     return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
-}
-
-float Volume(const ColliderShape& s) {
-    constexpr float pi = 3.14159265f;
-    switch (s.kind) {
-        case ColliderShape::Kind::Box: return 8.f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-        case ColliderShape::Kind::Sphere: return 4.f / 3.f * pi * s.radius * s.radius * s.radius;
-        case ColliderShape::Kind::Capsule:
-            return pi * s.radius * s.radius * (2.f * s.CapsuleHalfSegment()) + 4.f / 3.f * pi * s.radius * s.radius * s.radius;
-    }
-    return 0.f;
-}
-
-float SmallestExtent(const ColliderShape& s) {
-    switch (s.kind) {
-        case ColliderShape::Kind::Box: return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-        case ColliderShape::Kind::Sphere:
-        case ColliderShape::Kind::Capsule: return s.radius;
-    }
-    return 0.f;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
@@ -134,10 +70,11 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
             auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
             // Bullet rounds a box's edges by its margin, taken from inside the box; a thin box
             // needs a thinner margin.
-            box->setMargin(std::min(0.04f, 0.25f * SmallestExtent(s)));
+            box->setMargin(std::min(0.04f, 0.25f * s.SmallestExtent()));
             return box;
         }
-        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Kind::Capsule: {
             const float cylinder = 2.f * s.CapsuleHalfSegment();
             if (cylinder <= 0) return std::make_unique<btSphereShape>(s.radius);
@@ -148,6 +85,19 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     }
     return nullptr;
 }
+
+// The pair rules' view of an object, packed into its second user index so that the test of
+// every pair each step reads no record (the third holds its owner controller's id).
+enum SideFlags : int {
+    kHasShape = 1 << 0,
+    kMoving = 1 << 1,
+    kDynamic = 1 << 2,
+    kTrigger = 1 << 3,
+    kDetect = 1 << 4,
+    kIsController = 1 << 5,
+    kRidesBody = 1 << 6,
+    kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
+};
 
 // What each Bullet object stands for (its user index).
 enum ObjectKind : int { kStaticObject = 1, kTriggerObject = 2, kBodyObject = 3, kControllerObject = 4 };
@@ -167,39 +117,67 @@ constexpr float kRollingFriction = 0.05f;
 // Contact points reported per collision.
 constexpr size_t kMaxContacts = 8;
 
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 }  // namespace
 
 struct PhysicsBodyRecord;
 struct PhysicsJointRecord;
+struct PhysicsColliderRecord;
+
+// A contact pair in progress (a trigger overlap or a solid contact), known to both records.
+struct PairState {
+    uint64_t key = 0;
+    PhysicsColliderRecord* lo = nullptr;  // the record with the lower id
+    PhysicsColliderRecord* hi = nullptr;
+    bool trigger = false;
+    uint32_t stamp = 0;  // last step that saw it
+    size_t slot = 0;     // in Impl::activePairs
+};
+
+// One side of a Bullet pair, as the pair rules see it; kept up to date on its record so that
+// the per-pair test each step reads one small struct.
+struct PairSide {
+    PhysicsColliderRecord* col = nullptr;  // null for a compound or shapeless body
+    PhysicsBodyRecord* body = nullptr;
+    bool hasShape = true;
+    bool moving = false;   // on a body or a controller
+    bool dynamic = false;  // a dynamic body, or a trigger on one
+    bool trigger = false;
+    bool detect = true;
+    uint32_t ownerController = 0;
+    uint32_t controllerId = 0;
+};
 
 struct PhysicsColliderRecord {
     Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // a component never changes object, so these are kept
+    Transform* transform = nullptr;
     CharacterController* controller = nullptr;  // when the collider is one
     uint32_t id = 0;                            // joining order; fixes every iteration order
     size_t slot = 0;                            // index in Impl::colliders
     Role role = Role::Out;
-    PhysicsBodyRecord* body = nullptr;          // Part, or a Trigger that rides on a body
-    ColliderShape local;                        // LocalShape for `scale`
+    PhysicsBodyRecord* body = nullptr;  // Part, or a Trigger that rides on a body
+    ColliderShape local;                // LocalShape for `scale`
     Vector3 scale;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
     bool objectInWorld = false;
-    Pose frame;                                 // Part: the shape in the body transform's frame
-    int childIndex = -1;                        // Part of a compound body
+    Pose frame;           // Part: the shape in the body transform's frame
+    int childIndex = -1;  // Part of a compound body
     int layer = 0;
-    uint32_t ownerController = 0;               // id of the nearest controller at or above it
+    uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
-    std::vector<uint64_t> pairs;                // contact pairs in progress
+    std::vector<PairState*> pairs;  // contact pairs in progress
     bool dirty = false;
     bool warned = false;
+    bool wokenStatic = false;
+    PairSide side;  // of its own object
 };
 
 struct PhysicsBodyRecord {
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
     uint32_t id = 0;
     size_t slot = 0;
     std::unique_ptr<btRigidBody> body;
@@ -220,11 +198,12 @@ struct PhysicsBodyRecord {
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-    btVector3 preLinear{0, 0, 0};   // velocities at the start of the current sub-step
+    btVector3 preLinear{0, 0, 0};  // velocities at the start of the current sub-step
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
     bool warnedInput = false;
+    PairSide side;
 };
 
 struct PhysicsJointRecord {
@@ -235,7 +214,7 @@ struct PhysicsJointRecord {
     PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
     std::unique_ptr<btConeTwistConstraint> constraint;
     bool haveRest = false;
-    Pose restInB;                    // joint frame in the connected transform's frame (or the world)
+    Pose restInB;  // joint frame in the connected transform's frame (or the world)
     bool dirty = false;
     bool warned = false;
 };
@@ -244,18 +223,7 @@ struct PhysicsJointRecord {
 // The world
 
 struct PhysicsWorld::Impl {
-    // One side of a Bullet pair, as the pair rules see it.
-    struct Side {
-        PhysicsColliderRecord* col = nullptr;  // null for a compound or shapeless body
-        PhysicsBodyRecord* body = nullptr;
-        bool hasShape = true;
-        bool moving = false;   // on a body or a controller
-        bool dynamic = false;  // a dynamic body, or a trigger on one
-        bool trigger = false;
-        bool detect = true;
-        uint32_t ownerController = 0;
-        uint32_t controllerId = 0;
-    };
+    using Side = PairSide;
     enum class Rule : uint8_t { Reject, Solid, Trigger };
 
     struct OverlapFilter : btOverlapFilterCallback {
@@ -266,18 +234,13 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct PairState {
-        bool trigger = false;
-        uint32_t stamp = 0;
-        PhysicsColliderRecord* lo = nullptr;
-        PhysicsColliderRecord* hi = nullptr;
-    };
     // A pair touched in the current step.
     struct StepPair {
         PhysicsColliderRecord* lo = nullptr;
         PhysicsColliderRecord* hi = nullptr;
         bool trigger = false;
         bool wasIn = false;
+        PairState* state = nullptr;  // the pair in progress, when it was known before the step
         float minDistance = std::numeric_limits<float>::infinity();
         int captureSubStep = -1;
         std::vector<ContactPoint> contacts;  // seen from lo
@@ -293,7 +256,8 @@ struct PhysicsWorld::Impl {
     void MarkDirty(PhysicsBodyRecord* r);
     void MarkDirty(PhysicsJointRecord* r);
     void MarkHierarchyDirty(GameObject* go);
-    template <class R> static void Unlist(std::vector<R*>& list, R* r);
+    template <class R>
+    static void Unlist(std::vector<R*>& list, R* r);
     uint32_t OwnerController(const GameObject* go) const;
 
     // Building
@@ -301,6 +265,8 @@ struct PhysicsWorld::Impl {
     void ResolveCollider(PhysicsColliderRecord* r);
     void Detach(PhysicsColliderRecord* r);
     void AddObject(PhysicsColliderRecord* r, int kind);
+    void WakeStatic(PhysicsColliderRecord* r);
+    void SettleStatics();
     void TakeOut(PhysicsBodyRecord* b);
     void BuildBody(PhysicsBodyRecord* b);
     void ExcludeBody(PhysicsBodyRecord* b, BodyOut why, const std::string& message);
@@ -320,16 +286,25 @@ struct PhysicsWorld::Impl {
     void RebuildOrders();
     void SnapshotVelocities();
     void CollectContacts();
+    void Collect(const btPersistentManifold* m, int first, int last, PhysicsColliderRecord* c0,
+                 PhysicsColliderRecord* c1);
     std::vector<ContactEvent> BuildEvents();
-    void AddPair(uint64_t key, const StepPair& sp);
-    void RemovePair(uint64_t key);
+    PairState* AddPair(const StepPair& sp);
+    void RemovePair(PairState* p);
+    void ClearStep();
     void EndPairs(PhysicsColliderRecord* r);
-    ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo, PhysicsColliderRecord* hi) const;
+    ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo,
+                           PhysicsColliderRecord* hi) const;
 
     // Pair rules and lookups
     static bool IsStatic(const btCollisionObject* o);
-    static Side SideOf(const btCollisionObject* o);
-    static Rule Decide(const Side& a, const Side& b);
+    // In the world and asleep (or static and unmoved).
+    static bool Resting(const PhysicsColliderRecord* r);
+    static const Side& SideOf(const btCollisionObject* o);
+    static void RefreshSide(PhysicsColliderRecord* r);
+    static void RefreshSide(PhysicsBodyRecord* b);
+    static void PackSide(btCollisionObject* o, const Side& s);
+    static Rule DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1);
     static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
@@ -355,16 +330,27 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderRecord*> dirtyColliders;
     std::vector<PhysicsBodyRecord*> dirtyBodies;
     std::vector<PhysicsJointRecord*> dirtyJoints;
-    std::vector<PhysicsBodyRecord*> writeOrder;      // dynamic bodies, parents first
-    std::vector<PhysicsJointRecord*> projectOrder;   // joints, parents first
+    std::vector<PhysicsColliderRecord*> wokenStatics;
+    std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
+    std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
     uint64_t matrixRevision = 0;
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};
 
-    std::unordered_map<uint64_t, PairState> pairs;
-    std::unordered_map<uint64_t, size_t> stepIndex;
+    std::vector<std::unique_ptr<PairState>> pairStore;  // pairs are pooled
+    std::vector<PairState*> freePairs;
+    std::vector<PairState*> activePairs;
+    // A pair in progress as the per-contact lookup needs it, kept in the table itself.
+    struct PairRef {
+        PairState* state = nullptr;
+        uint32_t stepStamp = 0;  // the step that last met it...
+        uint32_t stepSlot = 0;   // ...and its index in stepPairs then
+        bool trigger = false;
+    };
+    PairTable<PairRef> pairIndex;  // key -> pair in progress
     std::vector<StepPair> stepPairs;
+    PairTable<uint32_t> stepIndex;  // key -> index in stepPairs
     std::vector<ContactEvent> pendingExits;
     uint32_t stamp = 0;
     int subStep = 0;
@@ -467,15 +453,14 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 Pose PhysicsWorld::Impl::ColliderWorldFrame(const PhysicsColliderRecord* r) const {
-    const Transform* t = r->collider->transform();
-    const Pose pose = WorldPose(t);
+    const Pose pose = WorldPose(r->transform);
     // A controller's capsule stays upright whatever the object's rotation.
     if (r->controller) return {pose.p + pose.q * r->local.position, Quaternion::identity()};
     return pose * Pose{r->local.position, r->local.rotation};
 }
 
 Pose PhysicsWorld::Impl::PartFrame(const PhysicsColliderRecord* r, const PhysicsBodyRecord* b) const {
-    return PoseInAncestor(r->collider->transform(), b->rb->transform()) * Pose{r->local.position, r->local.rotation};
+    return PoseInAncestor(r->transform, b->transform) * Pose{r->local.position, r->local.rotation};
 }
 
 void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
@@ -528,6 +513,7 @@ void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
 }
 
 void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
+    RefreshSide(r);
     r->object = std::make_unique<btCollisionObject>();
     btCollisionObject* o = r->object.get();
     o->setCollisionShape(r->shape.get());
@@ -536,7 +522,9 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     int flags = 0;
     int activation = ISLAND_SLEEPING;
     switch (kind) {
-        case kStaticObject: flags = btCollisionObject::CF_STATIC_OBJECT; break;
+        case kStaticObject:
+            flags = btCollisionObject::CF_STATIC_OBJECT;
+            break;
         case kTriggerObject:
             flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
                     (r->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
@@ -546,15 +534,36 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
             activation = DISABLE_DEACTIVATION;
             break;
-        default: break;
+        default:
+            break;
     }
     o->setCollisionFlags(flags);
+    PackSide(o, r->side);
     o->setWorldTransform(Bt(ColliderWorldFrame(r)));
     // A trigger riding on a body that is left out of the simulation stays out with it.
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
     world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     o->forceActivationState(activation);
     r->objectInWorld = true;
+    if (activation == ISLAND_SLEEPING) WakeStatic(r);
+}
+
+// Pairs of two resting objects are not tested (see NearCallback), so a static collider that
+// appears or moves is awake for the next step: it finds what it now touches, sleeping bodies
+// included.
+void PhysicsWorld::Impl::WakeStatic(PhysicsColliderRecord* r) {
+    if (!r->object || r->wokenStatic) return;
+    r->object->forceActivationState(ACTIVE_TAG);
+    r->wokenStatic = true;
+    wokenStatics.push_back(r);
+}
+
+void PhysicsWorld::Impl::SettleStatics() {
+    for (auto* r : wokenStatics) {
+        r->wokenStatic = false;
+        if (r->object) r->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics.clear();
 }
 
 void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
@@ -562,6 +571,10 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
         case Role::Static:
         case Role::Trigger:
         case Role::Controller:
+            if (r->wokenStatic) {
+                Unlist(wokenStatics, r);
+                r->wokenStatic = false;
+            }
             if (r->objectInWorld) world.removeCollisionObject(r->object.get());
             r->objectInWorld = false;
             r->object.reset();
@@ -571,7 +584,8 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
             Unlist(r->body->parts, r);
             TakeOut(r->body);
             break;
-        case Role::Out: break;
+        case Role::Out:
+            break;
     }
     r->role = Role::Out;
     r->body = nullptr;
@@ -630,9 +644,9 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     const bool kinematic = rb->isKinematic();
     const Pose pose = WorldPose(t);
     if (!kinematic && !(rb->mass() > 0 && std::isfinite(rb->mass()))) {
-        ExcludeBody(b, BodyOut::Mass,
-                    "has a mass of " + std::to_string(rb->mass()) +
-                        " and is not kinematic; it is left out of the simulation");
+        ExcludeBody(
+            b, BodyOut::Mass,
+            "has a mass of " + std::to_string(rb->mass()) + " and is not kinematic; it is left out of the simulation");
         return;
     }
     if (!pose.IsFinite()) {
@@ -659,20 +673,20 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
         p->childIndex = -1;
         shape = p->shape.get();
         b->com = p->frame;
-        smallest = SmallestExtent(p->local);
+        smallest = p->local.SmallestExtent();
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     } else if (b->parts.size() > 1) {
         b->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->parts.size()));
         std::vector<btScalar> masses;
         float totalVolume = 0;
-        for (auto* p : b->parts) totalVolume += Volume(p->local);
+        for (auto* p : b->parts) totalVolume += p->local.Volume();
         smallest = std::numeric_limits<float>::infinity();
         for (size_t i = 0; i < b->parts.size(); ++i) {
             PhysicsColliderRecord* p = b->parts[i];
             p->childIndex = static_cast<int>(i);
             b->compound->addChildShape(Bt(p->frame), p->shape.get());
-            masses.push_back((mass > 0 ? mass : 1.f) * Volume(p->local) / totalVolume);
-            smallest = std::min(smallest, SmallestExtent(p->local));
+            masses.push_back((mass > 0 ? mass : 1.f) * p->local.Volume() / totalVolume);
+            smallest = std::min(smallest, p->local.SmallestExtent());
         }
         btTransform principal;
         btVector3 principalInertia;
@@ -732,6 +746,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->built = true;
     b->teleportPosition = b->teleportRotation = false;
 
+    RefreshSide(b);
     world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body->setDeactivationTime(0);
@@ -775,7 +790,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     GameObject* go = cj->gameObject();
     Rigidbody* own = go->GetComponent<Rigidbody>();
     if (!own || !own->record_ || own->world_ != owner) {
-        if (!j->warned) Log::Warning("Physics: the character joint of '" + go->name + "' has no rigid body on its object");
+        if (!j->warned)
+            Log::Warning("Physics: the character joint of '" + go->name + "' has no rigid body on its object");
         j->warned = true;
         return;
     }
@@ -815,8 +831,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     if (b)
         j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, Bt(frameA), Bt(frameB));
     else
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(),
-                                                                  Bt(frameA), Bt(frameB));
+        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), Bt(frameA),
+                                                                Bt(frameB));
     j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
                             Radians(0.5f * (high - low), 0.f, 180.f));
     j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
@@ -891,7 +907,7 @@ void PhysicsWorld::Impl::Sync() {
     // Bodies first: a collider on a moved kinematic body reads the same transform.
     for (auto& up : bodies) {
         PhysicsBodyRecord* b = up.get();
-        Transform* t = b->rb->transform();
+        Transform* t = b->transform;
         if (!t->hasChanged) continue;
         if (!b->inWorld) {
             if (b->out == BodyOut::Pose) MarkDirty(b);
@@ -932,16 +948,25 @@ void PhysicsWorld::Impl::Sync() {
     }
     for (auto& up : colliders) {
         PhysicsColliderRecord* r = up.get();
-        GameObject* go = r->collider->gameObject();
-        Transform* t = go->transform();
+        GameObject* go = r->gameObject;
+        Transform* t = r->transform;
         if (r->role == Role::Out) {
             if (t->hasChanged && r->warned) MarkDirty(r);
             continue;
         }
         if (go->layer() != r->layer) {
             r->layer = go->layer();
-            // Pairs of a compound's children are filtered when created; start them over.
-            if (r->role == Role::Part && r->body->compound) CleanPairsOf(r->body->body.get());
+            // Start its pairs over under the new layer (a compound's children are filtered only
+            // when their pairs are made), awake so that they are tested.
+            if (r->role == Role::Part) {
+                RefreshSide(r->body);
+                CleanPairsOf(r->body->body.get());
+                if (r->body->inWorld && !r->body->kinematic) r->body->body->activate(true);
+            } else if (r->object) {
+                RefreshSide(r);
+                CleanPairsOf(r->object.get());
+                if (IsStatic(r->object.get())) WakeStatic(r);
+            }
         }
         if (!t->hasChanged) continue;
         if (AncestryChanged(t, r->ancestry) || t->lossyScale() != r->scale) {
@@ -959,16 +984,18 @@ void PhysicsWorld::Impl::Sync() {
                 }
                 r->object->setWorldTransform(Bt(frame));
                 if (r->objectInWorld) world.updateSingleAabb(r->object.get());
+                if (IsStatic(r->object.get())) WakeStatic(r);
                 break;
             }
             case Role::Part:
-                if (t != r->body->rb->transform() && PartFrame(r, r->body) != r->frame) MarkDirty(r);
+                if (t != r->body->transform && PartFrame(r, r->body) != r->frame) MarkDirty(r);
                 break;
-            case Role::Out: break;
+            case Role::Out:
+                break;
         }
     }
-    for (auto& b : bodies) Consume(b->rb->transform());
-    for (auto& r : colliders) Consume(r->collider->transform());
+    for (auto& b : bodies) Consume(b->transform);
+    for (auto& r : colliders) Consume(r->transform);
     Flush();
 }
 
@@ -993,7 +1020,8 @@ void PhysicsWorld::Impl::AfterStep() {
     // A body that blew up numerically leaves the simulation instead of spreading NaN.
     for (auto* b : writeOrder) {
         btRigidBody* body = b->body.get();
-        if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) && Finite(body->getAngularVelocity()))
+        if (Finite(body->getWorldTransform()) && Finite(body->getLinearVelocity()) &&
+            Finite(body->getAngularVelocity()))
             continue;
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
@@ -1022,7 +1050,7 @@ void PhysicsWorld::Impl::AfterStep() {
     // parent's has moved. A resting body is written again if a parent moved it.
     for (auto* b : writeOrder) {
         if (!b->inWorld) continue;
-        Transform* t = b->rb->transform();
+        Transform* t = b->transform;
         if (!b->body->isActive() && !t->hasChanged) continue;
         const Pose pose = Ours(b->body->getCenterOfMassTransform()) * b->com.Inverse();
         t->SetPositionAndRotation(pose.p, pose.q);
@@ -1057,73 +1085,121 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        for (int k = 0; k < points; ++k) {
-            const btManifoldPoint& pt = m->getContactPoint(k);
-            PhysicsColliderRecord* c0 = ColliderAt(o0, pt.m_index0);
-            PhysicsColliderRecord* c1 = ColliderAt(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->role == Role::Trigger || c1->role == Role::Trigger;
-            const uint64_t key = PairKey(c0->id, c1->id);
-            auto [it, added] = stepIndex.try_emplace(key, stepPairs.size());
-            if (added) {
-                StepPair sp;
-                sp.lo = c0->id < c1->id ? c0 : c1;
-                sp.hi = c0->id < c1->id ? c1 : c0;
-                sp.trigger = trigger;
-                auto prev = pairs.find(key);
-                sp.wasIn = prev != pairs.end() && prev->second.trigger == trigger;
-                stepPairs.push_back(std::move(sp));
-            }
-            StepPair& sp = stepPairs[it->second];
-            const float d = pt.getDistance();
-            sp.minDistance = std::min(sp.minDistance, d);
-            if (trigger || sp.wasIn || d > kCollisionBegin) continue;
-            // The first sub-step in which a new solid contact shows gives its points.
-            if (sp.captureSubStep < 0) sp.captureSubStep = subStep;
-            if (sp.captureSubStep != subStep || sp.contacts.size() >= kMaxContacts) continue;
-            const bool loIs0 = sp.lo == c0;
-            const btVector3 normalToLo = loIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-            ContactPoint cp;
-            cp.point = Ours(point);
-            cp.normal = Ours(normalToLo);
-            cp.separation = d;
-            cp.thisCollider = sp.lo->collider;
-            cp.otherCollider = sp.hi->collider;
-            if (sp.contacts.empty()) {
-                auto pointVelocity = [&](const PhysicsColliderRecord* c) {
-                    if (!c->body || !c->body->inWorld) return btVector3(0, 0, 0);
-                    const btRigidBody* rb = c->body->body.get();
-                    return c->body->preLinear + c->body->preAngular.cross(point - rb->getCenterOfMassPosition());
-                };
-                sp.relativeVelocity = Ours(pointVelocity(sp.hi) - pointVelocity(sp.lo));
-            }
-            sp.impulse += Ours(normalToLo * pt.getAppliedImpulse());
-            sp.contacts.push_back(cp);
+        // Resting pairs keep their state as it is (see BuildEvents).
+        if (!o0->isActive() && !o1->isActive()) continue;
+        // A manifold belongs to one pair of shapes, so its points name the same colliders; runs
+        // of points are looked up once.
+        for (int first = 0; first < points;) {
+            const btManifoldPoint& head = m->getContactPoint(first);
+            int last = first + 1;
+            while (last < points && m->getContactPoint(last).m_index0 == head.m_index0 &&
+                   m->getContactPoint(last).m_index1 == head.m_index1)
+                ++last;
+            PhysicsColliderRecord* c0 = ColliderAt(o0, head.m_index0);
+            PhysicsColliderRecord* c1 = ColliderAt(o1, head.m_index1);
+            if (c0 && c1 && c0 != c1) Collect(m, first, last, c0, c1);
+            first = last;
         }
     }
 }
 
-void PhysicsWorld::Impl::AddPair(uint64_t key, const StepPair& sp) {
-    PairState& s = pairs[key];
-    s.trigger = sp.trigger;
-    s.stamp = stamp;
-    s.lo = sp.lo;
-    s.hi = sp.hi;
-    sp.lo->pairs.push_back(key);
-    sp.hi->pairs.push_back(key);
+void PhysicsWorld::Impl::Collect(const btPersistentManifold* m, int first, int last, PhysicsColliderRecord* c0,
+                                 PhysicsColliderRecord* c1) {
+    const bool trigger = c0->role == Role::Trigger || c1->role == Role::Trigger;
+    const uint64_t key = PairKey(c0->id, c1->id);
+    PhysicsColliderRecord* lo = c0->id < c1->id ? c0 : c1;
+    // One lookup for a pair in progress: its entry remembers the step slot. New pairs (few) are
+    // found again through stepIndex when sub-steps meet them more than once.
+    uint32_t index = UINT32_MAX;
+    PairRef* ref = pairIndex.Find(key);
+    if (ref && ref->stepStamp == stamp) {
+        index = ref->stepSlot;
+    } else if (!ref) {
+        if (const uint32_t* seen = stepIndex.Find(key)) index = *seen;
+    }
+    if (index == UINT32_MAX) {
+        index = static_cast<uint32_t>(stepPairs.size());
+        StepPair& sp = stepPairs.emplace_back();
+        sp.lo = lo;
+        sp.hi = lo == c0 ? c1 : c0;
+        sp.trigger = trigger;
+        if (ref) {
+            ref->stepStamp = stamp;
+            ref->stepSlot = index;
+            sp.state = ref->state;
+            sp.wasIn = ref->trigger == trigger;
+        } else {
+            stepIndex.Insert(key, index);
+        }
+    }
+    StepPair& sp = stepPairs[index];
+    for (int k = first; k < last; ++k) sp.minDistance = std::min(sp.minDistance, m->getContactPoint(k).getDistance());
+    if (trigger || sp.wasIn) return;
+    // The first sub-step in which a new solid contact shows gives its points.
+    const bool loIs0 = sp.lo == c0;
+    for (int k = first; k < last; ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        const float d = pt.getDistance();
+        if (d > kCollisionBegin) continue;
+        if (sp.captureSubStep < 0) sp.captureSubStep = subStep;
+        if (sp.captureSubStep != subStep || sp.contacts.size() >= kMaxContacts) return;
+        const btVector3 normalToLo = loIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+        const btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        ContactPoint cp;
+        cp.point = Ours(point);
+        cp.normal = Ours(normalToLo);
+        cp.separation = d;
+        cp.thisCollider = sp.lo->collider;
+        cp.otherCollider = sp.hi->collider;
+        if (sp.contacts.empty()) {
+            auto pointVelocity = [&](const PhysicsColliderRecord* c) {
+                if (!c->body || !c->body->inWorld) return btVector3(0, 0, 0);
+                const btRigidBody* rb = c->body->body.get();
+                return c->body->preLinear + c->body->preAngular.cross(point - rb->getCenterOfMassPosition());
+            };
+            sp.relativeVelocity = Ours(pointVelocity(sp.hi) - pointVelocity(sp.lo));
+        }
+        sp.impulse += Ours(normalToLo * pt.getAppliedImpulse());
+        sp.contacts.push_back(cp);
+    }
 }
 
-void PhysicsWorld::Impl::RemovePair(uint64_t key) {
-    auto it = pairs.find(key);
-    if (it == pairs.end()) return;
-    auto drop = [key](PhysicsColliderRecord* r) {
-        auto& v = r->pairs;
-        v.erase(std::remove(v.begin(), v.end(), key), v.end());
-    };
-    drop(it->second.lo);
-    drop(it->second.hi);
-    pairs.erase(it);
+PairState* PhysicsWorld::Impl::AddPair(const StepPair& sp) {
+    PairState* p;
+    if (!freePairs.empty()) {
+        p = freePairs.back();
+        freePairs.pop_back();
+    } else {
+        pairStore.push_back(std::make_unique<PairState>());
+        p = pairStore.back().get();
+    }
+    p->key = PairKey(sp.lo->id, sp.hi->id);
+    p->lo = sp.lo;
+    p->hi = sp.hi;
+    p->trigger = sp.trigger;
+    p->stamp = stamp;
+    p->slot = activePairs.size();
+    activePairs.push_back(p);
+    pairIndex.Insert(p->key, PairRef{p, 0, 0, p->trigger});
+    sp.lo->pairs.push_back(p);
+    sp.hi->pairs.push_back(p);
+    return p;
+}
+
+void PhysicsWorld::Impl::RemovePair(PairState* p) {
+    pairIndex.Erase(p->key);
+    Unlist(p->lo->pairs, p);
+    Unlist(p->hi->pairs, p);
+    PairState* last = activePairs.back();
+    activePairs[p->slot] = last;
+    last->slot = p->slot;
+    activePairs.pop_back();
+    freePairs.push_back(p);
+}
+
+void PhysicsWorld::Impl::ClearStep() {
+    stepIndex.Clear();
+    stepPairs.clear();
 }
 
 ContactEvent PhysicsWorld::Impl::MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo,
@@ -1141,19 +1217,17 @@ ContactEvent PhysicsWorld::Impl::MakeEvent(ContactEvent::Type type, uint64_t key
 // A collider that leaves the simulation ends its trigger overlaps; the exits are delivered at
 // the next step and keep the collider readable until then.
 void PhysicsWorld::Impl::EndPairs(PhysicsColliderRecord* r) {
-    const auto keys = r->pairs;
-    for (uint64_t key : keys) {
-        auto it = pairs.find(key);
-        if (it == pairs.end()) continue;
-        if (it->second.trigger) {
-            ContactEvent e = MakeEvent(ContactEvent::Type::TriggerExit, key, it->second.lo, it->second.hi);
+    const auto ending = r->pairs;
+    for (PairState* p : ending) {
+        if (p->trigger) {
+            ContactEvent e = MakeEvent(ContactEvent::Type::TriggerExit, p->key, p->lo, p->hi);
             ContactDispatch::KeepAlive(e.a, e.keepAlive);
             ContactDispatch::KeepAlive(e.b, e.keepAlive);
             if (e.bodyA) ContactDispatch::KeepAlive(e.bodyA, e.keepAlive);
             if (e.bodyB) ContactDispatch::KeepAlive(e.bodyB, e.keepAlive);
             pendingExits.push_back(std::move(e));
         }
-        RemovePair(key);
+        RemovePair(p);
     }
 }
 
@@ -1163,17 +1237,17 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
     const size_t firstStepEvent = events.size();
     for (auto& sp : stepPairs) {
         const uint64_t key = PairKey(sp.lo->id, sp.hi->id);
-        auto it = pairs.find(key);
-        if (it != pairs.end() && it->second.trigger != sp.trigger) {
-            if (it->second.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
-            RemovePair(key);
-            it = pairs.end();
+        PairState* state = sp.state;
+        if (state && state->trigger != sp.trigger) {
+            if (state->trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
+            RemovePair(state);
+            state = nullptr;
         }
-        const bool wasIn = it != pairs.end();
-        const bool in = sp.trigger ? sp.minDistance < (wasIn ? kTriggerStay : 0.f)
-                                   : (wasIn || sp.minDistance <= kCollisionBegin);
+        const bool wasIn = state != nullptr;
+        const bool in =
+            sp.trigger ? sp.minDistance < (wasIn ? kTriggerStay : 0.f) : (wasIn || sp.minDistance <= kCollisionBegin);
         if (in && !wasIn) {
-            AddPair(key, sp);
+            AddPair(sp);
             if (sp.trigger) {
                 events.push_back(MakeEvent(ContactEvent::Type::TriggerEnter, key, sp.lo, sp.hi));
             } else {
@@ -1184,90 +1258,115 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
                 events.push_back(std::move(e));
             }
         } else if (in) {
-            it->second.stamp = stamp;
+            state->stamp = stamp;
             if (sp.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerStay, key, sp.lo, sp.hi));
         } else if (wasIn) {
             if (sp.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, sp.lo, sp.hi));
-            RemovePair(key);
+            RemovePair(state);
         }
     }
-    std::vector<uint64_t> gone;
-    for (auto& [key, s] : pairs)
-        if (s.stamp != stamp) {
-            if (s.trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, key, s.lo, s.hi));
-            gone.push_back(key);
-        }
-    for (uint64_t key : gone) RemovePair(key);
-    std::stable_sort(events.begin() + static_cast<std::ptrdiff_t>(firstStepEvent), events.end(),
-                     [](const ContactEvent& x, const ContactEvent& y) {
-                         return x.type != y.type ? x.type < y.type : x.key < y.key;
-                     });
+    // Pairs no manifold showed this step have ended. Backwards: a removal moves the last pair,
+    // already looked at, into the hole.
+    // A pair of two resting objects is not tested (NearCallback) nor looked at: it lasts, silently
+    // (no stay events), until one of them wakes or leaves.
+    for (size_t i = activePairs.size(); i-- > 0;) {
+        PairState* p = activePairs[i];
+        if (p->stamp == stamp || (Resting(p->lo) && Resting(p->hi))) continue;
+        if (p->trigger) events.push_back(MakeEvent(ContactEvent::Type::TriggerExit, p->key, p->lo, p->hi));
+        RemovePair(p);
+    }
+    // (type, pair) is unique within a step, so the order is total.
+    std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstStepEvent), events.end(),
+              [](const ContactEvent& x, const ContactEvent& y) {
+                  return x.type != y.type ? x.type < y.type : x.key < y.key;
+              });
     return events;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pair rules
 
-bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) {
-    const int kind = o->getUserIndex();
-    if (kind == kStaticObject) return true;
-    if (kind == kTriggerObject) return static_cast<const PhysicsColliderRecord*>(o->getUserPointer())->body == nullptr;
+bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getUserIndex2() & kMoving); }
+
+bool PhysicsWorld::Impl::Resting(const PhysicsColliderRecord* r) {
+    switch (r->role) {
+        case Role::Part:
+            return r->body->inWorld && !r->body->body->isActive();
+        case Role::Static:
+        case Role::Trigger:
+        case Role::Controller:
+            return r->objectInWorld && !r->object->isActive();
+        case Role::Out:
+            break;
+    }
     return false;
 }
 
-PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
-    Side s;
-    switch (o->getUserIndex()) {
-        case kBodyObject: {
-            auto* b = static_cast<PhysicsBodyRecord*>(o->getUserPointer());
-            s.body = b;
-            s.col = b->parts.size() == 1 ? b->parts[0] : nullptr;
-            s.hasShape = !b->parts.empty();
-            s.moving = true;
-            s.dynamic = !b->kinematic;
-            s.detect = b->rb->detectCollisions();
-            s.ownerController = b->ownerController;
-            break;
-        }
-        case kTriggerObject: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.body = r->body;
-            s.trigger = true;
-            s.moving = r->body != nullptr;
-            s.dynamic = r->body && !r->body->kinematic;
-            s.detect = !r->body || r->body->rb->detectCollisions();
-            s.ownerController = r->ownerController;
-            break;
-        }
-        case kControllerObject: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.moving = true;
-            s.ownerController = r->ownerController;
-            s.controllerId = r->id;
-            break;
-        }
-        default: {
-            auto* r = static_cast<PhysicsColliderRecord*>(o->getUserPointer());
-            s.col = r;
-            s.ownerController = r->ownerController;
-            break;
-        }
-    }
-    return s;
+const PhysicsWorld::Impl::Side& PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->side;
+    return static_cast<const PhysicsColliderRecord*>(o->getUserPointer())->side;
 }
 
-PhysicsWorld::Impl::Rule PhysicsWorld::Impl::Decide(const Side& a, const Side& b) {
-    if (!a.hasShape || !b.hasShape || !a.detect || !b.detect) return Rule::Reject;
-    if (!a.moving && !b.moving) return Rule::Reject;
-    if (a.body && a.body == b.body) return Rule::Reject;
-    if ((a.controllerId && b.ownerController == a.controllerId) || (b.controllerId && a.ownerController == b.controllerId))
-        return Rule::Reject;
-    // Compound bodies filter their children's layers one by one (ChildShapesMayCollide).
-    if (a.col && b.col && !Physics::LayersCollide(a.col->layer, b.col->layer)) return Rule::Reject;
-    if (a.trigger || b.trigger) return Rule::Trigger;
-    if (a.dynamic || b.dynamic) return Rule::Solid;
+void PhysicsWorld::Impl::RefreshSide(PhysicsBodyRecord* b) {
+    Side& s = b->side;
+    s = Side{};
+    s.body = b;
+    s.col = b->parts.size() == 1 ? b->parts[0] : nullptr;
+    s.hasShape = !b->parts.empty();
+    s.moving = true;
+    s.dynamic = !b->kinematic;
+    s.detect = b->rb->detectCollisions();
+    s.ownerController = b->ownerController;
+    PackSide(b->body.get(), s);
+    for (auto* t : b->triggers) RefreshSide(t);
+}
+
+void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
+    if (!o) return;
+    int f = 0;
+    if (s.hasShape) f |= kHasShape;
+    if (s.moving) f |= kMoving;
+    if (s.dynamic) f |= kDynamic;
+    if (s.trigger) f |= kTrigger;
+    if (s.detect) f |= kDetect;
+    if (s.controllerId) f |= kIsController;
+    if (s.trigger && s.body) f |= kRidesBody;
+    if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
+    o->setUserIndex2(f);
+    o->setUserIndex3(static_cast<int>(s.ownerController));
+}
+
+void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {
+    Side& s = r->side;
+    s = Side{};
+    s.col = r;
+    s.ownerController = r->ownerController;
+    if (r->role == Role::Trigger) {
+        s.body = r->body;
+        s.trigger = true;
+        s.moving = r->body != nullptr;
+        s.dynamic = r->body && !r->body->kinematic;
+        s.detect = !r->body || r->body->rb->detectCollisions();
+    } else if (r->role == Role::Controller) {
+        s.moving = true;
+        s.controllerId = r->id;
+    }
+    PackSide(r->object.get(), s);
+}
+
+// Decide on the packed flags; only a trigger riding on a body needs its record (to tell whether
+// the other side is that same body).
+PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const int a = o0->getUserIndex2(), b = o1->getUserIndex2();
+    constexpr int needed = kHasShape | kDetect;
+    if ((a & needed) != needed || (b & needed) != needed) return Rule::Reject;
+    if (!((a | b) & kMoving)) return Rule::Reject;
+    if (((a | b) & kRidesBody) && SideOf(o0).body == SideOf(o1).body) return Rule::Reject;
+    if ((a & kIsController) && o1->getUserIndex3() == o0->getUserIndex3()) return Rule::Reject;
+    if ((b & kIsController) && o0->getUserIndex3() == o1->getUserIndex3()) return Rule::Reject;
+    if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
+    if ((a | b) & kTrigger) return Rule::Trigger;
+    if ((a | b) & kDynamic) return Rule::Solid;
     return Rule::Reject;
 }
 
@@ -1285,7 +1384,11 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
                                       const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    Rule rule = Decide(SideOf(o0), SideOf(o1));
+    // Two resting objects keep their contacts as they are: a body asleep on the floor or inside
+    // a trigger stays there until something wakes it (every change to a pair's rule wakes or
+    // rebuilds one side, or starts the pair over).
+    if (!o0->isActive() && !o1->isActive()) return;
+    Rule rule = DecidePacked(o0, o1);
     if (rule != Rule::Reject && (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0))) rule = Rule::Reject;
     if (rule == Rule::Reject) {
         if (pair.m_algorithm) {
@@ -1295,9 +1398,6 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         }
         return;
     }
-    // Resting solid pairs keep their contacts; trigger pairs are tested even then, so that a
-    // body falling asleep inside a trigger does not leave it.
-    if (rule == Rule::Solid && !o0->isActive() && !o1->isActive()) return;
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
@@ -1333,7 +1433,8 @@ ColliderShape PhysicsWorld::Impl::SimulatedShape(const PhysicsColliderRecord* r)
     return s;
 }
 
-bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self, const PhysicsColliderRecord* other) const {
+bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self,
+                                            const PhysicsColliderRecord* other) const {
     if (!other || other == self) return false;
     if (other->role == Role::Out || other->role == Role::Trigger) return false;
     if (other->ownerController == self->id) return false;
@@ -1383,7 +1484,9 @@ void PhysicsWorld::SetSubSteps(int value) {
 
 int PhysicsWorld::solverIterations() const { return impl_->world.getSolverInfo().m_numIterations; }
 
-void PhysicsWorld::SetSolverIterations(int value) { impl_->world.getSolverInfo().m_numIterations = std::clamp(value, 1, 100); }
+void PhysicsWorld::SetSolverIterations(int value) {
+    impl_->world.getSolverInfo().m_numIterations = std::clamp(value, 1, 100);
+}
 
 void PhysicsWorld::PhysicsStep(float dt) {
     Impl& m = *impl_;
@@ -1393,8 +1496,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.Flush();
     m.Sync();
     ++m.stamp;
-    m.stepPairs.clear();
-    m.stepIndex.clear();
+    m.ClearStep();
     m.subStep = 0;
     if (m.subSteps == 1)
         m.world.stepSimulation(dt, 0);
@@ -1402,8 +1504,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
         m.world.stepSimulation(dt, m.subSteps, dt / static_cast<float>(m.subSteps));
     m.AfterStep();
     std::vector<ContactEvent> events = m.BuildEvents();
-    m.stepPairs.clear();
-    m.stepIndex.clear();
+    m.SettleStatics();
+    m.ClearStep();
     m.stepping = false;
     // Game code from here on: it may change the world freely.
     ContactDispatch::Deliver(events);
@@ -1495,8 +1597,8 @@ btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
     if (!colliderFilter(c)) return m_closestHitFraction;
-    const btVector3 n =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits.push_back({c, r.m_hitFraction, n});
     m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
@@ -1563,6 +1665,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_) return;
     auto r = std::make_unique<PhysicsColliderRecord>();
     r->collider = c;
+    r->gameObject = c->gameObject();
+    r->transform = c->transform();
     r->controller = dynamic_cast<CharacterController*>(c);
     r->id = m.nextId++;
     r->slot = m.colliders.size();
@@ -1574,11 +1678,16 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->record_->controller) m.MarkHierarchyDirty(c->gameObject());
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) {
+void PhysicsWorld::RemoveCollider(Collider* c, bool destroying) {
     Impl& m = *impl_;
     PhysicsColliderRecord* r = c->record_;
     if (!r || c->world_ != this) return;
-    m.EndPairs(r);
+    if (destroying) {
+        // Nothing may refer to a collider being destroyed: its pairs end without exits.
+        while (!r->pairs.empty()) m.RemovePair(r->pairs.back());
+    } else {
+        m.EndPairs(r);
+    }
     m.Detach(r);
     if (r->dirty) Impl::Unlist(m.dirtyColliders, r);
     const bool wasController = r->controller != nullptr;
@@ -1590,7 +1699,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         m.colliders[slot]->slot = slot;
     }
     m.colliders.pop_back();
-    if (wasController && c->gameObject() && !c->gameObject()->IsReleased()) m.MarkHierarchyDirty(c->gameObject());
+    if (wasController && !destroying && c->gameObject() && !c->gameObject()->IsReleased())
+        m.MarkHierarchyDirty(c->gameObject());
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -1602,7 +1712,8 @@ Rigidbody* PhysicsWorld::AttachedBody(const Collider* c) {
     const PhysicsColliderRecord* r = c->record_;
     if (r && r->body) return r->body->rb;
     if (r && r->role != Role::Out) return nullptr;
-    return c->gameObject() && !r ? c->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    // Not simulated: the body it would belong to.
+    return c->gameObject() ? c->gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1613,6 +1724,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->record_) return;
     auto b = std::make_unique<PhysicsBodyRecord>();
     b->rb = rb;
+    b->transform = rb->transform();
     b->id = m.nextId++;
     b->slot = m.bodies.size();
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &m.emptyShape);
@@ -1700,11 +1812,13 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody* rb, const Vector3& value, bool ang
     if (value != Vector3::zero()) b->body->activate(true);
 }
 
-void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode mode, const Vector3* atPoint, bool torque) {
+void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode mode, const Vector3* atPoint,
+                                bool torque) {
     PhysicsBodyRecord* b = rb->record_;
     if (!b) return;
     if (!value.IsFinite() || (atPoint && !atPoint->IsFinite())) {
-        if (!b->warnedInput) Log::Warning("Physics: a force on '" + rb->gameObject()->name + "' is not a number; ignored");
+        if (!b->warnedInput)
+            Log::Warning("Physics: a force on '" + rb->gameObject()->name + "' is not a number; ignored");
         b->warnedInput = true;
         return;
     }
@@ -1716,20 +1830,36 @@ void PhysicsWorld::AddBodyForce(Rigidbody* rb, const Vector3& value, ForceMode m
     if (torque) {
         const btMatrix3x3 inertiaWorld = body->getInvInertiaTensorWorld().inverse();
         switch (mode) {
-            case ForceMode::Force: body->applyTorque(v); break;
-            case ForceMode::Acceleration: body->applyTorque(inertiaWorld * v); break;
-            case ForceMode::Impulse: body->applyTorqueImpulse(v); break;
-            case ForceMode::VelocityChange: body->applyTorqueImpulse(inertiaWorld * v); break;
+            case ForceMode::Force:
+                body->applyTorque(v);
+                break;
+            case ForceMode::Acceleration:
+                body->applyTorque(inertiaWorld * v);
+                break;
+            case ForceMode::Impulse:
+                body->applyTorqueImpulse(v);
+                break;
+            case ForceMode::VelocityChange:
+                body->applyTorqueImpulse(inertiaWorld * v);
+                break;
         }
         return;
     }
     const btScalar mass = body->getInvMass() > 0 ? 1.f / body->getInvMass() : 0.f;
     const btVector3 rel = atPoint ? Bt(*atPoint) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(v, rel); break;
-        case ForceMode::Acceleration: body->applyForce(v * mass, rel); break;
-        case ForceMode::Impulse: body->applyImpulse(v, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(v * mass, rel); break;
+        case ForceMode::Force:
+            body->applyForce(v, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(v * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(v, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(v * mass, rel);
+            break;
     }
 }
 
@@ -1835,8 +1965,9 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_hitCollisionObject, child);
     if (!impl->ControllerMayTouch(self, c)) return m_closestHitFraction;
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the capsule moves along or away from does not stop it.
     if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -1919,8 +2050,8 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     return Ours(total);
 }
 
-bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction, float distance,
-                                 SweepHit* hit) {
+bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction,
+                                 float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
     const Impl* m = impl_.get();

@@ -40,11 +40,11 @@ public:
 
     void PhysicsStep(float dt) override;
 
-    Vector3 gravity() const;             // m/s², default (0, -9.81, 0)
+    Vector3 gravity() const;  // m/s², default (0, -9.81, 0)
     void SetGravity(const Vector3& value);
-    int subSteps() const;                // parts of each step, 1..8, default 1
+    int subSteps() const;  // parts of each step, 1..8, default 1
     void SetSubSteps(int value);
-    int solverIterations() const;        // constraint solver passes per part, default 10
+    int solverIterations() const;  // constraint solver passes per part, default 10
     void SetSolverIterations(int value);
 
     void SyncTransforms();
@@ -67,7 +67,7 @@ public:
     struct SweepHit {
         float distance = 0;  // along the sweep, m
         Vector3 point;
-        Vector3 normal;      // surface normal, toward the capsule
+        Vector3 normal;  // surface normal, toward the capsule
         Collider* collider = nullptr;
     };
 
@@ -78,7 +78,8 @@ private:
     friend class CharacterController;
 
     void AddCollider(Collider* c);
-    void RemoveCollider(Collider* c);
+    // `destroying`: called from the collider's destructor (it left without being disabled).
+    void RemoveCollider(Collider* c, bool destroying = false);
     void ColliderChanged(Collider* c);
     Rigidbody* AttachedBody(const Collider* c);
 

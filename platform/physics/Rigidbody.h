@@ -18,10 +18,10 @@ enum class ForceMode : uint8_t {
 };
 
 enum class CollisionDetectionMode : uint8_t {
-    Discrete,             // positions are tested once per step
-    Continuous,           // fast bodies are swept so they do not pass through thin objects
-    ContinuousDynamic,    // same as Continuous here
-    ContinuousSpeculative // same as Continuous here
+    Discrete,              // positions are tested once per step
+    Continuous,            // fast bodies are swept so they do not pass through thin objects
+    ContinuousDynamic,     // same as Continuous here
+    ContinuousSpeculative  // same as Continuous here
 };
 
 // Axes a dynamic body may not move or turn along (bit flags).
