@@ -76,41 +76,24 @@ void GameObject::SetActive(bool value) {
     PropagateActive(p ? p->activeInHierarchy_ : true);
 }
 
-namespace {
-// What an activation walks is copied first, since a callback may add or remove components or
-// children. The copies go on one stack reused by every (nested) activation, so switching pooled
-// objects on and off allocates nothing once the stack has grown. Entries are read by index: a
-// nested activation may grow the stack and move them.
-thread_local std::vector<std::shared_ptr<Component>> t_componentWalk;
-thread_local std::vector<std::shared_ptr<GameObject>> t_childWalk;
-}  // namespace
-
 void GameObject::PropagateActive(bool parentActive) {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (!isTemplate_) {
-        const size_t base = t_componentWalk.size();
-        t_componentWalk.insert(t_componentWalk.end(), components_.begin(), components_.end());
-        const size_t end = t_componentWalk.size();
-        for (size_t i = base; i < end; ++i) {
-            Component* c = t_componentWalk[i].get();
+        // Copies: a callback may add or remove components or children.
+        auto comps = components_;
+        for (auto& c : comps) {
             if (c->IsReleased() || c->IsDestroying()) continue;
             if (now)
-                Engine::Get().ActivateComponent(c);
+                Engine::Get().ActivateComponent(c.get());
             else
-                Engine::Get().DeactivateComponent(c, true);
+                Engine::Get().DeactivateComponent(c.get(), true);
         }
-        t_componentWalk.resize(base);
     }
-    const size_t base = t_childWalk.size();
-    t_childWalk.insert(t_childWalk.end(), children_.begin(), children_.end());
-    const size_t end = t_childWalk.size();
-    for (size_t i = base; i < end; ++i) {
-        GameObject* ch = t_childWalk[i].get();
+    auto kids = children_;
+    for (auto& ch : kids)
         if (ch->parentObject() == this) ch->PropagateActive(activeInHierarchy_);
-    }
-    t_childWalk.resize(base);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
