@@ -307,8 +307,7 @@ GameObject* BuildDeath() {
 }
 
 // One bolt path with a wide blue glow under a thin white core.
-void Bolt(GameObject* root, const std::string& name, Vector3 from, Vector3 to, float width, float delay,
-          float life) {
+void Bolt(GameObject* root, const std::string& name, Vector3 from, Vector3 to, float width, float delay, float life) {
     GameObject* go = GameObject::CreateTemplate(name, root->transform());
     auto* glow = go->AddComponent<LineRenderer>();
     glow->startWidth = width * 3.5f;

@@ -22,11 +22,11 @@ namespace {
 
 struct Slot {
     std::string tag;
-    Vector3 ground;      // the spot on the ground
-    float height;        // where the game spawns this effect, above the ground
-    std::string number;  // the number shown with it
-    bool dummy;          // a target stands there
-    Vector3 dummyOffset; // from the spot: the effect shows where the game puts it
+    Vector3 ground;       // the spot on the ground
+    float height;         // where the game spawns this effect, above the ground
+    std::string number;   // the number shown with it
+    bool dummy;           // a target stands there
+    Vector3 dummyOffset;  // from the spot: the effect shows where the game puts it
 };
 
 // Fires every slot's effect (and its number) every `period` seconds of game time, starting at
@@ -47,8 +47,10 @@ public:
         for (const Slot& s : slots) {
             Vector3 at = s.ground + Vector3(0, s.height, 0);
             pool->SpawnFx(at, Quaternion::identity(), s.tag);
-            if (s.number == "DamageTxt") pool->SpawnDamageTxtFromPool(at, Quaternion::identity(), -Random::Range(12, 90), s.number);
-            if (s.number == "HealingTxt") pool->SpawnDamageTxtFromPool(at, Quaternion::identity(), Random::Range(20, 60), s.number);
+            if (s.number == "DamageTxt")
+                pool->SpawnDamageTxtFromPool(at, Quaternion::identity(), -Random::Range(12, 90), s.number);
+            if (s.number == "HealingTxt")
+                pool->SpawnDamageTxtFromPool(at, Quaternion::identity(), Random::Range(20, 60), s.number);
             if (s.number == "CashText") pool->SpawnDamageTxtFromPool(at, Quaternion::identity(), 10, s.number);
         }
     }

@@ -113,8 +113,7 @@ TEST_F(PoolTest, AnUnknownTagWritesOneInformationLineAndShowsNothing) {
     pool->AddPool("FxDie", EffectsFactory::Template("FxDie"), 2);
     Frames(1);
     const std::vector<std::pair<std::string, std::function<bool()>>> asks = {
-        {"SpawnFromPool",
-         [&] { return pool->SpawnFromPool({}, Quaternion::identity(), "FxNope") == nullptr; }},
+        {"SpawnFromPool", [&] { return pool->SpawnFromPool({}, Quaternion::identity(), "FxNope") == nullptr; }},
         {"SpawnFx", [&] { return pool->SpawnFx({}, Quaternion::identity(), "FxNope") == nullptr; }},
         {"SpawnDamageTxtFromPool",
          [&] {

@@ -20,13 +20,13 @@ public:
     LightningBolt();
     LightningBolt(const LightningBolt& o);
 
-    Vector3 from{0, 8, 0};         // local start of the bolt (up in the sky)
-    Vector3 to{0, 0, 0};           // local end (where it strikes)
-    int segments = 10;             // straight pieces of the path
-    float jitter = 0.55f;          // largest sideways kink, local units
-    float delay = 0.f;             // seconds after enabling before it shows
-    float life = 0.3f;             // seconds it shows
-    float flickerInterval = 0.05f; // seconds between new shapes
+    Vector3 from{0, 8, 0};          // local start of the bolt (up in the sky)
+    Vector3 to{0, 0, 0};            // local end (where it strikes)
+    int segments = 10;              // straight pieces of the path
+    float jitter = 0.55f;           // largest sideways kink, local units
+    float delay = 0.f;              // seconds after enabling before it shows
+    float life = 0.3f;              // seconds it shows
+    float flickerInterval = 0.05f;  // seconds between new shapes
 
     bool isShowing() const { return showing_; }
 

@@ -24,9 +24,9 @@ class ObjectPool : public MonoSingleton<ObjectPool> {
     RINGFALL_COMPONENT(ObjectPool)
 public:
     struct Pool {
-        std::string tag;        // unique within the list
+        std::string tag;         // unique within the list
         Ref<GameObject> prefab;  // a template
-        int size = 0;           // copies made at start; at least 1
+        int size = 0;            // copies made at start; at least 1
     };
 
     // Parent under which all copies are created; this object's own transform when unset.
@@ -39,7 +39,8 @@ public:
     // the log) for a tag no pool has.
     GameObject* SpawnFromPool(const Vector3& position, const Quaternion& rotation, const std::string& tag);
     // As SpawnFromPool, then shows `damage` in decimal on the object's text label.
-    void SpawnDamageTxtFromPool(const Vector3& position, const Quaternion& rotation, int damage, const std::string& tag);
+    void SpawnDamageTxtFromPool(const Vector3& position, const Quaternion& rotation, int damage,
+                                const std::string& tag);
     // As SpawnFromPool, then plays the object's particle system and returns it.
     ParticleSystem* SpawnFx(const Vector3& position, const Quaternion& rotation, const std::string& tag);
 

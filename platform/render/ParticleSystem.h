@@ -97,7 +97,8 @@ private:
     void Spawn();
     void Finish();
     // The particle systems below this one (and beside it on its object), for Play/Stop/Clear.
-    template <class F> void ForEachOtherInChildren(F&& f);
+    template <class F>
+    void ForEachOtherInChildren(F&& f);
 
     std::vector<Particle> particles_;
     float time_ = 0, emitAccumulator_ = 0;
