@@ -451,7 +451,6 @@ GameObject* BuildNumber(const std::string& tag, Color color) {
     GameObject* root = GameObject::CreateTemplate(tag);
     root->transform()->SetLocalScale({2, 2, 2});
     auto* label = root->AddComponent<TextMesh>();
-    label->text = "0";
     label->fontSize = 50;
     label->characterSize = 0.84f;
     label->color = color;
