@@ -5,41 +5,57 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 
-void ObjectPool::Start() {
+void ObjectPool::Start() { Build(); }
+
+void ObjectPool::Build() {
+    if (built_) return;
+    built_ = true;
     poolDictionary.clear();
     Transform* parent = poolParent ? poolParent.get() : transform();
     for (const Pool& pool : Pools) {
-        std::deque<Ref<GameObject>> queue;
-        for (int i = 0; i < pool.size && pool.prefab; ++i) {
-            GameObject* copy = Instantiate(pool.prefab.get(), parent, false);
-            copy->SetActive(false);
-            queue.push_back(copy);
+        if (poolDictionary.count(pool.tag)) {
+            // A repeated tag is a configuration error; the first entry keeps the tag.
+            Log::Warning("Pool with tag " + pool.tag + " is listed twice; the later entry is ignored");
+            continue;
         }
-        poolDictionary[pool.tag] = std::move(queue);
+        Ring ring;
+        if (pool.prefab) {
+            ring.objects.reserve(pool.size > 0 ? size_t(pool.size) : 0);
+            for (int i = 0; i < pool.size; ++i) {
+                GameObject* copy = Instantiate(pool.prefab.get(), parent, false);
+                copy->SetActive(false);
+                ring.objects.emplace_back(copy);
+            }
+        }
+        poolDictionary.emplace(pool.tag, std::move(ring));
     }
 }
 
 GameObject* ObjectPool::SpawnFromPool(const Vector3& position, const Quaternion& rotation, const std::string& tag) {
+    Build();
     auto it = poolDictionary.find(tag);
     if (it == poolDictionary.end()) {
         Log::Info("Pool with tag " + tag + " doesn't exits!");
         return nullptr;
     }
-    auto& queue = it->second;
-    if (queue.empty()) return nullptr;
-    Ref<GameObject> ob = queue.front();
-    queue.pop_front();
-    queue.push_back(ob);
+    Ring& ring = it->second;
+    // A pool of size 0 is a configuration error: there is nothing to take.
+    if (ring.objects.empty()) return nullptr;
+    GameObject* ob = ring.objects[ring.next].get();
+    ring.next = (ring.next + 1) % ring.objects.size();
+    // Pooled objects live as long as the scene; one destroyed by hand is simply skipped.
     if (!ob) return nullptr;
     ob->transform()->SetPositionAndRotation(position, rotation);
+    // On an object already showing this runs nothing: it only jumps.
     ob->SetActive(true);
-    return ob.get();
+    return ob;
 }
 
 void ObjectPool::SpawnDamageTxtFromPool(const Vector3& position, const Quaternion& rotation, int damage,
                                         const std::string& tag) {
     GameObject* ob = SpawnFromPool(position, rotation, tag);
     if (!ob) return;
+    // Short numbers fit the string's own buffer, so this allocates nothing.
     if (auto* label = ob->GetComponentInChildren<TextMesh>()) label->text = std::to_string(damage);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
@@ -84,12 +85,29 @@ float ParticleSystem::Rand01() {
     return (rng_ & 0xFFFFFF) / float(0xFFFFFF);
 }
 
+namespace {
+// Calls f on every particle system of the active objects from `go` down, except `skip`, without
+// building a list.
+template <class F>
+void VisitActiveSystems(const GameObject* go, const ParticleSystem* skip, F& f) {
+    if (!go->activeInHierarchy()) return;
+    for (const auto& c : Engine::ComponentsOf(go))
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p != skip && !p->IsReleased()) f(p);
+    for (const auto& ch : go->children()) VisitActiveSystems(ch.get(), skip, f);
+}
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForEachOtherInChildren(F&& f) {
+    if (GameObject* go = gameObject()) VisitActiveSystems(go, this, f);
+}
+
 void ParticleSystem::Play(bool withChildren) {
-    if (withChildren && gameObject())
-        for (auto* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Play(false);
-    std::stable_sort(bursts.begin(), bursts.end(),
-                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    if (withChildren) ForEachOtherInChildren([](ParticleSystem* c) { c->Play(false); });
+    // Pooled effects are played many times a second: sorting only when needed keeps a play
+    // free of allocations (a stable sort takes a buffer).
+    auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+    if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::stable_sort(bursts.begin(), bursts.end(), earlier);
     if (!playing_ || !emitting_) {
         time_ = 0;
         emitAccumulator_ = 0;
@@ -101,18 +119,14 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
-    if (withChildren && gameObject())
-        for (auto* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Stop(false, clear);
+    if (withChildren) ForEachOtherInChildren([clear](ParticleSystem* c) { c->Stop(false, clear); });
     emitting_ = false;
     if (clear) particles_.clear();
     if (particles_.empty()) playing_ = false;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    if (withChildren && gameObject())
-        for (auto* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
-            if (c != this) c->Clear(false);
+    if (withChildren) ForEachOtherInChildren([](ParticleSystem* c) { c->Clear(false); });
     particles_.clear();
 }
 

@@ -96,6 +96,9 @@ private:
     float RandRange(const FloatRange& r) { return r.min + (r.max - r.min) * Rand01(); }
     void Spawn();
     void Finish();
+    // The particle systems below this one (and beside it on its object), for Play/Stop/Clear.
+    template <class F>
+    void ForEachOtherInChildren(F&& f);
 
     std::vector<Particle> particles_;
     float time_ = 0, emitAccumulator_ = 0;
