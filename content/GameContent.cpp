@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
 #include "content/GamePlayScene.h"
+#include "content/Layers.h"
+#include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
 #include "content/SplashScene.h"
 #include "platform/scene/SceneManager.h"
@@ -8,11 +10,15 @@
 namespace GameContent {
 
 void Register(const AppOptions& /*options*/) {
+    ConfigureLayers();
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // Looks at the renderer and the UI: `ringfall --scene rendertest`.
     SceneManager::RegisterScene("rendertest", 100, RenderTestScene::Build);
     SceneManager::RegisterScene("uigallery", 101, RenderTestScene::BuildGallery);
+    // The ring, the item models and their icons: `--scene lookring`, `--scene lookicons`.
+    SceneManager::RegisterScene("lookring", 102, LookRingScene::Build);
+    SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
 }
 
 }  // namespace GameContent

@@ -204,6 +204,8 @@ std::shared_ptr<Sprite> RenderWeaponIcon(int level) {
         if (Transform* link = copy->transform()->Find("Link" + std::to_string(i))) link->gameObject()->SetActive(false);
     if (auto* rb = copy->GetComponent<Rigidbody>()) rb->SetDetectCollisions(false);
     auto sprite = Photograph(copy, {0.18f, 0.25f, -1});
+    // Off at once: the next icon of this frame poses at the same place.
+    copy->SetActive(false);
     Destroy(copy);
     return sprite;
 }
@@ -214,6 +216,7 @@ std::shared_ptr<Sprite> RenderHatIcon(int level) {
     stand->transform()->SetEulerAngles({0, 28, 0});
     Draw(stand, HatMesh(level), HatMaterial());
     auto sprite = Photograph(stand, {0.2f, 0.55f, 1});
+    stand->SetActive(false);
     Destroy(stand);
     return sprite;
 }
