@@ -5,15 +5,20 @@
 namespace {
 // Turns a shape built along +y so that +y runs outward along the weapon (-z).
 const Quaternion kOutward = Quaternion::Euler(-90, 0, 0);
+// Shafts and grips are drawn stouter than their nominal radius so they read from the follow
+// camera, high above.
+constexpr float kShaft = 1.3f;
 }  // namespace
 
 Forge& Forge::Rod(Color c, float s0, float s1, float radius, int segments) {
-    b_.SetColor(c).SetTransform(P({0, 0, (s0 + s1) / 2}), kOutward).Cylinder(radius, s1 - s0, segments);
+    b_.SetColor(c).SetTransform(P({0, 0, (s0 + s1) / 2}), kOutward).Cylinder(radius * kShaft, s1 - s0, segments);
     return *this;
 }
 
 Forge& Forge::Taper(Color c, float s0, float s1, float r0, float r1, int segments) {
-    b_.SetColor(c).SetTransform(P({0, 0, (s0 + s1) / 2}), kOutward).Frustum(r0, r1, s1 - s0, segments);
+    b_.SetColor(c)
+        .SetTransform(P({0, 0, (s0 + s1) / 2}), kOutward)
+        .Frustum(r0 * kShaft, r1 * kShaft, s1 - s0, segments);
     return *this;
 }
 
@@ -42,6 +47,8 @@ Forge& Forge::Cross(Color c, Vector3 xys, float radius, float length, int segmen
 }
 
 Forge& Forge::Band(Color c, float s, float radius, float tube, int segments) {
+    // A band round a shaft follows the stouter shaft; wider rings sit round heads.
+    if (radius < 0.1f) radius *= kShaft;
     b_.SetColor(c).SetTransform(P({0, 0, s}), Quaternion::Euler(90, 0, 0)).Torus(radius, tube, segments, 6);
     return *this;
 }

@@ -50,7 +50,10 @@ std::shared_ptr<Mesh> Cap() {
     const Color red = Color::Bytes(232, 62, 58);
     Hat h;
     h.Dome(red, 0.2f, 0.45f, 0.62f);
-    h.At({0, 0.17f, 0.36f}, {-6, 0, 0}, {1.1f, 1, 1.2f}).b().SetColor(Color::Bytes(250, 250, 250)).Cylinder(0.25f, 0.035f, 16);
+    h.At({0, 0.17f, 0.36f}, {-6, 0, 0}, {1.1f, 1, 1.2f})
+        .b()
+        .SetColor(Color::Bytes(250, 250, 250))
+        .Cylinder(0.25f, 0.035f, 16);
     h.At({0, 0.47f, 0}).b().SetColor(Color::Bytes(250, 250, 250)).Sphere(0.05f, 8, 5);
     return h.Build();
 }
@@ -160,8 +163,10 @@ std::shared_ptr<Mesh> RomanHelmet() {
     h.At({0, 0.6f, -0.02f}).b().SetColor(Color::Bytes(226, 50, 56)).RoundedBox({0.1f, 0.26f, 0.78f}, 0.05f, 2);
     h.At({0, 0.48f, -0.02f}).b().SetColor(kGoldDeep).Box({0.14f, 0.06f, 0.7f});
     for (float side : {1.f, -1.f})
-        h.At({side * 0.42f, 0.0f, 0.1f}, {0, 0, side * 8}).b().SetColor(bronze).RoundedBox({0.06f, 0.34f, 0.22f}, 0.025f,
-                                                                                              2);
+        h.At({side * 0.42f, 0.0f, 0.1f}, {0, 0, side * 8})
+            .b()
+            .SetColor(bronze)
+            .RoundedBox({0.06f, 0.34f, 0.22f}, 0.025f, 2);
     h.At({0, 0.16f, 0.42f}).b().SetColor(kGoldDeep).Box({0.5f, 0.05f, 0.06f});
     return h.Build();
 }
@@ -184,8 +189,10 @@ std::shared_ptr<Mesh> CavalierHat() {
     h.At({0, 0.42f, 0}).b().SetColor(purple).Frustum(0.36f, 0.3f, 0.3f, 14);
     h.At({0, 0.3f, 0}).b().SetColor(kGold).Cylinder(0.365f, 0.07f, 14);
     h.At({0.3f, 0.62f, -0.18f}, {-30, 20, -35}, {0.55f, 0.35f, 3.2f}).b().SetColor(kWhite).Sphere(0.12f, 10, 6);
-    h.At({0.42f, 0.86f, -0.46f}, {-30, 20, -35}, {0.5f, 0.35f, 1.4f}).b().SetColor(Color::Bytes(255, 140, 190)).Sphere(
-        0.1f, 8, 5);
+    h.At({0.42f, 0.86f, -0.46f}, {-30, 20, -35}, {0.5f, 0.35f, 1.4f})
+        .b()
+        .SetColor(Color::Bytes(255, 140, 190))
+        .Sphere(0.1f, 8, 5);
     h.At({0.3f, 0.34f, 0.28f}).b().SetColor(kRuby).Sphere(0.05f, 8, 5);
     return h.Build();
 }
@@ -197,8 +204,10 @@ std::shared_ptr<Mesh> SpartanHelmet() {
     h.At({0, 0.88f, -0.04f}).b().SetColor(Color::Bytes(250, 90, 90)).RoundedBox({0.1f, 0.08f, 0.8f}, 0.04f, 2);
     h.At({0, 0.5f, -0.04f}).b().SetColor(kGoldDeep).Box({0.16f, 0.08f, 0.66f});
     for (float side : {1.f, -1.f})
-        h.At({side * 0.43f, 0.02f, 0.12f}, {0, 0, side * 8}).b().SetColor(kGold).RoundedBox({0.06f, 0.36f, 0.26f},
-                                                                                              0.025f, 2);
+        h.At({side * 0.43f, 0.02f, 0.12f}, {0, 0, side * 8})
+            .b()
+            .SetColor(kGold)
+            .RoundedBox({0.06f, 0.36f, 0.26f}, 0.025f, 2);
     return h.Build();
 }
 
@@ -296,26 +305,46 @@ std::shared_ptr<Mesh> Build(int level) {
     static const Color kCrownGemsA[] = {kSapphire, kSapphire, kSapphire};
     static const Color kCrownGemsB[] = {kRuby, kEmerald, kSapphire};
     switch (level) {
-        case 1: return Beanie();
-        case 2: return StrawHat();
-        case 3: return CowboyHat();
-        case 4: return TopHat();
-        case 5: return VikingHelmet();
-        case 6: return KnightHelmet();
-        case 7: return WizardHat();
-        case 8: return PirateHat();
-        case 9: return SamuraiHelmet();
-        case 10: return RomanHelmet();
-        case 11: return DevilHorns();
-        case 12: return CavalierHat();
-        case 13: return SpartanHelmet();
-        case 14: return JesterHat();
-        case 15: return Halo();
-        case 16: return Crown(kSilver, kWhite, 8, 0.16f, kCrownGemsA, 1, false);
-        case 17: return Crown(kGold, kRuby, 5, 0.24f, kCrownGemsB, 5, false);
-        case 18: return DragonHelmet();
-        case 19: return ImperialCrown();
-        default: return Cap();
+        case 1:
+            return Beanie();
+        case 2:
+            return StrawHat();
+        case 3:
+            return CowboyHat();
+        case 4:
+            return TopHat();
+        case 5:
+            return VikingHelmet();
+        case 6:
+            return KnightHelmet();
+        case 7:
+            return WizardHat();
+        case 8:
+            return PirateHat();
+        case 9:
+            return SamuraiHelmet();
+        case 10:
+            return RomanHelmet();
+        case 11:
+            return DevilHorns();
+        case 12:
+            return CavalierHat();
+        case 13:
+            return SpartanHelmet();
+        case 14:
+            return JesterHat();
+        case 15:
+            return Halo();
+        case 16:
+            return Crown(kSilver, kWhite, 8, 0.16f, kCrownGemsA, 1, false);
+        case 17:
+            return Crown(kGold, kRuby, 5, 0.24f, kCrownGemsB, 5, false);
+        case 18:
+            return DragonHelmet();
+        case 19:
+            return ImperialCrown();
+        default:
+            return Cap();
     }
 }
 

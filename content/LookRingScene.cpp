@@ -36,7 +36,10 @@ GameObject* Drawn(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 
 void Build() {
     MapFactory::BuildMap(0);
-    MapFactory::CreateMainCamera(nullptr);
+    // Further out than the follow camera, to take in the whole display.
+    Camera* cam = MapFactory::CreateMainCamera(nullptr);
+    cam->transform()->SetPosition(MapFactory::kCameraOffset * 1.55f + Vector3{0, 0, 2.5f});
+    cam->transform()->LookAt(Vector3{0, 0, 2.8f});
     auto lit = std::make_shared<Material>(ShaderKind::Lit);
 
     // A stand holding the ring where a hand would.
@@ -63,11 +66,12 @@ void Build() {
     // Every weapon on the sand, lowest level at the front left.
     for (int lv = 0; lv < WeaponFactory::kWeaponCount; ++lv) {
         const float x = -6.5f + (lv % 6) * 2.6f, z = 3.2f + (lv / 6) * 2.2f;
-        GameObject* w = Instantiate(WeaponFactory::WeaponModel(lv), Vector3{x - 0.9f, 0.12f, z},
-                                    Quaternion::Euler(0, 90, 0));
+        GameObject* w =
+            Instantiate(WeaponFactory::WeaponModel(lv), Vector3{x - 0.9f, 0.12f, z}, Quaternion::Euler(0, 90, 0));
         w->name = "Shown" + std::to_string(lv);
         for (int i = 0; i < WeaponFactory::kChainLinks; ++i)
-            if (Transform* link = w->transform()->Find("Link" + std::to_string(i))) link->gameObject()->SetActive(false);
+            if (Transform* link = w->transform()->Find("Link" + std::to_string(i)))
+                link->gameObject()->SetActive(false);
     }
 
     // Hats on posts, each on a plain head.
@@ -104,12 +108,11 @@ void BuildIcons() {
         const float x = -400.f + (i % 6) * 160.f, y = 700.f - (i / 6) * 200.f;
         Image* slot = CreatePanel(c, "Slot" + std::to_string(i), hat ? Color::White() : Color::Bytes(255, 244, 222),
                                   {0.5f, 0.5f}, {x, y}, {146, 146});
-        CreateImage(slot->transform(), "Icon",
-                    WeaponFactory::ItemIcon(hat ? ItemType::Hat : ItemType::Weapon, level), Color::White(),
-                    {0.5f, 0.5f}, {0, 4}, {136, 136});
+        CreateImage(slot->transform(), "Icon", WeaponFactory::ItemIcon(hat ? ItemType::Hat : ItemType::Weapon, level),
+                    Color::White(), {0.5f, 0.5f}, {0, 4}, {136, 136});
         const std::string label = level >= 20 ? "Max" : "Lv. " + std::to_string(level + 1);
-        Text* t = CreateText(c, "Lv" + std::to_string(i), label, 30, Color::White(), {0.5f, 0.5f}, {x, y - 92},
-                             {150, 40});
+        Text* t =
+            CreateText(c, "Lv" + std::to_string(i), label, 30, Color::White(), {0.5f, 0.5f}, {x, y - 92}, {150, 40});
         t->outlineWidth = 0.2f;
     }
 }

@@ -221,10 +221,10 @@ std::shared_ptr<Mesh> IslandMesh() {
         // Darker sand patches on the plateau.
         for (int i = 0; i < 14; ++i) {
             float a = rnd.Range(0, 2 * kPi), d = rnd.Range(3.f, r - 3.f);
-            b.SetColor(kSandDark)
+            b.SetColor(Color::Lerp(kSand, kSandDark, 0.55f))
                 .SetTransform({std::cos(a) * d, 0.005f, std::sin(a) * d}, Quaternion::Euler(0, rnd.Range(0, 90), 0),
                               {rnd.Range(0.8f, 1.6f), 1, rnd.Range(0.8f, 1.6f)})
-                .Cylinder(rnd.Range(0.6f, 1.2f), 0.02f, 7);
+                .Cylinder(rnd.Range(0.6f, 1.2f), 0.02f, 11);
         }
         // A broken band of grass just inside the edge, with tufts.
         for (int i = 0; i < 34; ++i) {
@@ -256,8 +256,8 @@ std::shared_ptr<Mesh> IslandMesh() {
                 .Sphere(0.8f, 6, 4);
             if (i % 3 == 0)
                 b.SetColor(kRock)
-                    .SetTransform(p + Vector3{std::cos(a + 1.6f) * s, 0, std::sin(a + 1.6f) * s}, Quaternion::identity(),
-                                  Vector3::one() * s * 0.5f)
+                    .SetTransform(p + Vector3{std::cos(a + 1.6f) * s, 0, std::sin(a + 1.6f) * s},
+                                  Quaternion::identity(), Vector3::one() * s * 0.5f)
                     .Sphere(0.8f, 5, 4);
         }
         return b.Build(true);
@@ -303,8 +303,8 @@ void BuildIsland(GameObject* map) {
     // Water all round, foaming and lighter where it meets the island.
     auto water = std::make_shared<Material>(ShaderKind::Water, kWater);
     water->SetVectorArray("_Shore", {Color(0, 0, kIslandRadius + 0.55f, 0)});
-    GameObject* sea = Prop(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), {0, kWaterLevel, 0},
-                           0, 1, water);
+    GameObject* sea =
+        Prop(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), {0, kWaterLevel, 0}, 0, 1, water);
     sea->GetComponent<MeshRenderer>()->castShadows = false;
     Prop(map, "Island", IslandMesh(), {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
     AddGround(map);
@@ -327,8 +327,8 @@ void BuildIsland(GameObject* map) {
     for (int i = 0; i < 3; ++i) {
         float a = (205.f + i * 9.f) * kDeg;
         float d = r - 2.3f;
-        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d},
-              90.f - a / kDeg, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
+        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d}, 90.f - a / kDeg, 1,
+              {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
     }
     Prop(map, "Bush0", BushMesh(), {3.5f, 0, -7.f}, 10, 1);
     Prop(map, "Bush1", BushMesh(), {-12.f, 0, 2.f}, 80, 1.2f);

@@ -56,7 +56,10 @@ std::shared_ptr<Material> ChainMaterial() {
 }
 
 std::shared_ptr<Mesh> LinkMesh() {
-    static auto mesh = MeshBuilder().SetTransform({}, Quaternion::identity(), {0.75f, 1, 1.35f}).Torus(0.065f, 0.02f, 10, 5).Build(true);
+    static auto mesh = MeshBuilder()
+                           .SetTransform({}, Quaternion::identity(), {0.75f, 1, 1.35f})
+                           .Torus(0.065f, 0.02f, 10, 5)
+                           .Build(true);
     return mesh;
 }
 

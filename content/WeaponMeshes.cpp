@@ -68,7 +68,7 @@ Design Club() {
     Forge f;
     f.Ball(kWoodDark, {0, 0, 0.02f}, 0.07f)
         .Taper(kWood, 0, 0.95f, 0.055f, 0.15f)
-        .Ball(kWood, {0, 0, 0.95f}, 0.15f)
+        .Ball(kWood, {0, 0, 0.95f}, 0.195f)
         .Band(kLeather, 0.16f, 0.062f, 0.022f)
         .Band(kLeather, 0.26f, 0.068f, 0.022f)
         .Ball(kWoodDark, {0.1f, 0.06f, 0.72f}, 0.05f)
@@ -114,10 +114,10 @@ Design SpikedClub() {
     Forge f;
     f.Ball(kWoodDark, {0, 0, 0}, 0.07f)
         .Taper(kWoodDark, 0, 1.0f, 0.06f, 0.17f)
-        .Ball(kWoodDark, {0, 0, 1.0f}, 0.17f)
+        .Ball(kWoodDark, {0, 0, 1.0f}, 0.22f)
         .Band(kLeather, 0.18f, 0.07f, 0.024f);
-    SpikeRing(f, kIron, 0.68f, 0.14f, 5, 0, 0.035f, 0.14f, 0.1f);
-    SpikeRing(f, kIron, 0.86f, 0.16f, 5, 36, 0.035f, 0.15f, 0.2f);
+    SpikeRing(f, kIron, 0.68f, 0.18f, 5, 0, 0.04f, 0.15f, 0.1f);
+    SpikeRing(f, kIron, 0.86f, 0.2f, 5, 36, 0.04f, 0.16f, 0.2f);
     f.Spike(kIron, {0, 0, 1.12f}, {0, 0, 1}, 0.04f, 0.15f);
     return Finish(f, {0, 0, 0.86f}, {0.52f, 0.52f, 0.6f});
 }
@@ -208,11 +208,11 @@ Design SpikedBat() {
     Forge f;
     f.Ball(kDarkIron, {0, 0, 0}, 0.07f)
         .Taper(metal, 0, 1.2f, 0.045f, 0.16f, 12)
-        .Ball(metal, {0, 0, 1.2f}, 0.16f, {1, 1, 0.5f})
+        .Ball(metal, {0, 0, 1.2f}, 0.208f, {1, 1, 0.5f})
         .Rod(kRedWrap, 0, 0.32f, 0.053f);
-    SpikeRing(f, kDarkIron, 0.78f, 0.12f, 4, 0, 0.03f, 0.13f);
-    SpikeRing(f, kDarkIron, 0.92f, 0.14f, 4, 45, 0.03f, 0.14f);
-    SpikeRing(f, kDarkIron, 1.06f, 0.15f, 4, 0, 0.03f, 0.14f);
+    SpikeRing(f, kDarkIron, 0.78f, 0.16f, 4, 0, 0.035f, 0.14f);
+    SpikeRing(f, kDarkIron, 0.92f, 0.18f, 4, 45, 0.035f, 0.15f);
+    SpikeRing(f, kDarkIron, 1.06f, 0.2f, 4, 0, 0.035f, 0.15f);
     return Finish(f, {0, 0, 0.96f}, {0.5f, 0.5f, 0.62f});
 }
 
@@ -380,25 +380,44 @@ Design Staff(Color shaft, Color metal, Color claw, Color orb) {
 
 Design Build(int level) {
     switch (level) {
-        case 1: return Mallet();
-        case 2: return StoneAxe();
-        case 3: return ShortSword();
-        case 4: return SpikedClub();
-        case 5: return WarHammer();
-        case 6: return FlameMace();
-        case 7: return BattleAxe();
-        case 8: return MorningStar();
-        case 9: return GreatHammer();
-        case 10: return Broadsword();
-        case 11: return SpikedBat();
-        case 12: return GreatAxe();
-        case 13: return DoubleFlail();
-        case 14: return GreatSword();
-        case 15: return RoyalHammer();
-        case 16: return RubyAxe();
-        case 17: return CrownMace();
-        case 18: return DragonSword();
-        case 19: return StarHammer();
+        case 1:
+            return Mallet();
+        case 2:
+            return StoneAxe();
+        case 3:
+            return ShortSword();
+        case 4:
+            return SpikedClub();
+        case 5:
+            return WarHammer();
+        case 6:
+            return FlameMace();
+        case 7:
+            return BattleAxe();
+        case 8:
+            return MorningStar();
+        case 9:
+            return GreatHammer();
+        case 10:
+            return Broadsword();
+        case 11:
+            return SpikedBat();
+        case 12:
+            return GreatAxe();
+        case 13:
+            return DoubleFlail();
+        case 14:
+            return GreatSword();
+        case 15:
+            return RoyalHammer();
+        case 16:
+            return RubyAxe();
+        case 17:
+            return CrownMace();
+        case 18:
+            return DragonSword();
+        case 19:
+            return StarHammer();
         case 20:
             return Staff(Color::Bytes(112, 50, 32), kGold, kGoldDeep, Color::Bytes(255, 120, 30));
         case 21:
@@ -409,7 +428,8 @@ Design Build(int level) {
         case 23:
             return Staff(Color::Bytes(232, 212, 164), Color::Bytes(120, 200, 160), Color::Bytes(150, 240, 196),
                          Color::Bytes(150, 255, 204));
-        default: return Club();
+        default:
+            return Club();
     }
 }
 

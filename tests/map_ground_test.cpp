@@ -17,8 +17,7 @@ namespace {
 bool GroundUnder(float radius, float angleDeg, RaycastHit* hit = nullptr) {
     const float a = angleDeg * 3.14159265f / 180.f;
     RaycastHit h;
-    const bool found =
-        Physics::Raycast({std::cos(a) * radius, 0.1f, std::sin(a) * radius}, Vector3::down(), h, 7.f);
+    const bool found = Physics::Raycast({std::cos(a) * radius, 0.1f, std::sin(a) * radius}, Vector3::down(), h, 7.f);
     if (hit) *hit = h;
     return found;
 }

@@ -7,6 +7,7 @@
 #include "content/WeaponFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
+#include "game/player/RopeController.h"
 #include "game/player/Weapon.h"
 #include "game/progress/ItemSO.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 
 namespace {
 
@@ -94,10 +96,8 @@ TEST_F(RingFixture, SpinRatesPerPhysicsStepScaleWithTheWeapons) {
         float limit;
     };
     const Case cases[] = {
-        {"one walking", 1, true, false, 100, 2, 400},
-        {"two walking", 2, true, false, 100, 4, 400},
-        {"one walking boosted", 1, true, true, 100, 2, 500},
-        {"one standing", 1, false, false, 300, -1, 100},
+        {"one walking", 1, true, false, 100, 2, 400},        {"two walking", 2, true, false, 100, 4, 400},
+        {"one walking boosted", 1, true, true, 100, 2, 500}, {"one standing", 1, false, false, 300, -1, 100},
         {"two standing", 2, false, false, 300, -2, 100},
     };
     for (const Case& c : cases) {
@@ -222,14 +222,6 @@ TEST(RingLayers, TheRingMissesItsOwnerButReachesEveryoneElse) {
     EXPECT_FALSE(Physics::LayersCollide(kUI, kDefault));
     Physics::ResetLayerCollisions();
 }
-
-}  // namespace
-
-#include "game/player/RopeController.h"
-#include "platform/core/Time.h"
-#include "platform/render/LineRenderer.h"
-
-namespace {
 
 TEST(RingRope, TheSpringPullsBothEndsTogetherOnTheGroundAndDrawsTheLine) {
     Engine engine;
