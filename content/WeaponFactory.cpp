@@ -216,9 +216,9 @@ std::shared_ptr<Sprite> RenderWeaponIcon(int level) {
 std::shared_ptr<Sprite> RenderHatIcon(int level) {
     GameObject* stand = GameObject::Create("HatIcon");
     stand->transform()->SetPosition(kIconStage);
-    stand->transform()->SetEulerAngles({0, 28, 0});
+    stand->transform()->SetEulerAngles({0, 20, 0});
     Draw(stand, HatMesh(level), HatMaterial());
-    auto sprite = Photograph(stand, {0.2f, 0.55f, 1});
+    auto sprite = Photograph(stand, {0.25f, 0.38f, 1});
     stand->SetActive(false);
     Destroy(stand);
     return sprite;
