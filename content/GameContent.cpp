@@ -1,7 +1,9 @@
 #include "content/GameContent.h"
 
 #include "content/GamePlayScene.h"
+#include "content/Layers.h"
 #include "content/LookFxScene.h"
+#include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
 #include "content/SplashScene.h"
 #include "platform/scene/SceneManager.h"
@@ -9,6 +11,7 @@
 namespace GameContent {
 
 void Register(const AppOptions& /*options*/) {
+    ConfigureLayers();
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // Looks at the renderer and the UI: `ringfall --scene rendertest`.
@@ -16,6 +19,9 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("uigallery", 101, RenderTestScene::BuildGallery);
     // Every pooled effect and floating number, fired in a loop: `ringfall --scene lookfx`.
     SceneManager::RegisterScene("lookfx", 106, LookFxScene::Build);
+    // The ring, the item models and their icons: `--scene lookring`, `--scene lookicons`.
+    SceneManager::RegisterScene("lookring", 102, LookRingScene::Build);
+    SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
 }
 
 }  // namespace GameContent

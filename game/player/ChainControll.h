@@ -30,13 +30,24 @@ public:
     float XRot = 0;
     float WPos = 0;
     float maxSpeed = 400;
+    // The walking direction the ring follows while it has no player (a ring on show in the menu
+    // or a look scene); with a player its `dir` decides.
+    Vector3 standInDir;
 
     void CreateWeapon(int lv, GameObject* ob, int slotIndex);
     void RemoveWeaponUse(int lv);
     void ResetWeaponPos();
     void ShowWeapon(bool showWeapon);
+    // The HUD's boost button. Grants the boost (OnBoostRewarded) for now; the rewarded ad that
+    // has to be watched first is asked for here once the ad layer exists.
     void Boost();
+    // The reward of the boost: every weapon boosted, later weapons boosted when created, the
+    // player faster, the spin limit 100 higher, the "watch a video" achievement advanced. Lasts
+    // until the game scene is loaded again.
+    void OnBoostRewarded();
     void Move();
+    // Weapons on the ring that still exist.
+    int LiveWeaponCount() const;
 
     void Start() override;
     void FixedUpdate() override;

@@ -5,6 +5,7 @@
 #include "game/progress/WeaponEffect.h"
 #include "platform/core/Behaviour.h"
 
+class IDamage;
 class ParticleSystem;
 class Rigidbody;
 class SphereCollider;
@@ -40,4 +41,12 @@ protected:
     void StrikeLightning();
     Routine IEDestroy();
     Routine IEDestroy(float timeExit);
+
+private:
+    // One blow on `target` through the collider `other`: a push away from the weapon with a
+    // fixed upward part, landing on the point of `other` nearest the weapon.
+    void HitTarget(IDamage* target, ::Collider* other);
+    // The impact effect, once per enabling.
+    void ShowImpact();
+    bool IsOwnCollider(const ::Collider* c) const;
 };

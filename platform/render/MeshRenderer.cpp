@@ -80,5 +80,5 @@ Bounds MeshRenderer::worldBounds() const {
     Vector3 az = t->TransformDirection({0, 0, b.extents.z * std::fabs(s.z)});
     Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
               std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-    return {c, e};
+    return Bounds(c, e * 2.f);
 }

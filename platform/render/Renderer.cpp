@@ -41,8 +41,16 @@ uint64_t g_nextGeneration = 1;
 
 uint64_t GpuContext::LiveGeneration() { return g_liveGeneration; }
 
+namespace {
+// A mesh or texture can outlive the window (an engine subsystem keeping icons goes after the
+// window has closed): its GPU objects went with the context, and there is nothing to delete.
+bool CanDelete(const GpuHandle& h) {
+    return h.generation && h.generation == g_liveGeneration && SDL_GL_GetCurrentContext();
+}
+}  // namespace
+
 void GpuContext::ReleaseMesh(GpuHandle& h) {
-    if (h.generation && h.generation == g_liveGeneration) {
+    if (CanDelete(h)) {
         if (h.a) glDeleteVertexArrays(1, &h.a);
         if (h.b) glDeleteBuffers(1, &h.b);
         if (h.c) glDeleteBuffers(1, &h.c);
@@ -51,7 +59,7 @@ void GpuContext::ReleaseMesh(GpuHandle& h) {
 }
 
 void GpuContext::ReleaseTexture(GpuHandle& h) {
-    if (h.generation && h.generation == g_liveGeneration) {
+    if (CanDelete(h)) {
         if (h.a) glDeleteTextures(1, &h.a);
         if (h.b) glDeleteFramebuffers(1, &h.b);
         if (h.c) glDeleteRenderbuffers(1, &h.c);

@@ -17,7 +17,7 @@ public:
     Image() = default;
     Image(const Image&) = default;
 
-    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<const Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.

@@ -36,7 +36,7 @@ RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 s
     return rt;
 }
 
-Image* CreateImage(Transform* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Color color,
+Image* CreateImage(Transform* parent, const std::string& name, std::shared_ptr<const Sprite> sprite, Color color,
                    Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* go = CreateObject(name, parent);
     Place(go, anchor, position, size);

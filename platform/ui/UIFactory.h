@@ -28,7 +28,7 @@ GameObject* CreateObject(const std::string& name, Transform* parent);
 Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0);
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size);
 
-Image* CreateImage(Transform* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Color color,
+Image* CreateImage(Transform* parent, const std::string& name, std::shared_ptr<const Sprite> sprite, Color color,
                    Vector2 anchor, Vector2 position, Vector2 size);
 // A sliced rounded panel with a soft shadow behind it.
 Image* CreatePanel(Transform* parent, const std::string& name, Color color, Vector2 anchor, Vector2 position,
