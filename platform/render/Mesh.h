@@ -7,14 +7,9 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/GpuHandle.h"
 
-// Axis-aligned box: centre and half size.
-struct Bounds {
-    Vector3 center, extents;
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-};
 
 // Triangle mesh with per-vertex normals, colours and texture coordinates. Shared between
 // renderers through shared_ptr; any change bumps the version so the GPU copy is refreshed.
