@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/GamePlayScene.h"
+#include "content/LookCharacterScene.h"
 #include "content/RenderTestScene.h"
 #include "content/SplashScene.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +14,8 @@ void Register(const AppOptions& /*options*/) {
     // Looks at the renderer and the UI: `ringfall --scene rendertest`.
     SceneManager::RegisterScene("rendertest", 100, RenderTestScene::Build);
     SceneManager::RegisterScene("uigallery", 101, RenderTestScene::BuildGallery);
+    // Looks at the characters: `ringfall --scene lookcharacter`.
+    SceneManager::RegisterScene("lookcharacter", 102, LookCharacterScene::Build);
 }
 
 }  // namespace GameContent
