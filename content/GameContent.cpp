@@ -2,6 +2,7 @@
 
 #include "content/GamePlayScene.h"
 #include "content/Layers.h"
+#include "content/LookCharacterScene.h"
 #include "content/LookFxScene.h"
 #include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
@@ -22,6 +23,8 @@ void Register(const AppOptions& /*options*/) {
     // The ring, the item models and their icons: `--scene lookring`, `--scene lookicons`.
     SceneManager::RegisterScene("lookring", 102, LookRingScene::Build);
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
+    // Looks at the characters: `ringfall --scene lookcharacter`.
+    SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
 }
 
 }  // namespace GameContent

@@ -56,6 +56,43 @@ TEST(Creation, InstantiateRunsCallbacksOnTheCopyNotTheTemplate) {
     EXPECT_NE(copy->GetComponentInChildren<Probe>(), tpl->GetComponent<Probe>());
 }
 
+// Counts, when it wakes, the probes its object and those below it show as active.
+class ChildCounter : public Behaviour {
+    RINGFALL_COMPONENT(ChildCounter)
+public:
+    size_t seenAtAwake = 0;
+    bool deactivateSelf = false;
+    void Awake() override {
+        seenAtAwake = GetComponentsInChildren<Probe>().size();
+        if (deactivateSelf) gameObject()->SetActive(false);
+    }
+};
+
+TEST(Creation, AwakeOfACopyFindsTheComponentsBelowItActive) {
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject* tpl = GameObject::CreateTemplate("character");
+    tpl->AddComponent<ChildCounter>();
+    GameObject* bone = GameObject::CreateTemplate("bone", tpl->transform());
+    bone->AddComponent<Probe>(&log, "bone");
+    GameObject::CreateTemplate("tip", bone->transform())->AddComponent<Probe>(&log, "tip");
+    GameObject* hidden = GameObject::CreateTemplate("hidden", tpl->transform());
+    hidden->AddComponent<Probe>(&log, "hidden");
+    hidden->SetActive(false);
+
+    GameObject* copy = Instantiate(tpl);
+    EXPECT_EQ(copy->GetComponent<ChildCounter>()->seenAtAwake, 2u) << "bone and tip, not the inactive one";
+    EXPECT_THAT(log, ElementsAre("bone.Awake", "bone.OnEnable", "tip.Awake", "tip.OnEnable"));
+
+    // A component that switches its own object off on waking keeps the rest of it asleep.
+    log.clear();
+    tpl->GetComponent<ChildCounter>()->deactivateSelf = true;
+    GameObject* off = Instantiate(tpl);
+    EXPECT_FALSE(off->activeInHierarchy());
+    EXPECT_FALSE(off->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(Instantiate, RefsIntoTheCopyAreRemappedAndRefsOutsideStay) {
     Engine engine;
     GameObject* outside = GameObject::Create("outside");

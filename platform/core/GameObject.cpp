@@ -77,13 +77,21 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::PropagateActive(bool parentActive) {
-    bool now = activeSelf_ && parentActive;
+    const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    if (!isTemplate_) {
+    // Flags first, callbacks after: the whole subtree reads its new state before the first
+    // Awake, OnEnable or OnDisable runs, so a component waking up on a fresh copy finds the
+    // components below it (its bones' bodies, its health bar) as active ones.
+    std::vector<GameObject*> changed;
+    MarkActive(now, changed);
+    // Objects go away only at the end of the frame, so the pointers stay valid; one that a
+    // callback has switched again meanwhile was handled by that switch.
+    for (GameObject* g : changed) {
+        if (g->isTemplate_ || g->activeInHierarchy_ != now) continue;
         // Copies: a callback may add or remove components or children.
-        auto comps = components_;
+        auto comps = g->components_;
         for (auto& c : comps) {
+            if (g->activeInHierarchy_ != now) break;
             if (c->IsReleased() || c->IsDestroying()) continue;
             if (now)
                 Engine::Get().ActivateComponent(c.get());
@@ -91,9 +99,14 @@ void GameObject::PropagateActive(bool parentActive) {
                 Engine::Get().DeactivateComponent(c.get(), true);
         }
     }
-    auto kids = children_;
-    for (auto& ch : kids)
-        if (ch->parentObject() == this) ch->PropagateActive(activeInHierarchy_);
+}
+
+void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+    for (auto& ch : children_)
+        if (ch->parentObject() == this && (ch->activeSelf_ && now) != ch->activeInHierarchy_)
+            ch->MarkActive(ch->activeSelf_ && now, changed);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {

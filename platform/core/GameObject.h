@@ -106,6 +106,9 @@ private:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void PropagateActive(bool parentActive);
+    // Sets the active flag of this object and of the descendants it changes, parents first,
+    // and lists them.
+    void MarkActive(bool now, std::vector<GameObject*>& changed);
     std::shared_ptr<GameObject> DetachFromOwner();
     std::vector<std::shared_ptr<GameObject>>* OwnerList() const;
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -68,10 +68,7 @@ std::vector<Material*> MeshRenderer::materials() {
     return out;
 }
 
-Bounds MeshRenderer::worldBounds() const {
-    if (!mesh) return {transform()->position(), {}};
-    const Bounds& b = mesh->bounds();
-    const Transform* t = transform();
+Bounds MeshRenderer::TransformBounds(const Bounds& b, const Transform* t) {
     Vector3 c = t->TransformPoint(b.center);
     // Extents of the rotated, scaled box: sum of the absolute axis contributions.
     Vector3 s = t->lossyScale();
@@ -80,5 +77,43 @@ Bounds MeshRenderer::worldBounds() const {
     Vector3 az = t->TransformDirection({0, 0, b.extents.z * std::fabs(s.z)});
     Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
               std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-    return Bounds(c, e * 2.f);
+    Bounds out;
+    out.SetMinMax(c - e, c + e);
+    return out;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh) return Bounds(transform()->position(), Vector3::zero());
+    return TransformBounds(mesh->bounds(), transform());
+}
+
+void MeshRenderer::AppendParts(std::vector<RenderPart>& out) const {
+    if (mesh && !mesh->triangles.empty()) out.push_back({mesh.get(), transform()});
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+    if (boneParts.empty()) return MeshRenderer::worldBounds();
+    bool any = false;
+    Bounds all(transform()->position(), Vector3::zero());
+    for (const BonePart& p : boneParts) {
+        const Transform* bone = p.bone.get();
+        if (!bone || !p.mesh) continue;
+        const Bounds b = TransformBounds(p.mesh->bounds(), bone);
+        if (any)
+            all.Encapsulate(b);
+        else
+            all = b;
+        any = true;
+    }
+    return all;
+}
+
+void SkinnedMeshRenderer::AppendParts(std::vector<RenderPart>& out) const {
+    if (boneParts.empty()) {
+        MeshRenderer::AppendParts(out);
+        return;
+    }
+    for (const BonePart& p : boneParts)
+        if (const Transform* bone = p.bone.get(); bone && p.mesh && !p.mesh->triangles.empty())
+            out.push_back({p.mesh.get(), bone});
 }

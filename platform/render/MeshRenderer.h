@@ -8,6 +8,12 @@
 
 class Material;
 
+// One mesh drawn on one transform, as the renderer takes it.
+struct RenderPart {
+    const Mesh* mesh;
+    const Transform* transform;
+};
+
 // Draws a mesh with one or more materials (each material draws the whole mesh, in order).
 //
 // Materials are shared by default: `sharedMaterial` is the asset every copy of a template
@@ -42,8 +48,13 @@ public:
     // Puts a material in slot 0 as this renderer's own (no copy is made later).
     void SetMaterial(std::shared_ptr<Material> m);
 
-    // World-space box around the mesh.
-    Bounds worldBounds() const;
+    // World-space box around what it draws.
+    virtual Bounds worldBounds() const;
+    // Appends what it draws: its mesh on its own transform (nothing without a mesh).
+    virtual void AppendParts(std::vector<RenderPart>& out) const;
+
+    // The world box of `localBounds` carried by transform `t`.
+    static Bounds TransformBounds(const Bounds& localBounds, const Transform* t);
 
 protected:
     void OnEnable() override;
@@ -54,12 +65,25 @@ private:
     std::vector<bool> owned_;  // slot holds this renderer's own instance
 };
 
-// A mesh renderer for characters' bodies and hats. Characters here are rigid parts on a bone
-// hierarchy, so it draws exactly like a MeshRenderer; the separate type lets the game find the
-// body and hat renderers by kind.
+// A mesh renderer for characters' bodies and hats, skinned rigidly: every bone part draws its
+// mesh (authored in the bone's local space) on its bone's transform, all with this renderer's
+// materials. So a body follows its bones whether they are animated or a limp ragdoll, while one
+// material swap on this renderer (the hit flash, a tint) changes the whole body. Without bone
+// parts it draws `mesh` on its own transform like a MeshRenderer. Copies made by Instantiate
+// point their parts at the copied bones.
 class SkinnedMeshRenderer : public MeshRenderer {
     RINGFALL_COMPONENT(SkinnedMeshRenderer)
 public:
+    struct BonePart {
+        Ref<Transform> bone;
+        std::shared_ptr<Mesh> mesh;
+    };
+
     SkinnedMeshRenderer() = default;
     SkinnedMeshRenderer(const SkinnedMeshRenderer&) = default;
+
+    std::vector<BonePart> boneParts;
+
+    Bounds worldBounds() const override;
+    void AppendParts(std::vector<RenderPart>& out) const override;
 };

@@ -154,6 +154,7 @@ struct Renderer::Impl {
     int captureW = 0, captureH = 0;
     Stats stats, last;
     std::vector<float> instanceData;
+    std::vector<RenderPart> parts;  // what the renderer being gathered draws (reused)
     SpriteBatch batch;
 
     // Per camera draw state.
@@ -452,13 +453,17 @@ struct Renderer::Impl {
         instanceData.clear();
         std::map<const Mesh*, std::vector<Matrix4x4>> casters;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
-            if (!r->castShadows || !r->mesh || !Visible(r, 0xFFFFFFFFu)) continue;
+            if (!r->castShadows || !Visible(r, 0xFFFFFFFFu)) continue;
             auto m = r->sharedMaterial();
             if (m && m->IsTransparent()) continue;
-            Bounds b = r->worldBounds();
-            if (Vector3::Distance(b.center, center) > radius + b.extents.magnitude()) continue;
-            const Transform* t = r->transform();
-            casters[r->mesh.get()].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
+            parts.clear();
+            r->AppendParts(parts);
+            for (const RenderPart& part : parts) {
+                const Transform* t = part.transform;
+                Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
+                if (Vector3::Distance(b.center, center) > radius + b.extents.magnitude()) continue;
+                casters[part.mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
+            }
         }
         std::vector<std::pair<const Mesh*, size_t>> runs;
         for (auto& [mesh, mats] : casters) {
@@ -619,18 +624,22 @@ struct Renderer::Impl {
         std::map<Key, std::vector<Matrix4x4>> opaque;
         std::vector<DrawItem> transparent;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
-            if (!r->mesh || r->mesh->triangles.empty() || !Visible(r, cam.cullingMask)) continue;
-            Bounds b = r->worldBounds();
-            if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
-            const Transform* t = r->transform();
-            Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
-            for (const auto& m : r->sharedMaterials()) {
-                if (!m) continue;
-                if (m->IsTransparent())
-                    transparent.push_back(
-                        {r->mesh.get(), m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
-                else
-                    opaque[{r->mesh.get(), m.get(), r->receiveShadows}].push_back(model);
+            if (!Visible(r, cam.cullingMask)) continue;
+            parts.clear();
+            r->AppendParts(parts);
+            for (const RenderPart& part : parts) {
+                const Transform* t = part.transform;
+                Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
+                if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
+                Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+                for (const auto& m : r->sharedMaterials()) {
+                    if (!m) continue;
+                    if (m->IsTransparent())
+                        transparent.push_back(
+                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
+                    else
+                        opaque[{part.mesh, m.get(), r->receiveShadows}].push_back(model);
+                }
             }
         }
         std::stable_sort(transparent.begin(), transparent.end(),
