@@ -7,6 +7,7 @@
 #include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
 #include "content/SplashScene.h"
+#include "content/TrainingScene.h"
 #include "platform/scene/SceneManager.h"
 
 namespace GameContent {
@@ -15,6 +16,8 @@ void Register(const AppOptions& /*options*/) {
     ConfigureLayers();
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
+    // The training ground, already in play: `ringfall --scene training`.
+    SceneManager::RegisterScene(TrainingScene::kName, TrainingScene::kBuildIndex, TrainingScene::Build);
     // Looks at the renderer and the UI: `ringfall --scene rendertest`.
     SceneManager::RegisterScene("rendertest", 100, RenderTestScene::Build);
     SceneManager::RegisterScene("uigallery", 101, RenderTestScene::BuildGallery);

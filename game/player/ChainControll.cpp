@@ -21,13 +21,8 @@ constexpr Vector3 kPulledIn{0, 0.5f, 0};
 // More than this many weapons already on the ring and a new one is refused (21 at most).
 constexpr size_t kMaxWeaponsBeforeRefusal = 20;
 
-// The player is reached through its header alone; the sanitizer's type check of these two
-// accesses would need the character code linked in, which rings on show (no player) do not
-// have.
-__attribute__((no_sanitize("vptr"))) Vector3 WalkingDirection(const PlayerController* player) { return player->dir; }
-__attribute__((no_sanitize("vptr"))) void SpeedUp(PlayerController* player) {
-    player->speedMove = player->speedBoost;  // BoostSpeed(), spelt out for the same reason
-}
+Vector3 WalkingDirection(const PlayerController* player) { return player->Dir(); }
+void SpeedUp(PlayerController* player) { player->BoostSpeed(); }
 
 }  // namespace
 

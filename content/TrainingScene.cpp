@@ -1,0 +1,87 @@
+#include "content/TrainingScene.h"
+
+#include <vector>
+
+#include "content/CharacterFactory.h"
+#include "content/CharacterNames.h"
+#include "content/EffectsFactory.h"
+#include "content/MapFactory.h"
+#include "content/WeaponFactory.h"
+#include "game/flow/CameraFollow.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameManager.h"
+#include "game/player/ChainControll.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+
+namespace TrainingScene {
+
+namespace {
+// Where the targets stand: a loose arc in front of the player, within a few steps.
+const Vector3 kTargetSpots[] = {{-3.5f, 0, 4.5f}, {0, 0, 6.f}, {3.5f, 0, 4.5f}, {5.5f, 0, 0.5f}};
+}  // namespace
+
+void Build() {
+    // The managers first, inactive, so the game manager's creation finds its neighbours.
+    GameObject* manager = GameObject::Create("GameManager");
+    manager->SetActive(false);
+    manager->AddComponent<GameManager>()->danhSachTenNhanVat = CharacterNames::List();
+    GameObject* inGame = GameObject::Create("InGameManager");
+    inGame->SetActive(false);
+    inGame->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
+    manager->SetActive(true);
+    inGame->SetActive(true);
+
+    MapFactory::BuildMap(0);
+    EffectsFactory::AddObjectPool();
+
+    GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), Vector3{0, 0.05f, 0},
+                                     Quaternion::identity());
+    player->name = "Player";
+    auto* controller = player->GetComponent<PlayerController>();
+
+    // The ring: a hub held at the right hand, spun by the chain, with the starting weapon.
+    Rigidbody* hub = WeaponFactory::CreateHub();
+    Transform* weaponPos = player->transform()->Find("Hips/Spine/UpperArm.R/LowerArm.R/Hand.R/WeaponPos");
+    if (weaponPos) hub->transform()->SetPosition(weaponPos->position());
+    auto* ring = GameObject::Create("ChainControll")->AddComponent<ChainControll>();
+    ring->player = controller;
+    ring->ChainStart = hub;
+    ring->WeaponPos = weaponPos;
+    controller->chainControll = ring;
+    const int startLevel = 0;
+    ring->CreateWeapon(startLevel, WeaponFactory::WeaponModel(startLevel), 0);
+
+    for (size_t i = 0; i < std::size(kTargetSpots); ++i) {
+        CharacterLook look;
+        look.name = "Target" + std::to_string(i);
+        if (i % 2) {
+            look.body = Color::Bytes(160, 90, 230);
+            look.belly = Color::Bytes(236, 210, 255);
+            look.legs = Color::Bytes(112, 62, 186);
+        }
+        Vector3 toPlayer = Vector3::zero() - kTargetSpots[i];
+        Instantiate(CharacterFactory::BuildCharacterTemplate(look), kTargetSpots[i],
+                    Quaternion::LookRotation({toPlayer.x, 0, toPlayer.z}));
+    }
+
+    MapFactory::CreateMainCamera(player->transform());
+
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    FloatingJoystick* stick = UIFactory::CreateJoystick(canvas->transform(), "Joystick", {0, -250});
+    controller->SetJoystick(stick);
+    UIFactory::CreateText(canvas->transform(), "TitleTxt", "训练场", 72, Color::White(), {0.5f, 1}, {0, -110},
+                          {600, 110});
+
+    // Training starts in play: no menu, no countdown.
+    GameManager::GameState = GameState::Gameplay;
+    controller->StartGame();
+}
+
+}  // namespace TrainingScene
