@@ -50,7 +50,7 @@ constexpr Row kHats[20] = {
 };
 
 constexpr Row kWeapons[24] = {
-    {4, E::None, E::None},          // 0: the starting weapon
+    {4, E::Knockback, E::None},     // 0: the starting weapon
     {5, E::Knockback, E::None},     // 1
     {6, E::Slow, E::None},          // 2
     {7, E::Bleed, E::None},         // 3

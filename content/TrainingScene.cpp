@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/player/ChainControll.h"
+#include "game/characters/AnimatorController.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,13 +19,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Text.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/UIFactory.h"
 
 namespace TrainingScene {
 
 namespace {
-// Where the targets stand: a loose arc in front of the player, within a few steps.
-const Vector3 kTargetSpots[] = {{-3.5f, 0, 4.5f}, {0, 0, 6.f}, {3.5f, 0, 4.5f}, {5.5f, 0, 0.5f}};
+// The player starts near the back of the island, so three seconds of walking (18 units) keep
+// it on land; the targets stand in a loose arc a few steps ahead.
+const Vector3 kPlayerStart{0, 0.05f, -9.f};
+const Vector3 kTargetSpots[] = {{-3.5f, 0, -4.5f}, {0, 0, -3.f}, {3.5f, 0, -4.5f}, {5.5f, 0, -8.5f}};
 }  // namespace
 
 void Build() {
@@ -41,8 +45,7 @@ void Build() {
     MapFactory::BuildMap(0);
     EffectsFactory::AddObjectPool();
 
-    GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), Vector3{0, 0.05f, 0},
-                                     Quaternion::identity());
+    GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), kPlayerStart, Quaternion::identity());
     player->name = "Player";
     auto* controller = player->GetComponent<PlayerController>();
 
@@ -58,6 +61,7 @@ void Build() {
     const int startLevel = 0;
     ring->CreateWeapon(startLevel, WeaponFactory::WeaponModel(startLevel), 0);
 
+    std::vector<Ref<MyCharacterController>> targets;
     for (size_t i = 0; i < std::size(kTargetSpots); ++i) {
         CharacterLook look;
         look.name = "Target" + std::to_string(i);
@@ -66,10 +70,23 @@ void Build() {
             look.belly = Color::Bytes(236, 210, 255);
             look.legs = Color::Bytes(112, 62, 186);
         }
-        Vector3 toPlayer = Vector3::zero() - kTargetSpots[i];
-        Instantiate(CharacterFactory::BuildCharacterTemplate(look), kTargetSpots[i],
-                    Quaternion::LookRotation({toPlayer.x, 0, toPlayer.z}));
+        Vector3 toPlayer = kPlayerStart - kTargetSpots[i];
+        GameObject* t = Instantiate(CharacterFactory::BuildCharacterTemplate(look), kTargetSpots[i],
+                                    Quaternion::LookRotation({toPlayer.x, 0, toPlayer.z}));
+        targets.push_back(t->GetComponent<MyCharacterController>());
     }
+    // The targets in the trace: where each stands or lies, its health and whether it is down.
+    Trace::Register("targets", manager, [targets] {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& t : targets) {
+            if (!t) continue;
+            Vector3 p = t->animatorController && t->animatorController->RootBone
+                            ? t->animatorController->RootBone->position()
+                            : t->transform()->position();
+            list.push_back({{"pos", {p.x, p.y, p.z}}, {"hp", t->HP}, {"ragdoll", t->IsRagdoll}});
+        }
+        return list;
+    });
 
     MapFactory::CreateMainCamera(player->transform());
 
