@@ -1,5 +1,7 @@
 #include "content/CharacterFactory.h"
 
+#include "game/characters/DummyAnimator.h"
+
 #include <cmath>
 #include <vector>
 
@@ -359,7 +361,7 @@ GameObject* BuildCharacterTemplate(const CharacterLook& look) {
     character->FootPos = rig.footPos;
     character->skinnedMeshHat = rig.hat;
     character->uIHealth = rig.health;
-    auto* animation = rig.root->AddComponent<AnimatorController>();
+    auto* animation = rig.root->AddComponent<DummyAnimator>();
     animation->RootBone = rig.hips;
     animation->animator = rig.animator;
     return rig.root;
