@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/GamePlayScene.h"
+#include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/LookCharacterScene.h"
 #include "content/LookFxScene.h"
@@ -8,12 +9,14 @@
 #include "content/RenderTestScene.h"
 #include "content/SplashScene.h"
 #include "content/TrainingScene.h"
+#include "game/progress/ItemBase.h"
 #include "platform/scene/SceneManager.h"
 
 namespace GameContent {
 
 void Register(const AppOptions& /*options*/) {
     ConfigureLayers();
+    ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // The training ground, already in play: `ringfall --scene training`.

@@ -1,5 +1,7 @@
 #include "content/ItemCatalogue.h"
 
+#include "game/progress/ItemBase.h"
+
 #include "game/progress/ItemSO.h"
 
 namespace ItemCatalogue {
@@ -101,3 +103,11 @@ std::vector<ItemSO> Hats() { return Build(kHats, ItemType::Hat, 1000); }
 std::vector<ItemSO> Weapons() { return Build(kWeapons, ItemType::Weapon, kFirstSpecialWeapon); }
 
 }  // namespace ItemCatalogue
+
+namespace {
+// The game reads the catalogue through ItemBase; linking this table in registers it.
+const bool kRegistered = [] {
+    ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
+    return true;
+}();
+}  // namespace

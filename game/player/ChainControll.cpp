@@ -1,10 +1,10 @@
 #include "game/player/ChainControll.h"
 
-#include "content/ItemCatalogue.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/Weapon.h"
 #include "game/progress/Item.h"
+#include "game/progress/ItemBase.h"
 #include "game/progress/ItemSO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -106,7 +106,7 @@ void ChainControll::ResetWeaponPos() {
 
 void ChainControll::CreateWeapon(int lv, GameObject* ob, int /*slotIndex*/) {
     if (WeaponsUse.size() > kMaxWeaponsBeforeRefusal || !ob) return;
-    const std::vector<ItemSO> catalogue = ItemCatalogue::Weapons();
+    const std::vector<ItemSO> catalogue = ItemBase::listWeaponBase();
     if (lv < 0 || lv >= static_cast<int>(catalogue.size())) return;
 
     Transform* holder = transform();
