@@ -6,6 +6,7 @@
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
 #include "content/MapFactory.h"
+#include "content/PlayerSetup.h"
 #include "content/WeaponFactory.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/GameManager.h"
@@ -45,21 +46,12 @@ void Build() {
     MapFactory::BuildMap(0);
     EffectsFactory::AddObjectPool();
 
-    GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), kPlayerStart, Quaternion::identity());
-    player->name = "Player";
-    auto* controller = player->GetComponent<PlayerController>();
-
-    // The ring: a hub held at the right hand, spun by the chain, with the starting weapon.
-    Rigidbody* hub = WeaponFactory::CreateHub();
-    Transform* weaponPos = player->transform()->Find("Hips/Spine/UpperArm.R/LowerArm.R/Hand.R/WeaponPos");
-    if (weaponPos) hub->transform()->SetPosition(weaponPos->position());
-    auto* ring = GameObject::Create("ChainControll")->AddComponent<ChainControll>();
-    ring->player = controller;
-    ring->ChainStart = hub;
-    ring->WeaponPos = weaponPos;
-    controller->chainControll = ring;
-    const int startLevel = 0;
-    ring->CreateWeapon(startLevel, WeaponFactory::WeaponModel(startLevel), 0);
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    FloatingJoystick* stick = UIFactory::CreateJoystick(canvas->transform(), "Joystick", {0, -250});
+    UIFactory::CreateText(canvas->transform(), "TitleTxt", "训练场", 72, Color::White(), {0.5f, 1}, {0, -110},
+                          {600, 110});
+    PlayerController* controller = PlayerSetup::Spawn(kPlayerStart, stick);
+    PlayerSetup::AddWeapon(controller, 0);  // the catalogue's starting weapon
 
     std::vector<Ref<MyCharacterController>> targets;
     for (size_t i = 0; i < std::size(kTargetSpots); ++i) {
@@ -88,13 +80,7 @@ void Build() {
         return list;
     });
 
-    MapFactory::CreateMainCamera(player->transform());
-
-    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
-    FloatingJoystick* stick = UIFactory::CreateJoystick(canvas->transform(), "Joystick", {0, -250});
-    controller->SetJoystick(stick);
-    UIFactory::CreateText(canvas->transform(), "TitleTxt", "训练场", 72, Color::White(), {0.5f, 1}, {0, -110},
-                          {600, 110});
+    MapFactory::CreateMainCamera(controller->transform());
 
     // Training starts in play: no menu, no countdown.
     GameManager::GameState = GameState::Gameplay;

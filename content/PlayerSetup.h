@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+class FloatingJoystick;
+class PlayerController;
+
+// Puts the player in the running scene: the character, the ring's hub held at its right hand
+// with the chain that spins it, and the stick that steers it.
+namespace PlayerSetup {
+PlayerController* Spawn(const Vector3& position, FloatingJoystick* stick);
+// Adds the weapon of catalogue level `level` to the player's ring.
+void AddWeapon(PlayerController* player, int level);
+}  // namespace PlayerSetup
