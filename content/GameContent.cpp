@@ -7,6 +7,7 @@
 #include "content/LookFxScene.h"
 #include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
+#include "content/SandboxScene.h"
 #include "content/SplashScene.h"
 #include "content/TrainingScene.h"
 #include "game/progress/ItemBase.h"
@@ -19,6 +20,8 @@ void Register(const AppOptions& /*options*/) {
     ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
+    // Every engine feature at once: `ringfall --scene sandbox`.
+    SceneManager::RegisterScene(SandboxScene::kName, SandboxScene::kBuildIndex, SandboxScene::Build);
     // The training ground, already in play: `ringfall --scene training`.
     SceneManager::RegisterScene(TrainingScene::kName, TrainingScene::kBuildIndex, TrainingScene::Build);
     // Looks at the renderer and the UI: `ringfall --scene rendertest`.
