@@ -2,7 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 
 class PhysicsWorld;

@@ -4,7 +4,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 
 // The geometry of one collider, sizes already multiplied by its object's scale, placed in
 // world space. Colliders build one for their queries; the physics world builds its shapes from

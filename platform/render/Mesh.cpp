@@ -42,5 +42,5 @@ void Mesh::RecalculateBounds() {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    bounds_.SetMinMax(lo, hi);
+    bounds_ = Bounds((lo + hi) * 0.5f, hi - lo);
 }

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
 #include "platform/render/GpuHandle.h"
-
 
 // Triangle mesh with per-vertex normals, colours and texture coordinates. Shared between
 // renderers through shared_ptr; any change bumps the version so the GPU copy is refreshed.
