@@ -45,12 +45,13 @@ struct CharacterLook {
 //
 // Every bone has a collider, a rigid body (kinematic while animated) and, below the hips, a
 // character joint to its parent with projection on. Bones and the root are on the look's body
-// layer. The hat slot sits on the crown: a hat mesh's origin is the point that rests on the
-// top of the head, y up, the face toward +z.
+// layer. The hat slot sits at the centre of the head, scaled so that a hat made round a head of
+// radius kHatHeadRadius centred on its origin (y up, the face toward +z) fits this head.
 namespace CharacterFactory {
 
 inline constexpr int kPlayerBodyLayer = 8;
 inline constexpr int kCharacterBodyLayer = 9;
+inline constexpr float kHatHeadRadius = 0.42f;
 
 // What a built body hands to the behaviours that drive it.
 struct Rig {
