@@ -15,7 +15,7 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("rendertest", 100, RenderTestScene::Build);
     SceneManager::RegisterScene("uigallery", 101, RenderTestScene::BuildGallery);
     // Looks at the characters: `ringfall --scene lookcharacter`.
-    SceneManager::RegisterScene("lookcharacter", 102, LookCharacterScene::Build);
+    SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
 }
 
 }  // namespace GameContent
