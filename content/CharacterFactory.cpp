@@ -83,8 +83,7 @@ std::shared_ptr<Mesh> PartMesh(int bone, const CharacterLook& look) {
             // A small smile of beads along an arc.
             for (int i = -2; i <= 2; ++i) {
                 const float a = static_cast<float>(i) * 0.32f;
-                p.At(kEyes, {std::sin(a) * 0.06f, 1.355f + (1 - std::cos(a)) * 0.07f, 0.425f},
-                     {0.016f, 0.016f, 0.012f})
+                p.At(kEyes, {std::sin(a) * 0.06f, 1.355f + (1 - std::cos(a)) * 0.07f, 0.425f}, {0.016f, 0.016f, 0.012f})
                     .Sphere(1.f, 6, 4);
             }
             break;
@@ -239,13 +238,13 @@ UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look) {
     Image* frame = CreateImage(go->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f},
                                {0, lift}, {116, 22});
     frame->raycastTarget = false;
-    Image* fill = CreateImage(go->transform(), "healthImg", UISprites::Get("bar"), look.bar, {0.5f, 0.5f},
-                              {0, lift}, {106, 12});
+    Image* fill =
+        CreateImage(go->transform(), "healthImg", UISprites::Get("bar"), look.bar, {0.5f, 0.5f}, {0, lift}, {106, 12});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
-    Text* name = CreateText(go->transform(), "nameTxt", look.name, 30, Color::White(), {0.5f, 0.5f}, {0, lift + 32},
-                            {360, 44});
+    Text* name =
+        CreateText(go->transform(), "nameTxt", look.name, 30, Color::White(), {0.5f, 0.5f}, {0, lift + 32}, {360, 44});
     name->outlineWidth = 0.22f;
     name->raycastTarget = false;
     name->gameObject()->SetActive(false);

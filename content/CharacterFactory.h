@@ -19,13 +19,13 @@ class UIHealth;
 // enemies take warm reds and purples; rivals each their own colour.
 struct CharacterLook {
     std::string name = "Character";
-    Color body = Color::Bytes(236, 88, 80);    // head, torso and arms
-    Color belly = Color::Bytes(255, 196, 170); // belly, face and hands
-    Color legs = Color::Bytes(190, 56, 70);    // hips and legs
+    Color body = Color::Bytes(236, 88, 80);     // head, torso and arms
+    Color belly = Color::Bytes(255, 196, 170);  // belly, face and hands
+    Color legs = Color::Bytes(190, 56, 70);     // hips and legs
     Color shoes = Color::Bytes(70, 40, 60);
     Color cheeks = Color::Bytes(255, 140, 150);
-    Color bar = Color::Bytes(240, 72, 72);     // health bar fill
-    int bodyLayer = 9;                         // physics layer of every body part
+    Color bar = Color::Bytes(240, 72, 72);  // health bar fill
+    int bodyLayer = 9;                      // physics layer of every body part
     float hp = 100;
     CharacterType characterType = CharacterType::Minion;
 };
