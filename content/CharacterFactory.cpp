@@ -39,6 +39,8 @@ using namespace CharacterSkeleton;
 
 constexpr int kUiLayer = 5;
 constexpr float kBarScale = 0.01f;  // world units per bar unit
+constexpr Vector3 kHeadCentre{0, 1.45f, 0};
+constexpr float kHeadRadius = 0.4f;
 constexpr Color kEyes = Color::Bytes(34, 30, 52);
 constexpr Color kShine = Color::Bytes(255, 255, 255);
 
@@ -73,7 +75,7 @@ std::shared_ptr<Mesh> PartMesh(int bone, const CharacterLook& look) {
             p.At(look.belly, {0, 0.89f, 0.19f}, {0.18f, 0.18f, 0.1f}).Sphere(1.f, 14, 9);
             break;
         case Head: {
-            p.At(look.body, {0, 1.45f, 0}).Sphere(0.4f, 26, 18);
+            p.At(look.body, kHeadCentre).Sphere(kHeadRadius, 26, 18);
             p.At(look.belly, {0, 1.40f, 0.26f}, {0.3f, 0.25f, 0.17f}).Sphere(1.f, 24, 16);
             for (float s : {-1.f, 1.f}) {
                 p.At(kEyes, {s * 0.13f, 1.465f, 0.4f}, {0.06f, 0.085f, 0.035f}).Sphere(1.f, 12, 8);
@@ -83,8 +85,7 @@ std::shared_ptr<Mesh> PartMesh(int bone, const CharacterLook& look) {
             // A small smile of beads along an arc.
             for (int i = -2; i <= 2; ++i) {
                 const float a = static_cast<float>(i) * 0.32f;
-                p.At(kEyes, {std::sin(a) * 0.06f, 1.355f + (1 - std::cos(a)) * 0.07f, 0.425f},
-                     {0.016f, 0.016f, 0.012f})
+                p.At(kEyes, {std::sin(a) * 0.06f, 1.355f + (1 - std::cos(a)) * 0.07f, 0.425f}, {0.016f, 0.016f, 0.012f})
                     .Sphere(1.f, 6, 4);
             }
             break;
@@ -178,7 +179,7 @@ void AddCollider(GameObject* go, int bone) {
             AddBox(go, bone, {0, 0.95f, 0}, {0.48f, 0.4f, 0.38f});
             break;
         case Head:
-            AddSphere(go, bone, {0, 1.45f, 0}, 0.38f);
+            AddSphere(go, bone, kHeadCentre, kHeadRadius - 0.02f);
             break;
         case UpperArmL:
         case UpperArmR:
@@ -234,16 +235,18 @@ UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look) {
     go->transform()->SetLocalScale({kBarScale, kBarScale, kBarScale});
     auto* health = go->AddComponent<UIHealth>();
     using namespace UIFactory;
+    // The bar itself floats a little above the point it follows, clear of tall hats.
+    constexpr float lift = 22;
     Image* frame = CreateImage(go->transform(), "Frame", UISprites::Get("bar_frame"), Color::White(), {0.5f, 0.5f},
-                               {0, 0}, {116, 22});
+                               {0, lift}, {116, 22});
     frame->raycastTarget = false;
-    Image* fill = CreateImage(go->transform(), "healthImg", UISprites::Get("bar"), look.bar, {0.5f, 0.5f}, {0, 0},
-                              {106, 12});
+    Image* fill =
+        CreateImage(go->transform(), "healthImg", UISprites::Get("bar"), look.bar, {0.5f, 0.5f}, {0, lift}, {106, 12});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
-    Text* name = CreateText(go->transform(), "nameTxt", look.name, 30, Color::White(), {0.5f, 0.5f}, {0, 32},
-                            {360, 44});
+    Text* name =
+        CreateText(go->transform(), "nameTxt", look.name, 30, Color::White(), {0.5f, 0.5f}, {0, lift + 32}, {360, 44});
     name->outlineWidth = 0.22f;
     name->raycastTarget = false;
     name->gameObject()->SetActive(false);
@@ -292,8 +295,11 @@ Rig BuildRig(const CharacterLook& look) {
     weaponPos->transform()->SetLocalPosition(ToBonePoint(HandR, {Info(HandR).position.x, 0.5f, 0}));
     rig.weaponPos = weaponPos->transform();
 
+    // Hats are made round a head of radius kHatHeadRadius centred on their origin.
     GameObject* hatSlot = GameObject::CreateTemplate("HatSlot", bones[Head]->transform());
-    hatSlot->transform()->SetLocalPosition(ToBonePoint(Head, {0, 1.8f, 0}));
+    hatSlot->transform()->SetLocalPosition(ToBonePoint(Head, kHeadCentre));
+    const float hatScale = kHeadRadius / kHatHeadRadius;
+    hatSlot->transform()->SetLocalScale({hatScale, hatScale, hatScale});
     rig.hat = hatSlot->AddComponent<SkinnedMeshRenderer>();
     rig.hat->SetSharedMaterial(BodyMaterial(look.name + " hat"));
 

@@ -19,13 +19,13 @@ class UIHealth;
 // enemies take warm reds and purples; rivals each their own colour.
 struct CharacterLook {
     std::string name = "Character";
-    Color body = Color::Bytes(236, 88, 80);    // head, torso and arms
-    Color belly = Color::Bytes(255, 196, 170); // belly, face and hands
-    Color legs = Color::Bytes(190, 56, 70);    // hips and legs
+    Color body = Color::Bytes(236, 88, 80);     // head, torso and arms
+    Color belly = Color::Bytes(255, 196, 170);  // belly, face and hands
+    Color legs = Color::Bytes(190, 56, 70);     // hips and legs
     Color shoes = Color::Bytes(70, 40, 60);
     Color cheeks = Color::Bytes(255, 140, 150);
-    Color bar = Color::Bytes(240, 72, 72);     // health bar fill
-    int bodyLayer = 9;                         // physics layer of every body part
+    Color bar = Color::Bytes(240, 72, 72);  // health bar fill
+    int bodyLayer = 9;                      // physics layer of every body part
     float hp = 100;
     CharacterType characterType = CharacterType::Minion;
 };
@@ -45,12 +45,13 @@ struct CharacterLook {
 //
 // Every bone has a collider, a rigid body (kinematic while animated) and, below the hips, a
 // character joint to its parent with projection on. Bones and the root are on the look's body
-// layer. The hat slot sits on the crown: a hat mesh's origin is the point that rests on the
-// top of the head, y up, the face toward +z.
+// layer. The hat slot sits at the centre of the head, scaled so that a hat made round a head of
+// radius kHatHeadRadius centred on its origin (y up, the face toward +z) fits this head.
 namespace CharacterFactory {
 
 inline constexpr int kPlayerBodyLayer = 8;
 inline constexpr int kCharacterBodyLayer = 9;
+inline constexpr float kHatHeadRadius = 0.42f;
 
 // What a built body hands to the behaviours that drive it.
 struct Rig {

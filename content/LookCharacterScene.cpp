@@ -80,9 +80,9 @@ void Build() {
     Prop("Water", MeshBuilder().Plane({120, 120}, 60, 60).Build(), water, {0, -0.6f, 0});
     Prop("Sand", MeshBuilder().SetColor(Color::Bytes(246, 222, 160)).Frustum(9.8f, 9.2f, 0.9f, 40).Build(true), lit,
          {0, -0.55f, 1.5f});
-    GameObject* ground = Prop(
-        "Ground", MeshBuilder().SetColor(Color::Bytes(124, 204, 92)).Frustum(8.8f, 8.6f, 0.4f, 40).Build(true), lit,
-        {0, -0.2f, 1.5f});
+    GameObject* ground =
+        Prop("Ground", MeshBuilder().SetColor(Color::Bytes(124, 204, 92)).Frustum(8.8f, 8.6f, 0.4f, 40).Build(true),
+             lit, {0, -0.2f, 1.5f});
     ground->SetLayer(kGroundLayer);
     auto* floor = ground->AddComponent<BoxCollider>();
     floor->SetSize({17, 0.4f, 17});

@@ -27,8 +27,8 @@ TEST(CharacterBody, EveryBoneIsABodyOnTheCharactersLayerJoinedToItsParent) {
     for (const Case c : {Case{true, 8}, Case{false, 9}}) {
         Scene scene;
         Scene::Floor();
-        MyCharacterController* who = c.player ? static_cast<MyCharacterController*>(Scene::Player({0, 0, 0}))
-                                              : Scene::Character({0, 0, 0});
+        MyCharacterController* who =
+            c.player ? static_cast<MyCharacterController*>(Scene::Player({0, 0, 0})) : Scene::Character({0, 0, 0});
         scene.Steps(1);
         auto* anim = who->GetComponent<AnimatorController>();
         ASSERT_EQ(anim->RootBone->name(), "Hips");

@@ -55,8 +55,7 @@ TEST(PlayerMove, TheStickMovesThePlayerByItsDeflectionPastADeadBand) {
         const Vector3 from = player->transform()->position();
         scene.Seconds(1.f);
         const Vector3 moved = Flat(player->transform()->position() - from);
-        EXPECT_LT(Vector3::Distance(moved, c.velocity), 0.02f)
-            << c.name << ": moved " << moved.x << ", " << moved.z;
+        EXPECT_LT(Vector3::Distance(moved, c.velocity), 0.02f) << c.name << ": moved " << moved.x << ", " << moved.z;
         EXPECT_FLOAT_EQ(player->animator->GetFloat("Run"), c.run) << c.name;
         EXPECT_EQ(player->IsFirstClick, c.velocity != Vector3::zero()) << c.name;
         if (c.velocity == Vector3::zero()) {

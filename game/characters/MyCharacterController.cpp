@@ -115,7 +115,7 @@ Routine MyCharacterController::IEDie() {
     if (animatorController) animatorController->EnemyEnableRagdoll();
     co_await WaitForSeconds(2);
     const Vector3 where = animatorController && animatorController->RootBone ? animatorController->RootBone->position()
-                                                                                : transform()->position();
+                                                                             : transform()->position();
     InGameManager* inGame = InGameManager::Instance();
     if (characterType == CharacterType::Boss && inGame) inGame->UpdateCoin(kBossCoins);
     if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(where, Quaternion::identity(), "FxDie");

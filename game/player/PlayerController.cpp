@@ -21,9 +21,9 @@ namespace {
 constexpr float kDeadBand = 0.2f;        // stick deflection below which the player stands
 constexpr float kGravityPerStep = 0.1f;  // added to the fall speed every physics step off the ground
 constexpr float kGravityScale = 0.2f;
-constexpr float kGroundRay = 7.f;         // standing or walking
-constexpr float kGroundRayRagdoll = 15.f; // lying: a thrown body may be far above the ground
-constexpr float kBareHeadHP = 5.f;        // health without a hat; a hat adds its value
+constexpr float kGroundRay = 7.f;          // standing or walking
+constexpr float kGroundRayRagdoll = 15.f;  // lying: a thrown body may be far above the ground
+constexpr float kBareHeadHP = 5.f;         // health without a hat; a hat adds its value
 }  // namespace
 
 FloatingJoystick* PlayerController::Joystick() const { return joystick.get(); }

@@ -8,7 +8,6 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/Bounds.h"
 #include "platform/render/GpuHandle.h"
 
 // Triangle mesh with per-vertex normals, colours and texture coordinates. Shared between

@@ -77,9 +77,7 @@ Bounds MeshRenderer::TransformBounds(const Bounds& b, const Transform* t) {
     Vector3 az = t->TransformDirection({0, 0, b.extents.z * std::fabs(s.z)});
     Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
               std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-    Bounds out;
-    out.SetMinMax(c - e, c + e);
-    return out;
+    return Bounds(c, e * 2.f);
 }
 
 Bounds MeshRenderer::worldBounds() const {
