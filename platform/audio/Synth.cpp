@@ -80,7 +80,7 @@ struct Svf {
         ic2 = 2.f * v2 - ic2;
         if constexpr (M == FilterMode::LowPass) return v2;
         if constexpr (M == FilterMode::HighPass) return v0 - k * v1 - v2;
-        if constexpr (M == FilterMode::BandPass) return k * v1;  // unity gain at the centre
+        if constexpr (M == FilterMode::BandPass) return k * v1;  // gain 1 at the centre
         return v0;
     }
     // Filters buf[0, n) in place.
