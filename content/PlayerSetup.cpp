@@ -1,13 +1,28 @@
 #include "content/PlayerSetup.h"
 
 #include "content/CharacterFactory.h"
+#include "content/CharacterNames.h"
 #include "content/WeaponFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/InGameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace PlayerSetup {
+
+GameObject* CreateManagers() {
+    GameObject* manager = GameObject::Create("GameManager");
+    manager->SetActive(false);
+    manager->AddComponent<GameManager>()->danhSachTenNhanVat = CharacterNames::List();
+    GameObject* inGame = GameObject::Create("InGameManager");
+    inGame->SetActive(false);
+    inGame->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
+    manager->SetActive(true);
+    inGame->SetActive(true);
+    return manager;
+}
 
 PlayerController* Spawn(const Vector3& position, FloatingJoystick* stick) {
     GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), position, Quaternion::identity());

@@ -56,14 +56,7 @@ void StackCrates(const Vector3& base) {
 }  // namespace
 
 void Build() {
-    GameObject* manager = GameObject::Create("GameManager");
-    manager->SetActive(false);
-    manager->AddComponent<GameManager>();
-    GameObject* inGame = GameObject::Create("InGameManager");
-    inGame->SetActive(false);
-    inGame->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
-    manager->SetActive(true);
-    inGame->SetActive(true);
+    PlayerSetup::CreateManagers();
 
     MapFactory::BuildMap(0);
     EffectsFactory::AddObjectPool();

@@ -33,15 +33,7 @@ const Vector3 kTargetSpots[] = {{-3.5f, 0, -4.5f}, {0, 0, -3.f}, {3.5f, 0, -4.5f
 }  // namespace
 
 void Build() {
-    // The managers first, inactive, so the game manager's creation finds its neighbours.
-    GameObject* manager = GameObject::Create("GameManager");
-    manager->SetActive(false);
-    manager->AddComponent<GameManager>()->danhSachTenNhanVat = CharacterNames::List();
-    GameObject* inGame = GameObject::Create("InGameManager");
-    inGame->SetActive(false);
-    inGame->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
-    manager->SetActive(true);
-    inGame->SetActive(true);
+    GameObject* manager = PlayerSetup::CreateManagers();
 
     MapFactory::BuildMap(0);
     EffectsFactory::AddObjectPool();
