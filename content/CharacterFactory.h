@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/characters/CharacterType.h"
+#include "game/shared/CharacterType.h"
 #include "platform/math/Color.h"
 
 class Animator;

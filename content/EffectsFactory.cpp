@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/enemies/DamageTxt.h"
+#include "game/shared/PoolTags.h"
 #include "game/world/LightningBolt.h"
 #include "game/world/ObjectPool.h"
 #include "platform/core/GameObject.h"
@@ -91,7 +92,7 @@ constexpr Color kBloodDark = Color::Bytes(150, 8, 22);
 constexpr Color kBloodBright = Color::Bytes(240, 40, 45);
 
 GameObject* BuildSplash() {
-    GameObject* root = EffectRoot("FxMauToe", 0.85f);
+    GameObject* root = EffectRoot(PoolTag::FxMauToe, 0.85f);
     Flash(root, Color::Bytes(255, 236, 210, 230), 1.5f, 0.12f);
     // A few big blobs right at the hit: the splash reads at once, before the droplets fly.
     ParticleSystem* splat = Part(root, "Splat");
@@ -139,7 +140,7 @@ GameObject* BuildSplash() {
 }
 
 GameObject* BuildSpurt() {
-    GameObject* root = EffectRoot("FxMauPhun", 1.45f);
+    GameObject* root = EffectRoot(PoolTag::FxMauPhun, 1.45f);
     ParticleSystem* base = Part(root, "Base");
     base->bursts = {{0.f, 10}};
     base->shape = Shape::Hemisphere;
@@ -179,7 +180,7 @@ GameObject* BuildSpurt() {
 
 GameObject* BuildBurn() {
     const float burning = 1.4f;
-    GameObject* root = EffectRoot("FxBurn", burning + 1.f);
+    GameObject* root = EffectRoot(PoolTag::FxBurn, burning + 1.f);
     // Flames: big soft licks that rise, shrink and go from orange to red. Blended, not added,
     // so they keep their colour over the bright grass; the added core on top makes them glow.
     const Quaternion up = Quaternion::FromToRotation(Vector3::forward(), Vector3::up());
@@ -246,7 +247,7 @@ GameObject* BuildBurn() {
 }
 
 GameObject* BuildDeath() {
-    GameObject* root = EffectRoot("FxDie", 1.25f);
+    GameObject* root = EffectRoot(PoolTag::FxDie, 1.25f);
     Flash(root, Color::Bytes(255, 255, 255, 200), 1.9f, 0.16f);
     ParticleSystem* puff = Part(root, "Puff");
     puff->bursts = {{0.f, 16}};
@@ -331,7 +332,7 @@ void Bolt(GameObject* root, const std::string& name, Vector3 from, Vector3 to, f
 }
 
 GameObject* BuildThunder() {
-    GameObject* root = EffectRoot("FxThunder", 0.8f);
+    GameObject* root = EffectRoot(PoolTag::FxThunder, 0.8f);
     Bolt(root, "Bolt", {0.6f, 10.f, 0.3f}, {0, 0.2f, 0}, 0.13f, 0.f, 0.3f);
     Bolt(root, "Fork", {0.25f, 5.5f, 0.1f}, {1.3f, 2.4f, 0.6f}, 0.08f, 0.04f, 0.2f);
     // Raised so its sprite clears the ground it lights.
@@ -373,7 +374,7 @@ GameObject* BuildGate() {
     const Vector3 ground{0, -0.75f, 0};
     const float open = 1.1f;
     const float radius = 1.15f;
-    GameObject* root = EffectRoot("FxGate", open + 0.9f);
+    GameObject* root = EffectRoot(PoolTag::FxGate, open + 0.9f);
     // The ring: saturated blended dots with bright added ones over them, so it stays blue-violet
     // on any ground and still glows.
     ParticleSystem* ring = Part(root, "Ring", ground);
@@ -473,16 +474,16 @@ const std::vector<Entry>& Entries() {
     static const std::vector<Entry> entries = {
         // One per hit per second at least: every weapon of a full ring can land a hit on
         // each of a crowd of enemies, and bleed and burn ticks come every 0.5 s.
-        {"DamageTxt", 32, [] { return BuildNumber("DamageTxt", Color::White()); }},
-        {"HealingTxt", 6, [] { return BuildNumber("HealingTxt", Color::Bytes(110, 240, 90)); }},
-        {"CashText", 12, [] { return BuildNumber("CashText", Color::Bytes(255, 206, 40)); }},
-        {"FxMauToe", 24, BuildSplash},
-        {"FxMauPhun", 10, BuildSpurt},
-        {"FxBurn", 10, BuildBurn},
-        {"FxDie", 12, BuildDeath},
-        {"FxThunder", 10, BuildThunder},
+        {PoolTag::DamageTxt, 32, [] { return BuildNumber(PoolTag::DamageTxt, Color::White()); }},
+        {PoolTag::HealingTxt, 6, [] { return BuildNumber(PoolTag::HealingTxt, Color::Bytes(110, 240, 90)); }},
+        {PoolTag::CashText, 12, [] { return BuildNumber(PoolTag::CashText, Color::Bytes(255, 206, 40)); }},
+        {PoolTag::FxMauToe, 24, BuildSplash},
+        {PoolTag::FxMauPhun, 10, BuildSpurt},
+        {PoolTag::FxBurn, 10, BuildBurn},
+        {PoolTag::FxDie, 12, BuildDeath},
+        {PoolTag::FxThunder, 10, BuildThunder},
         // A whole wave (up to 21 enemies) arrives at once.
-        {"FxGate", 24, BuildGate},
+        {PoolTag::FxGate, 24, BuildGate},
     };
     return entries;
 }

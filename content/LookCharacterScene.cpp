@@ -4,7 +4,7 @@
 #include "game/characters/AnimatorController.h"
 #include "game/characters/MyCharacterController.h"
 #include "game/flow/InGameManager.h"
-#include "game/progress/WeaponEffect.h"
+#include "game/shared/WeaponEffect.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -5,7 +5,7 @@
 #include "content/MapFactory.h"
 #include "content/WeaponFactory.h"
 #include "game/player/ChainControll.h"
-#include "game/progress/ItemType.h"
+#include "game/shared/ItemType.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/progress/ItemType.h"
+#include "game/shared/ItemType.h"
 
 class GameObject;
 class ItemSO;

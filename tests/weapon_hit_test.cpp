@@ -4,10 +4,10 @@
 
 #include "content/Layers.h"
 #include "content/WeaponFactory.h"
-#include "game/characters/IDamage.h"
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/Weapon.h"
+#include "game/shared/IDamage.h"
 #include "game/world/ObjectPool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

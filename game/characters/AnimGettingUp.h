@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/characters/BoneTransform.h"
+#include "game/shared/BoneTransform.h"
 #include "platform/core/Behaviour.h"
 
 class Animator;

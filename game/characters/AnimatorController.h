@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/BoneTransform.h"
-#include "game/progress/WeaponEffect.h"
+#include "game/shared/BoneTransform.h"
+#include "game/shared/WeaponEffect.h"
 #include "platform/core/Behaviour.h"
 
 class Animator;

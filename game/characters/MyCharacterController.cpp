@@ -8,6 +8,9 @@
 #include "game/enemies/TakeDamageChangeMaterial.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
+#include "game/shared/AchievementId.h"
+#include "game/shared/PoolTags.h"
+#include "game/shared/SceneTags.h"
 #include "game/world/ObjectPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -17,7 +20,6 @@
 #include "platform/tween/Tween.h"
 
 namespace {
-constexpr int kKillEnemyAchievement = 6;
 constexpr int kMinionCoins = 10;
 constexpr int kBossCoins = 200;
 
@@ -53,7 +55,7 @@ void MyCharacterController::TakeDamage(float damage, Vector3 force, Vector3 poin
                                        WeaponEffect weaponEffect2) {
     if (GameManager::GameState != GameState::Gameplay || !CanTakeDamage || !isAlive) return;
     if (changeMaterial) changeMaterial->ChangeMaterial(HP > 0);
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(point, Quaternion::identity(), "FxMauToe");
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(point, Quaternion::identity(), PoolTag::FxMauToe);
     CanTakeDamage = false;
     UpdateHP(-damage);
     delayTimeTakeDamage = delayTimeTakeDamageBasic;
@@ -67,7 +69,7 @@ void MyCharacterController::UpdateHP(float damage) {
     if (damage != 0) {
         if (ObjectPool* pool = ObjectPool::Instance())
             pool->SpawnDamageTxtFromPool(transform()->position(), Quaternion::identity(), ShownAmount(damage),
-                                         damage < 0 ? "DamageTxt" : "HealingTxt");
+                                         damage < 0 ? PoolTag::DamageTxt : PoolTag::HealingTxt);
     }
     // A boss shows its health on the HUD's boss bar instead, which belongs to the HUD.
     if (characterType != CharacterType::Boss && uIHealth) uIHealth->UpdateUI(HP, maxHP);
@@ -118,9 +120,9 @@ Routine MyCharacterController::IEDie() {
                                                                              : transform()->position();
     InGameManager* inGame = InGameManager::Instance();
     if (characterType == CharacterType::Boss && inGame) inGame->UpdateCoin(kBossCoins);
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(where, Quaternion::identity(), "FxDie");
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(where, Quaternion::identity(), PoolTag::FxDie);
     if (characterType == CharacterType::Minion && inGame) inGame->UpdateCoin(kMinionCoins);
-    if (GameManager* gm = GameManager::Instance()) gm->playerData.UpgradeAchievement(kKillEnemyAchievement);
+    if (GameManager* gm = GameManager::Instance()) gm->playerData.UpgradeAchievement(AchievementId::KillEnemy);
     Tween::Complete(transform());
     StopAllCoroutines();
     Destroy(gameObject());
@@ -134,5 +136,5 @@ void MyCharacterController::LateUpdate() {
 
 void MyCharacterController::OnTriggerEnter(Collider* other) {
     // A kill volume takes everything that falls in, whatever the game state or the window.
-    if (other && other->CompareTag("DeadZone") && HP > 0) UpdateHP(-9999999.f);
+    if (other && other->CompareTag(SceneTag::DeadZone) && HP > 0) UpdateHP(-9999999.f);
 }

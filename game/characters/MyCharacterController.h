@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/characters/CharacterType.h"
-#include "game/characters/IDamage.h"
+#include "game/shared/CharacterType.h"
+#include "game/shared/IDamage.h"
 #include "platform/core/Behaviour.h"
 
 class AnimatorController;

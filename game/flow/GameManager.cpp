@@ -4,6 +4,7 @@
 #include "game/flow/LocalClock.h"
 #include "game/progress/ClampedInt.h"
 #include "game/progress/SaveSystem.h"
+#include "game/shared/AchievementId.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,6 @@
 namespace {
 constexpr const char* kCurrentDayKey = "CurrentDay";
 constexpr const char* kCurrentDateKey = "CurrentDate";
-constexpr int kMoneyAchievement = 7;
 constexpr int kGameSceneBuildIndex = 1;
 
 const char* StateName(GameState s) {
@@ -95,7 +95,7 @@ void GameManager::UpdateCoin(int value) {
     const int sum = AddClamped(from, value);
     playerData.coin = sum < 0 ? 0 : sum;
     if (value > 0) {
-        if (Achievement* money = playerData.GetAchievement(kMoneyAchievement))
+        if (Achievement* money = playerData.GetAchievement(AchievementId::TotalMoney))
             money->Current = AddClamped(money->Current, value);
     }
     SaveData();

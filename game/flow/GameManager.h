@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameMode.h"
-#include "game/flow/GameState.h"
 #include "game/progress/PlayerData.h"
+#include "game/shared/GameMode.h"
+#include "game/shared/GameState.h"
 #include "platform/core/MonoSingleton.h"
 
 // Owns the player's progress while the game scene lives, the global game state, and the moves

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/characters/BoneTransform.h"
 #include "game/characters/MyCharacterController.h"
+#include "game/shared/BoneTransform.h"
 #include "platform/math/Vector3.h"
 
 class Animator;

@@ -1,7 +1,9 @@
 #include "game/player/Weapon.h"
 
-#include "game/characters/IDamage.h"
 #include "game/flow/GameManager.h"
+#include "game/shared/IDamage.h"
+#include "game/shared/PhysicsLayers.h"
+#include "game/shared/PoolTags.h"
 #include "game/world/ObjectPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -10,10 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/tween/Tween.h"
-
-namespace {
-constexpr int kPlayerWeaponLayer = 6;
-}
 
 void Weapon::Awake() {
     rb = GetComponent<Rigidbody>();
@@ -29,7 +27,7 @@ void Weapon::Init(int level, float dmg, float force, WeaponEffect effect1, Weapo
     Xforce = force;
     weaponEffect = effect1;
     weaponEffect2 = effect2;
-    gameObject()->SetLayer(kPlayerWeaponLayer);
+    gameObject()->SetLayer(Layers::kPlayerWeapon);
     if (rb) rb->SetIsKinematic(true);
 }
 
@@ -76,7 +74,7 @@ void Weapon::StrikeLightning() {
         if (!c || IsOwnCollider(c) || !c->gameObject()->GetComponent<IDamage>()) continue;
         IDamage* target = c->gameObject()->GetComponentInParent<IDamage>();
         if (ObjectPool* pool = ObjectPool::Instance())
-            pool->SpawnFx(c->transform()->position(), Quaternion::identity(), "FxThunder");
+            pool->SpawnFx(c->transform()->position(), Quaternion::identity(), PoolTag::FxThunder);
         HitTarget(target, c);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/progress/WeaponEffect.h"
+#include "game/shared/WeaponEffect.h"
 #include "platform/core/Behaviour.h"
 
 class IDamage;

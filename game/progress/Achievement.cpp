@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/progress/ClampedInt.h"
+#include "game/shared/AchievementId.h"
 
 Achievement::Achievement(int id, int levelMax, std::string description, int target, int coinEarn, int level,
                          int current, bool isComplete)
@@ -38,20 +39,20 @@ void Achievement::EarnCoin() {
     static const int kKill[] = {200, 500, 1000, 2000, 3000, 5000, 10000};
     static const int kMoney[] = {50000, 100000, 200000, 300000, 500000, 1000000};
     switch (Id) {
-        case 0:
+        case AchievementId::ReachLevel:
             Target = AddClamped(0, 10LL * (static_cast<long long>(s) + 1));
             break;
-        case 1:
-        case 2:
+        case AchievementId::MergeWeapon:
+        case AchievementId::MergeHat:
             Target = AddClamped(Target, 1);
             break;
-        case 3:
+        case AchievementId::BreakObject:
             Target = FromTable(kBreak, s, Target);
             break;
-        case 4:
+        case AchievementId::MergeAny:
             Target = FromTable(kMerge, s, Target);
             break;
-        case 5:
+        case AchievementId::WatchAd:
             if (s == 1)
                 Target = 3;
             else if (s == 2)
@@ -62,10 +63,10 @@ void Achievement::EarnCoin() {
                 Target = AddClamped(Target, 5);
             CoinEarn = 500;
             return;
-        case 6:
+        case AchievementId::KillEnemy:
             Target = (s >= 1 && s <= 7) ? kKill[s - 1] : AddClamped(Target, Target);
             break;
-        case 7:
+        case AchievementId::TotalMoney:
             Target = (s >= 1 && s <= 6) ? kMoney[s - 1] : AddClamped(Target, Target);
             break;
         default:

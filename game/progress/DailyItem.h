@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/progress/ItemType.h"
+#include "game/shared/ItemType.h"
 
 // One of the day's offers: an item (kind and level) that is given once Count reaches Target.
 class DailyItem {

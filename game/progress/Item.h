@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/progress/ItemType.h"
-#include "game/progress/WeaponEffect.h"
+#include "game/shared/ItemType.h"
+#include "game/shared/WeaponEffect.h"
 #include "platform/core/GameObject.h"
 
 class ItemSO;

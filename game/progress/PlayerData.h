@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameMode.h"
 #include "game/progress/Achievement.h"
 #include "game/progress/DailyItem.h"
 #include "game/progress/Item.h"
-#include "game/progress/ItemType.h"
+#include "game/shared/AchievementId.h"
+#include "game/shared/GameMode.h"
+#include "game/shared/ItemType.h"
 
 // The whole persistent state of a player. One live copy belongs to the game manager while the
 // game scene lives; every operation here that changes the record asks the game manager to save
@@ -20,7 +21,7 @@
 class PlayerData {
 public:
     static constexpr int kNothingWorn = 99;
-    static constexpr int kAchievementCount = 8;
+    static constexpr int kAchievementCount = AchievementId::Count;
     static constexpr int kDailyOfferCount = 3;
     static constexpr int kHighestMergeLevel = 19;
 

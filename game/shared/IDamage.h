@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/progress/WeaponEffect.h"
+#include "game/shared/WeaponEffect.h"
 #include "platform/math/Vector3.h"
 
 // The one damage entry point of everything that can be hurt: characters, breakable objects and

@@ -1,4 +1,4 @@
-#include "game/flow/GameMode.h"
+#include "game/shared/GameMode.h"
 
 const char* GameModeName(GameMode mode) {
     switch (mode) {
