@@ -57,9 +57,11 @@ public:
         engine_->SetSimulatedClock(true);
         Random::InitState(7);
         GameContent::Register(AppOptions{});
+        GameManager::SetLevelEndHook([this] { ++levelsEnded; });
     }
     ~GameWorld() {
         engine_.reset();
+        GameManager::SetLevelEndHook({});
         AtomicFile::SetBeforeRenameHook({});
         LocalClock::SetSource({});
         Log::SetListener({});
@@ -109,6 +111,7 @@ public:
         return false;
     }
 
+    int levelsEnded = 0;              // as the app counts them for --levels
     std::vector<std::string> events;  // warnings, errors and (with RecordSaves) "save", in order
     std::vector<std::string> saves;
 
