@@ -7,6 +7,7 @@
 
 #include "app/InputScript.h"
 #include "content/GameContent.h"
+#include "game/flow/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,11 +19,11 @@
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/trace/TraceSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/trace/Trace.h"
 
 namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -59,7 +60,7 @@ int Application::Run() {
     AudioSystem::Configure(options_.headless);
     engine.GetOrCreateSystem<AudioSystem>();
 
-    if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, &error)) {
+    if (!options_.tracePath.empty() && !engine.GetOrCreateSystem<TraceSystem>().Open(options_.tracePath, &error)) {
         Log::Error(error);
         return 1;
     }
@@ -113,6 +114,8 @@ int Application::Run() {
         Log::Error("Unknown scene '" + options_.scene + "' (known: " + names + ")");
         return 2;
     }
+    int levelsEnded = 0;
+    GameManager::SetLevelEndHook([&levelsEnded] { ++levelsEnded; });
     if (first >= 0) engine.LoadSceneNow(first);
 
     using Clock = std::chrono::steady_clock;
@@ -130,7 +133,7 @@ int Application::Run() {
         }
         engine.RunFrame(dt);
         if (options_.quitAfter && Time::unscaledTime() >= *options_.quitAfter) break;
-        if (options_.levels && engine.levelsEnded() >= *options_.levels) break;
+        if (options_.levels && levelsEnded >= *options_.levels) break;
     }
     if (g_stopSignal) Log::Info(std::string("Stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
 
@@ -147,7 +150,7 @@ int Application::Run() {
     if (script) InputSystem::Get().RemoveFeeder(script.get());
     InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();
-    Trace::Close();
+    GameManager::SetLevelEndHook({});
     Log::Info("Ringfall stopped");
     Log::CloseFile();
     return exitCode;

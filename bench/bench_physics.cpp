@@ -13,11 +13,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "tests/physics_test_scene.h"
-
-using namespace physics_test;
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace {
 
@@ -41,12 +47,88 @@ std::string Name(const char* prefix, int i) {
     return name;
 }
 
+GameObject* Box(const std::string& name, const Vector3& position, const Vector3& size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+void Floor() { Box("Floor", {0, -0.5f, 0}, {60, 1, 60}); }
+
+void Body(GameObject* go) { go->AddComponent<Rigidbody>(); }
+
+// A humanoid of 11 bones, each a child of the bone it hangs from (the pelvis is the root),
+// joined to it by a character joint. Sizes: a box's size, a sphere's radius in x, a capsule's
+// radius, height and direction.
+struct Bone {
+    const char* name;
+    int parent;
+    Vector3 local;
+    float mass;
+    enum Kind { kBox, kSphere, kCapsule } kind;
+    Vector3 size, center;
+};
+constexpr Bone kBones[] = {
+    {"Pelvis", -1, {0, 0, 0}, 3.f, Bone::kBox, {0.36f, 0.22f, 0.2f}, {}},
+    {"Chest", 0, {0, 0.15f, 0}, 3.f, Bone::kBox, {0.38f, 0.34f, 0.2f}, {0, 0.2f, 0}},
+    {"Head", 1, {0, 0.4f, 0}, 1.f, Bone::kSphere, {0.13f, 0, 0}, {0, 0.13f, 0}},
+    {"UpperArmL", 1, {-0.22f, 0.34f, 0}, 1.f, Bone::kCapsule, {0.06f, 0.3f, 0}, {-0.15f, 0, 0}},
+    {"LowerArmL", 3, {-0.3f, 0, 0}, 1.f, Bone::kCapsule, {0.05f, 0.28f, 0}, {-0.14f, 0, 0}},
+    {"UpperLegL", 0, {-0.1f, -0.1f, 0}, 1.5f, Bone::kCapsule, {0.08f, 0.42f, 1}, {0, -0.21f, 0}},
+    {"LowerLegL", 5, {0, -0.42f, 0}, 1.5f, Bone::kCapsule, {0.07f, 0.42f, 1}, {0, -0.21f, 0}},
+    {"UpperArmR", 1, {0.22f, 0.34f, 0}, 1.f, Bone::kCapsule, {0.06f, 0.3f, 0}, {0.15f, 0, 0}},
+    {"LowerArmR", 7, {0.3f, 0, 0}, 1.f, Bone::kCapsule, {0.05f, 0.28f, 0}, {0.14f, 0, 0}},
+    {"UpperLegR", 0, {0.1f, -0.1f, 0}, 1.5f, Bone::kCapsule, {0.08f, 0.42f, 1}, {0, -0.21f, 0}},
+    {"LowerLegR", 9, {0, -0.42f, 0}, 1.5f, Bone::kCapsule, {0.07f, 0.42f, 1}, {0, -0.21f, 0}},
+};
+
+// The pelvis stands `height` above `origin`; returns it.
+GameObject* Ragdoll(const std::string& name, const Vector3& origin, float height) {
+    std::vector<GameObject*> made;
+    for (const Bone& b : kBones) {
+        Transform* parent = b.parent < 0 ? nullptr : made[static_cast<size_t>(b.parent)]->transform();
+        GameObject* go = GameObject::Create(name + "/" + b.name, parent);
+        if (parent)
+            go->transform()->SetLocalPosition(b.local);
+        else
+            go->transform()->SetPosition(origin + Vector3{0, height, 0});
+        if (b.kind == Bone::kBox) {
+            auto* c = go->AddComponent<BoxCollider>();
+            c->SetSize(b.size);
+            c->SetCenter(b.center);
+        } else if (b.kind == Bone::kSphere) {
+            auto* c = go->AddComponent<SphereCollider>();
+            c->SetRadius(b.size.x);
+            c->SetCenter(b.center);
+        } else {
+            auto* c = go->AddComponent<CapsuleCollider>();
+            c->SetRadius(b.size.x);
+            c->SetHeight(b.size.y);
+            c->SetDirection(static_cast<int>(b.size.z));
+            c->SetCenter(b.center);
+        }
+        go->AddComponent<Rigidbody>()->SetMass(b.mass);
+        if (parent) {
+            auto* j = go->AddComponent<CharacterJoint>();
+            j->SetConnectedBody(parent->gameObject()->GetComponent<Rigidbody>());
+            j->SetLowTwistLimit({-30.f});
+            j->SetHighTwistLimit({30.f});
+            j->SetSwing1Limit({50.f});
+            j->SetSwing2Limit({30.f});
+            j->SetEnableProjection(true);
+        }
+        made.push_back(go);
+    }
+    return made.front();
+}
+
 void BuildScene() {
     Floor();
     for (int i = 0; i < kRagdolls; ++i) {
         const float x = static_cast<float>(i % 10) * 2.5f - 11.f, z = static_cast<float>(i / 10) * 2.5f - 6.f;
-        Ragdoll r = MakeRagdoll(Name("R", i), {x, 0, z}, 1.5f + 0.1f * static_cast<float>(i % 7));
-        r.root->transform()->SetRotation(
+        GameObject* root = Ragdoll(Name("R", i), {x, 0, z}, 1.5f + 0.1f * static_cast<float>(i % 7));
+        root->transform()->SetRotation(
             Quaternion::Euler(static_cast<float>(i * 37 % 90), static_cast<float>(i * 53), 0));
     }
     for (int i = 0; i < kTriggers; ++i) {
@@ -154,14 +236,13 @@ struct BareWorld {
             btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z).getRotation(basis);
             const btTransform jointWorld(Bt(go->transform()->rotation()) * basis,
                                          Bt(go->transform()->TransformPoint(j->anchor())));
-            const float middle = 0.5f * (j->lowTwistLimit().limit + j->highTwistLimit().limit) * 3.14159265f / 180.f;
+            const float middle = 0.5f * (j->lowTwistLimit().limit + j->highTwistLimit().limit) * Mathf::Deg2Rad;
             btTransform frameA = a->getCenterOfMassTransform().inverse() * jointWorld;
             frameA.setRotation(frameA.getRotation() * btQuaternion(btVector3(1, 0, 0), -middle));
             const btTransform frameB = b->getCenterOfMassTransform().inverse() * jointWorld;
             auto cone = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
-            const float d2r = 3.14159265f / 180.f;
-            cone->setLimit(j->swing1Limit().limit * d2r, j->swing2Limit().limit * d2r,
-                           0.5f * (j->highTwistLimit().limit - j->lowTwistLimit().limit) * d2r);
+            cone->setLimit(j->swing1Limit().limit * Mathf::Deg2Rad, j->swing2Limit().limit * Mathf::Deg2Rad,
+                           0.5f * (j->highTwistLimit().limit - j->lowTwistLimit().limit) * Mathf::Deg2Rad);
             world.addConstraint(cone.get(), true);
             constraints.push_back(std::move(cone));
             return false;

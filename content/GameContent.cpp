@@ -10,14 +10,13 @@
 #include "content/SandboxScene.h"
 #include "content/SplashScene.h"
 #include "content/TrainingScene.h"
-#include "game/progress/ItemBase.h"
 #include "platform/scene/SceneManager.h"
 
 namespace GameContent {
 
 void Register(const AppOptions& /*options*/) {
     ConfigureLayers();
-    ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
+    ItemCatalogue::Register();
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // Every engine feature at once: `ringfall --scene sandbox`.

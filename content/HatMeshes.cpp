@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace HatMeshes {
 namespace {
-
-constexpr float kDeg = 3.14159265f / 180.f;
 
 constexpr Color kGold = Color::Bytes(255, 204, 64);
 constexpr Color kGoldDeep = Color::Bytes(226, 158, 40);
@@ -115,7 +114,7 @@ std::shared_ptr<Mesh> KnightHelmet() {
     h.At({0, 0.13f, 0}).b().SetColor(Color::Bytes(150, 160, 180)).Cylinder(0.62f, 0.04f, 20);
     h.At({0, 0.5f, 0}, {90, 0, 0}, {1, 1, 0.4f}).b().SetColor(Color::Bytes(150, 160, 180)).Torus(0.36f, 0.04f, 18, 6);
     for (int k = 0; k < 8; ++k) {
-        float a = k * 45.f * kDeg;
+        float a = k * 45.f * Mathf::Deg2Rad;
         h.At({std::sin(a) * 0.47f, 0.2f, std::cos(a) * 0.47f}).b().SetColor(kGold).Sphere(0.03f, 6, 4);
     }
     h.At({0, 0.56f, -0.1f}, {-30, 0, 0}, {0.5f, 1, 1.4f}).b().SetColor(Color::Bytes(226, 52, 60)).Sphere(0.14f, 10, 6);
@@ -240,14 +239,14 @@ std::shared_ptr<Mesh> Crown(Color metal, Color tip, int points, float pointHeigh
     if (velvet) h.Dome(Color::Bytes(190, 30, 60), 0.34f, 0.38f, 0.66f);
     h.At({0, 0.42f, 0}).b().SetColor(metal).Frustum(0.37f, 0.41f, 0.2f, 18);
     for (int k = 0; k < points; ++k) {
-        float a = (k * 360.f / points) * kDeg;
+        float a = (k * 360.f / points) * Mathf::Deg2Rad;
         Vector3 p{std::sin(a) * 0.39f, 0.5f, std::cos(a) * 0.39f};
         h.At(p).b().SetColor(metal).Cone(0.075f, pointHeight, 8);
         h.At(p + Vector3{0, pointHeight + 0.02f, 0}).b().SetColor(tip).Sphere(0.04f, 8, 5);
     }
     for (int g = 0; g < gemCount; ++g) {
-        float a = (g * 360.f / gemCount) * kDeg;
-        h.At({std::sin(a) * 0.405f, 0.41f, std::cos(a) * 0.405f}, {0, a / kDeg, 0}, {1, 1, 0.5f})
+        float a = (g * 360.f / gemCount) * Mathf::Deg2Rad;
+        h.At({std::sin(a) * 0.405f, 0.41f, std::cos(a) * 0.405f}, {0, a / Mathf::Deg2Rad, 0}, {1, 1, 0.5f})
             .b()
             .SetColor(gems[g % 3])
             .Sphere(0.055f, 8, 5);
@@ -265,8 +264,8 @@ std::shared_ptr<Mesh> DragonHelmet() {
         h.At({side * 0.14f, 0.36f, 0.38f}).b().SetColor(kRuby).Sphere(0.055f, 8, 5);
     }
     for (int i = 0; i < 4; ++i) {
-        float a = (-20.f + i * 28.f) * kDeg;
-        h.At({0, 0.14f + std::cos(a) * 0.4f, -std::sin(a) * 0.44f}, {-(a / kDeg) - 10, 0, 0})
+        float a = (-20.f + i * 28.f) * Mathf::Deg2Rad;
+        h.At({0, 0.14f + std::cos(a) * 0.4f, -std::sin(a) * 0.44f}, {-(a / Mathf::Deg2Rad) - 10, 0, 0})
             .b()
             .SetColor(kGold)
             .Cone(0.06f, 0.18f, 6);
@@ -280,13 +279,13 @@ std::shared_ptr<Mesh> ImperialCrown() {
     h.Dome(Color::Bytes(196, 28, 60), 0.36f, 0.38f, 0.7f);
     h.At({0, 0.28f, 0}, {}, {1, 1.3f, 1}).b().SetColor(kWhite).Torus(0.42f, 0.075f, 22, 7);
     for (int k = 0; k < 10; ++k) {
-        float a = k * 36.f * kDeg;
+        float a = k * 36.f * Mathf::Deg2Rad;
         h.At({std::sin(a) * 0.47f, 0.3f, std::cos(a) * 0.47f}).b().SetColor(kBlack).Sphere(0.02f, 5, 3);
     }
     h.At({0, 0.4f, 0}).b().SetColor(kGold).Frustum(0.39f, 0.41f, 0.16f, 18);
     for (int g = 0; g < 6; ++g) {
-        float a = g * 60.f * kDeg;
-        h.At({std::sin(a) * 0.41f, 0.4f, std::cos(a) * 0.41f}, {0, a / kDeg, 0}, {1, 1, 0.5f})
+        float a = g * 60.f * Mathf::Deg2Rad;
+        h.At({std::sin(a) * 0.41f, 0.4f, std::cos(a) * 0.41f}, {0, a / Mathf::Deg2Rad, 0}, {1, 1, 0.5f})
             .b()
             .SetColor(gems[g % 3])
             .Sphere(0.06f, 8, 5);

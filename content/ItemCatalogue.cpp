@@ -1,7 +1,6 @@
 #include "content/ItemCatalogue.h"
 
 #include "game/progress/ItemBase.h"
-
 #include "game/progress/ItemSO.h"
 
 namespace ItemCatalogue {
@@ -28,8 +27,8 @@ using E = WeaponEffect;
 // such hit takes 10 % of the boss's health over 5 s). A weapon's damage stays well below the
 // protection of the hat of the same level, so the rivals of the last-one-standing arena, who
 // carry these same items, need several blows to fell one another or the player.
-// Effects: the starting weapon is plain; from level 1 on every weapon carries one effect, from
-// level 7 on most carry two, each of the five about equally often.
+// Effects: every weapon carries at least one (the starting weapon knockback), from level 7 on
+// most carry two, each of the five about equally often.
 //
 // Hats: protection grows from 10 to 276, so a player with the typical hat survives 10-15 hits
 // of ordinary enemies at every stage (L = 5: 20 health against 2 per hit; L = 40: 141 against
@@ -102,12 +101,6 @@ std::vector<ItemSO> Hats() { return Build(kHats, ItemType::Hat, 1000); }
 
 std::vector<ItemSO> Weapons() { return Build(kWeapons, ItemType::Weapon, kFirstSpecialWeapon); }
 
-}  // namespace ItemCatalogue
+void Register() { ItemBase::Register(Weapons, Hats); }
 
-namespace {
-// The game reads the catalogue through ItemBase; linking this table in registers it.
-const bool kRegistered = [] {
-    ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
-    return true;
-}();
-}  // namespace
+}  // namespace ItemCatalogue

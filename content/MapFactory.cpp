@@ -8,6 +8,7 @@
 #include "content/Layers.h"
 #include "game/flow/CameraFollow.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
@@ -19,9 +20,6 @@
 
 namespace MapFactory {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kDeg = kPi / 180.f;
 
 // The island's palette.
 constexpr Color kSand = Color::Bytes(248, 224, 162);
@@ -100,7 +98,7 @@ std::shared_ptr<Mesh> PalmMesh() {
         }
         b.SetColor(kWoodDark);
         for (int k = 0; k < 3; ++k) {
-            float a = k * 120.f * kDeg;
+            float a = k * 120.f * Mathf::Deg2Rad;
             b.SetTransform(p + Vector3{std::cos(a) * 0.2f, -0.18f, std::sin(a) * 0.2f}).Sphere(0.14f, 7, 5);
         }
         return b.Build(true);
@@ -220,7 +218,7 @@ std::shared_ptr<Mesh> IslandMesh() {
         Scatter rnd(7);
         // Darker sand patches on the plateau.
         for (int i = 0; i < 14; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = rnd.Range(3.f, r - 3.f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = rnd.Range(3.f, r - 3.f);
             b.SetColor(Color::Lerp(kSand, kSandDark, 0.55f))
                 .SetTransform({std::cos(a) * d, 0.005f, std::sin(a) * d}, Quaternion::Euler(0, rnd.Range(0, 90), 0),
                               {rnd.Range(0.8f, 1.6f), 1, rnd.Range(0.8f, 1.6f)})
@@ -228,15 +226,15 @@ std::shared_ptr<Mesh> IslandMesh() {
         }
         // A broken band of grass just inside the edge, with tufts.
         for (int i = 0; i < 34; ++i) {
-            float a = (i + rnd.Range(-0.3f, 0.3f)) * 2 * kPi / 34.f;
+            float a = (i + rnd.Range(-0.3f, 0.3f)) * 2 * Mathf::PI / 34.f;
             float d = r - rnd.Range(0.9f, 1.8f);
             b.SetColor(i % 3 ? kGrass : kGrassDark)
-                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a / kDeg, 0),
+                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a / Mathf::Deg2Rad, 0),
                               {rnd.Range(0.7f, 1.1f), 1, rnd.Range(1.6f, 2.6f)})
                 .Cylinder(rnd.Range(0.8f, 1.3f), 0.06f, 7);
         }
         for (int i = 0; i < 70; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = r - rnd.Range(0.3f, 2.4f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = r - rnd.Range(0.3f, 2.4f);
             Vector3 p{std::cos(a) * d, 0, std::sin(a) * d};
             for (int k = 0; k < 3; ++k) {
                 b.SetColor(k == 1 ? kGrassDark : kGrass)
@@ -247,7 +245,7 @@ std::shared_ptr<Mesh> IslandMesh() {
         }
         // Rocks on the rim, half in the water, a few clusters.
         for (int i = 0; i < 26; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = r + rnd.Range(-0.1f, 1.6f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = r + rnd.Range(-0.1f, 1.6f);
             float s = rnd.Range(0.35f, 1.0f);
             Vector3 p{std::cos(a) * d, -0.25f, std::sin(a) * d};
             b.SetColor(i % 2 ? kRock : kRockDark)
@@ -270,7 +268,7 @@ std::shared_ptr<Mesh> IslandMesh() {
 // corners stick out past the edge by at most R (1 / cos(90° / n) - 1), under 0.1 here.
 void AddGround(GameObject* map) {
     constexpr int kBoxes = 16;
-    const float halfWidth = kIslandRadius * std::sin(90.f / kBoxes * kDeg);
+    const float halfWidth = kIslandRadius * std::sin(90.f / kBoxes * Mathf::Deg2Rad);
     for (int k = 0; k < kBoxes; ++k) {
         GameObject* g = Make("Ground" + std::to_string(k), map);
         g->SetLayer(Layers::kGround);
@@ -325,10 +323,10 @@ void BuildIsland(GameObject* map) {
     Solid(map, "Barrel1", BarrelMesh(), {-5.1f, 0, 7.7f}, 40, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     Solid(map, "Barrel2", BarrelMesh(), {12.5f, 0, -8.5f}, 10, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     for (int i = 0; i < 3; ++i) {
-        float a = (205.f + i * 9.f) * kDeg;
+        float a = (205.f + i * 9.f) * Mathf::Deg2Rad;
         float d = r - 2.3f;
-        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d}, 90.f - a / kDeg, 1,
-              {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
+        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d},
+              90.f - a / Mathf::Deg2Rad, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
     }
     Prop(map, "Bush0", BushMesh(), {3.5f, 0, -7.f}, 10, 1);
     Prop(map, "Bush1", BushMesh(), {-12.f, 0, 2.f}, 80, 1.2f);

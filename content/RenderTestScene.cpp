@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -141,7 +142,7 @@ void RenderTestScene::Build() {
                       .Box({0.5f, 0.1f, 0.14f})
                       .Build(true);
     for (int i = 0; i < 4; ++i) {
-        float a = i * 90.f * 3.14159f / 180.f;
+        float a = i * 90.f * Mathf::Deg2Rad;
         Prop("Weapon" + std::to_string(i), weapon, lit, {std::cos(a) * 2.2f, 1.3f, std::sin(a) * 2.2f},
              {90, -i * 90.f, 0}, player->transform());
     }

@@ -6,6 +6,7 @@
 #include "game/flow/GameLoaderStart.h"
 #include "game/flow/SplashScreen.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +32,7 @@ void BuildCard(SplashScreen* screen) {
     CreateImage(c, "Ring", UISprites::Get("ring"), Color::Bytes(255, 200, 80), {0.5f, 0.5f}, {0, 240}, {620, 620});
     // Blades round the ring, as the weapons ride round the hand in the game.
     for (int i = 0; i < 8; ++i) {
-        float a = i * 45.f * 3.14159265f / 180.f;
+        float a = i * 45.f * Mathf::Deg2Rad;
         Vector2 p{std::sin(a) * 330.f, 240.f + std::cos(a) * 330.f};
         auto* blade = CreateImage(c, "Blade" + std::to_string(i), UISprites::Get("sword"), Color::White(),
                                   {0.5f, 0.5f}, p, {150, 150});

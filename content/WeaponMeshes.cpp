@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "content/Forge.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
 
 namespace WeaponMeshes {
 namespace {
-
-constexpr float kDeg = 3.14159265f / 180.f;
 
 // Warm metals, wood and gems.
 constexpr Color kWood = Color::Bytes(204, 144, 84);
@@ -50,7 +49,7 @@ void Link(Forge& f, Color c, Vector3 xys, bool turned, float size = 1) {
 void SpikeRing(Forge& f, Color c, float s, float r, int count, float phase, float radius, float length,
                float lean = 0) {
     for (int k = 0; k < count; ++k) {
-        float a = (phase + k * 360.f / count) * kDeg;
+        float a = (phase + k * 360.f / count) * Mathf::Deg2Rad;
         Vector3 out{std::cos(a), std::sin(a), lean};
         f.Spike(c, {std::cos(a) * r * 0.85f, std::sin(a) * r * 0.85f, s}, out, radius, length);
     }
@@ -142,8 +141,8 @@ Design FlameMace() {
         .Ball(kBronze, {0, 0, 1.02f}, 0.18f);
     for (int k = 0; k < 6; ++k) {
         float a = k * 60.f;
-        f.Block(kGoldDeep, {std::cos(a * kDeg) * 0.19f, std::sin(a * kDeg) * 0.19f, 1.02f}, {0.15f, 0.045f, 0.32f},
-                {0, 0, a}, 0.015f);
+        f.Block(kGoldDeep, {std::cos(a * Mathf::Deg2Rad) * 0.19f, std::sin(a * Mathf::Deg2Rad) * 0.19f, 1.02f},
+                {0.15f, 0.045f, 0.32f}, {0, 0, a}, 0.015f);
     }
     f.Ball(kRuby, {0, 0, 1.22f}, 0.075f);
     return Finish(f, {0, 0, 1.03f}, {0.52f, 0.52f, 0.5f});
@@ -312,7 +311,7 @@ Design CrownMace() {
         .Ball(kGold, {0, 0, 1.36f}, 0.2f);
     SpikeRing(f, kGold, 1.36f, 0.2f, 8, 0, 0.05f, 0.17f);
     for (int k = 0; k < 4; ++k) {
-        float a = (22.5f + k * 90.f) * kDeg;
+        float a = (22.5f + k * 90.f) * Mathf::Deg2Rad;
         f.Ball(kAmethyst, {std::cos(a) * 0.19f, std::sin(a) * 0.19f, 1.36f}, 0.055f);
     }
     f.Tip(kGold, 1.52f, 1.76f, 0.07f, 8).Ball(kAmethyst, {0, 0, 1.79f}, 0.05f);
@@ -363,7 +362,7 @@ Design Staff(Color shaft, Color metal, Color claw, Color orb) {
         .Band(metal, 0.7f, 0.052f, 0.018f)
         .Taper(metal, 1.28f, 1.4f, 0.05f, 0.09f);
     for (int k = 0; k < 3; ++k) {
-        float a = (90.f + k * 120.f) * kDeg;
+        float a = (90.f + k * 120.f) * Mathf::Deg2Rad;
         Vector3 base{std::cos(a) * 0.07f, std::sin(a) * 0.07f, 1.38f};
         f.Spike(claw, base, {std::cos(a) * 0.55f, std::sin(a) * 0.55f, 1}, 0.035f, 0.3f);
     }

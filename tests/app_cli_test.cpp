@@ -24,8 +24,8 @@ TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithTwo) {
 
 TEST(CommandLine, AnUnusableDataFolderIsOneErrorAndExitOne) {
     TempDir dir;
-    std::ofstream(dir.path / "not-a-folder") << "x";
-    const fs::path bad = dir.path / "not-a-folder" / "data";
+    std::ofstream(dir.path() / "not-a-folder") << "x";
+    const fs::path bad = dir.path() / "not-a-folder" / "data";
     RunResult r = RunRingfall("--headless --quit-after 1 --data-dir '" + bad.string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("[error]"), std::string::npos);
@@ -35,11 +35,11 @@ TEST(CommandLine, AnUnusableDataFolderIsOneErrorAndExitOne) {
 
 TEST(HeadlessRun, QuitsAfterTheGameClockAndWritesLogAndTrace) {
     TempDir dir;
-    const fs::path trace = dir.path / "trace.jsonl";
-    RunResult r = RunRingfall("--headless --seed 7 --quit-after 3 --data-dir '" + (dir.path / "data").string() +
+    const fs::path trace = dir.path() / "trace.jsonl";
+    RunResult r = RunRingfall("--headless --seed 7 --quit-after 3 --data-dir '" + (dir.path() / "data").string() +
                               "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream log(dir.path / "data" / "log.txt");
+    std::ifstream log(dir.path() / "data" / "log.txt");
     std::stringstream ls;
     ls << log.rdbuf();
     EXPECT_NE(ls.str().find("[info] Ringfall stopped"), std::string::npos) << ls.str();
@@ -59,12 +59,12 @@ TEST(HeadlessRun, QuitsAfterTheGameClockAndWritesLogAndTrace) {
 TEST(HeadlessRun, SigtermStopsCleanly) {
     TempDir dir;
     // No --quit-after: only the signal ends it.
-    std::string cmd = std::string("'") + RINGFALL_BINARY + "' --headless --data-dir '" + dir.path.string() +
+    std::string cmd = std::string("'") + RINGFALL_BINARY + "' --headless --data-dir '" + dir.path().string() +
                       "' > /dev/null 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
     int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream log(dir.path / "log.txt");
+    std::ifstream log(dir.path() / "log.txt");
     std::stringstream ls;
     ls << log.rdbuf();
     EXPECT_NE(ls.str().find("Stopping on SIGTERM"), std::string::npos) << ls.str();

@@ -19,7 +19,7 @@ namespace {
 
 TEST(KeyValueStore, MissingKeysReadZeroAndEveryChangeIsWritten) {
     TempDir dir;
-    KeyValueStore::Load(dir.path / "prefs.json");
+    KeyValueStore::Load(dir.path() / "prefs.json");
     EXPECT_EQ(KeyValueStore::GetInt("nope"), 0);
     EXPECT_EQ(KeyValueStore::GetFloat("nope"), 0.f);
     EXPECT_FALSE(KeyValueStore::HasKey("nope"));
@@ -28,20 +28,20 @@ TEST(KeyValueStore, MissingKeysReadZeroAndEveryChangeIsWritten) {
     EXPECT_TRUE(KeyValueStore::HasKey("CurrentDay"));
     EXPECT_EQ(KeyValueStore::GetFloat("CurrentDay"), 0.f) << "an int is not read as a float";
 
-    KeyValueStore::Load(dir.path / "prefs.json");  // what is on disk
+    KeyValueStore::Load(dir.path() / "prefs.json");  // what is on disk
     EXPECT_EQ(KeyValueStore::GetInt("CurrentDay"), 22);
     EXPECT_FLOAT_EQ(KeyValueStore::GetFloat("volume"), 0.5f);
     KeyValueStore::DeleteKey("volume");
-    KeyValueStore::Load(dir.path / "prefs.json");
+    KeyValueStore::Load(dir.path() / "prefs.json");
     EXPECT_FALSE(KeyValueStore::HasKey("volume"));
     KeyValueStore::Reset();
 }
 
 TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     TempDir dir;
-    const fs::path file = dir.path / "prefs.json";
+    const fs::path file = dir.path() / "prefs.json";
     std::ofstream(file) << "{\"CurrentDay\": 3,";  // cut off mid-write by an old version
-    std::ofstream(dir.path / "prefs.json.corrupt") << "older";
+    std::ofstream(dir.path() / "prefs.json.corrupt") << "older";
     std::vector<std::string> warnings;
     Log::SetQuiet(true);
     Log::SetListener([&](Log::Level l, const std::string& m) {
@@ -53,8 +53,9 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(KeyValueStore::HasKey("CurrentDay"));
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(*AtomicFile::Read(dir.path / "prefs.json.corrupt"), "older") << "an earlier bad file is not overwritten";
-    EXPECT_EQ(*AtomicFile::Read(dir.path / "prefs.json.corrupt.1"), "{\"CurrentDay\": 3,");
+    EXPECT_EQ(*AtomicFile::Read(dir.path() / "prefs.json.corrupt"), "older")
+        << "an earlier bad file is not overwritten";
+    EXPECT_EQ(*AtomicFile::Read(dir.path() / "prefs.json.corrupt.1"), "{\"CurrentDay\": 3,");
     KeyValueStore::SetInt("x", 1);
     EXPECT_TRUE(fs::exists(file));
     KeyValueStore::Reset();
@@ -62,7 +63,7 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFileIntact) {
     TempDir dir;
-    const fs::path file = dir.path / "playerDM";
+    const fs::path file = dir.path() / "playerDM";
     ASSERT_TRUE(AtomicFile::Write(file, "old record"));
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -81,7 +82,7 @@ TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFileIntact) {
     ASSERT_TRUE(AtomicFile::Write(file, "new record"));
     EXPECT_EQ(*AtomicFile::Read(file), "new record");
     int files = 0;
-    for (auto& e : fs::directory_iterator(dir.path)) {
+    for (auto& e : fs::directory_iterator(dir.path())) {
         (void)e;
         ++files;
     }
@@ -91,7 +92,7 @@ TEST(AtomicFile, AKillBeforeTheRenameLeavesTheOldFileIntact) {
 TEST(AtomicFile, AFailedWriteReportsAndLeavesNothingBehind) {
     TempDir dir;
     std::string err;
-    EXPECT_FALSE(AtomicFile::Write(dir.path / "missing-folder" / "f", "x", &err));
+    EXPECT_FALSE(AtomicFile::Write(dir.path() / "missing-folder" / "f", "x", &err));
     EXPECT_NE(err.find("missing-folder"), std::string::npos);
 }
 

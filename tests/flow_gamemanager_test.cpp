@@ -150,13 +150,13 @@ TEST(GameManagerState, EndGameActsOnceAndOnlyDuringPlay) {
     GameManager* gm = world.gm();
     gm->EndGame(true);  // in the menu: nothing changes
     EXPECT_EQ(GameManager::GameState, GameState::Menu);
-    EXPECT_EQ(world.engine().levelsEnded(), 0);
+    EXPECT_EQ(world.levelsEnded, 0);
     gm->PlayGame();
     EXPECT_EQ(GameManager::GameState, GameState::Gameplay);
     gm->EndGame(true);
     gm->EndGame(false);  // a late second call, as from a second dying enemy
     EXPECT_EQ(GameManager::GameState, GameState::EndGame);
-    EXPECT_EQ(world.engine().levelsEnded(), 1);
+    EXPECT_EQ(world.levelsEnded, 1);
 }
 
 TEST(GameManagerState, PvpStartsFrozenInThePvpMode) {

@@ -5,7 +5,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
-#include "tests/ui_test_support.h"
+#include "support/UiFixture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "content/MapFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The player's ground check: a ray of length 7 straight down from the feet.
 bool GroundUnder(float radius, float angleDeg, RaycastHit* hit = nullptr) {
-    const float a = angleDeg * 3.14159265f / 180.f;
+    const float a = angleDeg * Mathf::Deg2Rad;
     RaycastHit h;
     const bool found = Physics::Raycast({std::cos(a) * radius, 0.1f, std::sin(a) * radius}, Vector3::down(), h, 7.f);
     if (hit) *hit = h;
@@ -62,7 +63,7 @@ TEST(MapGround, TheCameraLooksDownAtThePlayerFromBehindAndAbove) {
     EXPECT_EQ(Camera::main(), cam);
     const Vector3 offset = cam->transform()->position() - player->transform()->position();
     EXPECT_NEAR(Vector3::Distance(offset, MapFactory::kCameraOffset), 0.f, 1e-4f);
-    const float pitch = std::asin(-cam->transform()->forward().y) * 180.f / 3.14159265f;
+    const float pitch = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
     EXPECT_GT(pitch, 45.f);
     EXPECT_LT(pitch, 60.f);
 }

@@ -4,10 +4,10 @@
 #include <functional>
 #include <limits>
 
-#include "physics_test_scene.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "physics_test_scene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "physics_test_scene.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 
@@ -101,7 +102,7 @@ TEST(PhysicsControllerSteps, ClimbsGentleSlopesAndNotSteepOnes) {
         Floor();
         // A ramp rising toward +z from z = 2.
         GameObject* ramp = Box("Ramp", {0, 0, 0}, {10, 0.2f, 8});
-        const float rad = angle * 3.14159265f / 180.f;
+        const float rad = angle * Mathf::Deg2Rad;
         ramp->transform()->SetRotation(Quaternion::Euler(-angle, 0, 0));
         ramp->transform()->SetPosition({0, 4 * std::sin(rad) - 0.1f * std::cos(rad), 2 + 4 * std::cos(rad)});
         GameObject* go = GameObject::Create("Walker");

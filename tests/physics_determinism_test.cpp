@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "physics_test_scene.h"
 #include "platform/physics/CharacterController.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "physics_test_scene.h"
 #include "platform/physics/Physics.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 

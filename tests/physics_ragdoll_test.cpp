@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "physics_test_scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/PhysicsTestScene.h"
 
 using namespace physics_test;
 

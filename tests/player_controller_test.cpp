@@ -146,9 +146,9 @@ TEST(PlayerFall, WalkingOffTheIslandDrownsThePlayerAndLosesTheLevelASecondLater)
     EXPECT_EQ(GameManager::GameState, GameState::EndGame);
     EXPECT_NEAR(Time::time() - fellAt, 1.f, Scene::kStep + 1e-4f);
     EXPECT_FALSE(player->isAlive);
-    EXPECT_EQ(world.engine().levelsEnded(), 1);
+    EXPECT_EQ(world.levelsEnded, 1);
     world.Frames(60);
-    EXPECT_EQ(world.engine().levelsEnded(), 1) << "the fall ends the level once";
+    EXPECT_EQ(world.levelsEnded, 1) << "the fall ends the level once";
     EXPECT_NE(player->gameObject(), nullptr) << "the player's body stays";
     Scene::Tilt(0, 0);
 }

@@ -11,7 +11,7 @@
 namespace {
 
 const std::filesystem::path kSuite =
-    std::filesystem::path(RINGFALL_SHARED_DIR) / "testdata/json-test-suite/test_parsing";
+    std::filesystem::path(RINGFALL_TEST_DATA_DIR) / "json-test-suite/test_parsing";
 
 std::vector<std::string> SuiteFiles() {
     std::vector<std::string> names;

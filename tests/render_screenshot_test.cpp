@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -206,10 +206,12 @@ TEST(RenderBinary, ScreenshotHasTheRequestedSize) {
                       " --data-dir " + (dir / "data").string() + " --screenshot " + png.string() + " > " +
                       (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    int w = 0, h = 0, comp = 0;
-    ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &comp));
-    EXPECT_EQ(w, 300);
-    EXPECT_EQ(h, 500);
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto shot = Texture2D::FromEncodedImage(bytes);
+    ASSERT_NE(shot, nullptr) << "not a picture: " << png;
+    EXPECT_EQ(shot->width(), 300);
+    EXPECT_EQ(shot->height(), 500);
     fs::remove_all(dir);
 }
 

@@ -28,6 +28,7 @@ struct RingFixture : ::testing::Test {
 
     void SetUp() override {
         GameManager::GameState = GameState::Gameplay;
+        ItemCatalogue::Register();
         hand = GameObject::Create("WeaponPos")->transform();
         hand->SetPosition({2, 1, 3});
         hub = WeaponFactory::CreateHub();

@@ -12,10 +12,10 @@ namespace {
 // on the training ground and watch the trace.
 TEST(TrainingGround, WalkSpinAndKnockATargetOverThatStandsUpAgain) {
     TempDir dir;
-    const auto script = dir.path / "walk.txt";
+    const auto script = dir.path() / "walk.txt";
     std::ofstream(script) << "wait 0.5\nstick 0 1 3\nwait 6\nquit\n";
-    const auto trace = dir.path / "trace.jsonl";
-    RunResult r = RunRingfall("--headless --seed 3 --scene training --data-dir '" + (dir.path / "data").string() +
+    const auto trace = dir.path() / "trace.jsonl";
+    RunResult r = RunRingfall("--headless --seed 3 --scene training --data-dir '" + (dir.path() / "data").string() +
                               "' --script '" + script.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
 

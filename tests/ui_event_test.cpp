@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/UISprites.h"
-#include "tests/ui_test_support.h"
+#include "support/UiFixture.h"
 
 namespace {
 

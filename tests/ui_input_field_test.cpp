@@ -5,7 +5,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "tests/ui_test_support.h"
+#include "support/UiFixture.h"
 
 namespace {
 

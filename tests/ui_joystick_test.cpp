@@ -4,7 +4,7 @@
 
 #include "platform/input/KeyCode.h"
 #include "platform/ui/FloatingJoystick.h"
-#include "tests/ui_test_support.h"
+#include "support/UiFixture.h"
 
 namespace {
 

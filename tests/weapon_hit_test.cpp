@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/WeaponFactory.h"
 #include "game/flow/GameManager.h"
@@ -194,6 +195,7 @@ TEST_F(WeaponFixture, LightningStrikesEveryDamageableColliderInReachOnce) {
 // head round through a character standing in its path.
 TEST_F(WeaponFixture, TheSpinningHubCarriesItsWeaponsThroughATarget) {
     ConfigureLayers();
+    ItemCatalogue::Register();
     Rigidbody* hub = WeaponFactory::CreateHub();
     hub->transform()->SetPosition({0, 1, 0});
     auto* ring = GameObject::Create("Ring")->AddComponent<ChainControll>();

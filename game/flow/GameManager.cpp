@@ -5,7 +5,6 @@
 #include "game/progress/ClampedInt.h"
 #include "game/progress/SaveSystem.h"
 #include "game/shared/AchievementId.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/persist/KeyValueStore.h"
@@ -117,8 +116,10 @@ void GameManager::PauseGame() { Time::SetTimeScale(0.f); }
 void GameManager::EndGame(bool /*IsVictory*/) {
     if (GameState != ::GameState::Gameplay) return;
     GameState = ::GameState::EndGame;
-    Engine::Get().CountLevelEnd();
+    if (levelEndHook_) levelEndHook_();
 }
+
+void GameManager::SetLevelEndHook(std::function<void()> hook) { levelEndHook_ = std::move(hook); }
 
 void GameManager::ResetBtn() {
     GameState = ::GameState::Menu;

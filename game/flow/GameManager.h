@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,12 @@ public:
     void PvpPlay();
     void Continue();   // time scale 1
     void PauseGame();  // time scale 0
-    // Ends the level. Only the first call of a level changes the state and counts the level
-    // end; later calls are harmless.
+    // Ends the level. Only the first call of a level changes the state and runs the level-end
+    // hook; later calls are harmless.
     void EndGame(bool IsVictory);
+    // Run once at every level end; the app installs it to count levels for --levels, and
+    // clears it (an empty hook) when it stops.
+    static void SetLevelEndHook(std::function<void()> hook);
     // Back to the menu by reloading the game scene.
     void ResetBtn();
     // Writes playerData. Skipped while the record is being loaded: the load writes the
@@ -60,5 +64,6 @@ private:
     void LoadSave();
     void DailyReset();
 
+    static inline std::function<void()> levelEndHook_;
     bool loadingRecord_ = false;
 };

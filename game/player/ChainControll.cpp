@@ -21,9 +21,6 @@ constexpr Vector3 kPulledIn{0, 0.5f, 0};
 // More than this many weapons already on the ring and a new one is refused (21 at most).
 constexpr size_t kMaxWeaponsBeforeRefusal = 20;
 
-Vector3 WalkingDirection(const PlayerController* player) { return player->Dir(); }
-void SpeedUp(PlayerController* player) { player->BoostSpeed(); }
-
 }  // namespace
 
 void ChainControll::Start() {
@@ -44,7 +41,7 @@ int ChainControll::LiveWeaponCount() const {
 
 void ChainControll::Move() {
     // Without a player the ring stands (or follows its stand-in direction).
-    const Vector3 d = player ? WalkingDirection(player.get()) : standInDir;
+    const Vector3 d = player ? player->Dir() : standInDir;
     const bool walking = d.sqrMagnitude() != 0;
 
     if (ChainStart && WeaponPos) ChainStart->SetPosition(WeaponPos->position());
@@ -159,7 +156,7 @@ void ChainControll::OnBoostRewarded() {
     for (const auto& ref : WeaponsUse)
         if (Weapon* w = ref.get()) w->Boost();
     IsBoost = true;
-    if (player) SpeedUp(player.get());
+    if (player) player->BoostSpeed();
     maxSpeed += 100;
     if (GameManager* gm = GameManager::Instance()) gm->playerData.UpgradeAchievement(5);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/LineRenderer.h"
 
 namespace {
@@ -88,7 +89,7 @@ void LightningBolt::Reshape() {
     for (size_t i = 0; i <= n; ++i) {
         float u = float(i) / float(n);
         // Kinks are widest in the middle, so the bolt starts and lands where it should.
-        float reach = jitter * std::sin(u * 3.14159265f) * (i == 0 || i == n ? 0.f : 1.f);
+        float reach = jitter * std::sin(u * Mathf::PI) * (i == 0 || i == n ? 0.f : 1.f);
         float a = (Rand01() * 2 - 1) * reach, b = (Rand01() * 2 - 1) * reach;
         path_[i] = from + along * u + side * a + side2 * b;
     }

@@ -4,15 +4,15 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <numbers>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/math/Mathf.h"
 
 namespace Synth {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr float kTwoPi = 2 * Mathf::PI;
 // Envelopes and modulation depths are evaluated every kBlock samples and interpolated in
 // between; pitch and cutoff sweeps step once a block. 0.36 ms at 44.1 kHz is far below what the
 // ear resolves, and it keeps pow, exp and tan out of the per-sample loops.
@@ -65,7 +65,7 @@ struct Svf {
     float ic1 = 0, ic2 = 0;
     void Set(float cutoff, float q, int sampleRate) {
         cutoff = Clamp(cutoff, 5.f, 0.49f * static_cast<float>(sampleRate));
-        const float g = std::tan(static_cast<float>(std::numbers::pi) * cutoff / static_cast<float>(sampleRate));
+        const float g = std::tan(Mathf::PI * cutoff / static_cast<float>(sampleRate));
         k = 1.f / Clamp(q, 0.1f, 40.f);
         a1 = 1.f / (1.f + g * (g + k));
         a2 = g * a1;
@@ -134,7 +134,7 @@ inline float SinTurns(float p) {
     float y = p < 0.5f ? p : p - 1.f;  // [-0.5, 0.5)
     if (y > 0.25f) y = 0.5f - y;
     if (y < -0.25f) y = -0.5f - y;
-    const float z = y * static_cast<float>(kTwoPi);
+    const float z = y * kTwoPi;
     const float z2 = z * z;
     return z * (1.f + z2 * (-1.f / 6 + z2 * (1.f / 120 + z2 * (-1.f / 5040 + z2 * (1.f / 362880)))));
 }
@@ -159,7 +159,7 @@ template <Wave W>
 void Oscillate(Osc& o, float* buf, int n, float dt, float duty, float modDt, float index0, float index1) {
     const bool fm = modDt > 0 && (index0 != 0 || index1 != 0);
     const float di = (index1 - index0) / static_cast<float>(n);
-    constexpr float kInvTwoPi = static_cast<float>(1.0 / kTwoPi);
+    constexpr float kInvTwoPi = 1.f / kTwoPi;
     for (int j = 0; j < n; ++j) {
         float p = o.phase;
         if (fm) {
@@ -284,7 +284,7 @@ void RenderAdd(const Tone& tone, float* out, int frames, int sampleRate) {
 // Equal-loudness balance: the centre keeps both channels at full level.
 void PanGains(float pan, float& left, float& right) {
     pan = Clamp(pan, -1.f, 1.f);
-    const float h = static_cast<float>(std::numbers::pi) / 2.f;
+    const float h = Mathf::PI / 2.f;
     left = std::cos(std::max(pan, 0.f) * h);
     right = std::cos(std::max(-pan, 0.f) * h);
 }
@@ -380,8 +380,7 @@ Signal ToStereo(const Signal& mono, float pan) {
 }
 
 void OnePoleLowPass(Signal& s, float cutoffHz) {
-    const float a =
-        1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
+    const float a = 1.f - std::exp(-kTwoPi * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
     for (int c = 0; c < s.channels; ++c) {
         float y = 0;
         for (size_t i = c; i < s.samples.size(); i += s.channels) {
@@ -392,8 +391,7 @@ void OnePoleLowPass(Signal& s, float cutoffHz) {
 }
 
 void OnePoleHighPass(Signal& s, float cutoffHz) {
-    const float a =
-        1.f - std::exp(-static_cast<float>(kTwoPi) * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
+    const float a = 1.f - std::exp(-kTwoPi * std::max(cutoffHz, 0.f) / static_cast<float>(s.sampleRate));
     for (int c = 0; c < s.channels; ++c) {
         float y = 0;
         for (size_t i = c; i < s.samples.size(); i += s.channels) {

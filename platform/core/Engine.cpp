@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/trace/Trace.h"
 
 Engine* Engine::current_ = nullptr;
 
@@ -94,7 +93,6 @@ void Engine::RunFrame(float realDelta) {
     ProcessPendingLoad();
     CompactBehaviours();
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FrameEnd();
-    Trace::Tick();
 }
 
 // Behaviours appended while a pass runs (index >= n) are left for the next frame; those not

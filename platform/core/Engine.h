@@ -53,10 +53,6 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
 
-    // The game reports every level that ends; the app's --levels option counts them.
-    void CountLevelEnd() { ++levelsEnded_; }
-    int levelsEnded() const { return levelsEnded_; }
-
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Application-level callbacks to every live behaviour.
@@ -155,6 +151,5 @@ private:
 
     double accumulator_ = 0;
     bool quitRequested_ = false;
-    int levelsEnded_ = 0;
     bool shuttingDown_ = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
+
 namespace {
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -82,15 +84,14 @@ Bounds ColliderShape::GetBounds() const {
 }
 
 float ColliderShape::Volume() const {
-    constexpr float pi = 3.14159265f;
-    const float ball = 4.f / 3.f * pi * radius * radius * radius;
+    const float ball = 4.f / 3.f * Mathf::PI * radius * radius * radius;
     switch (kind) {
         case Kind::Box:
             return 8.f * halfExtents.x * halfExtents.y * halfExtents.z;
         case Kind::Sphere:
             return ball;
         case Kind::Capsule:
-            return pi * radius * radius * (2.f * CapsuleHalfSegment()) + ball;
+            return Mathf::PI * radius * radius * (2.f * CapsuleHalfSegment()) + ball;
     }
     return 0.f;
 }

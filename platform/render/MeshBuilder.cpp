@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}
 
 MeshBuilder& MeshBuilder::SetTransform(const Vector3& p, const Quaternion& r, const Vector3& s) {
     matrix_ = Matrix4x4::TRS(p, r, s);
@@ -72,10 +69,10 @@ MeshBuilder& MeshBuilder::RoundedBox(const Vector3& size, float radius, int segm
     auto coords = [&](float half) {
         std::vector<float> c;
         float inner = half - r;
-        for (int k = segments; k >= 1; --k) c.push_back(-inner - r * std::tan(kPi / 4 * k / segments));
+        for (int k = segments; k >= 1; --k) c.push_back(-inner - r * std::tan(Mathf::PI / 4 * k / segments));
         c.push_back(-inner);
         c.push_back(inner);
-        for (int k = 1; k <= segments; ++k) c.push_back(inner + r * std::tan(kPi / 4 * k / segments));
+        for (int k = 1; k <= segments; ++k) c.push_back(inner + r * std::tan(Mathf::PI / 4 * k / segments));
         return c;
     };
     const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -111,7 +108,7 @@ void MeshBuilder::Lathe(const std::vector<Vector2>& profile, int segments, const
     for (size_t k = 0; k < profile.size(); ++k) {
         std::vector<uint32_t> ring;
         for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * s / segments;
+            float a = 2 * Mathf::PI * s / segments;
             float ca = std::cos(a), sa = std::sin(a);
             Vector3 p{profile[k].x * ca, profile[k].y, profile[k].x * sa};
             Vector3 n{normals[k].x * ca, normals[k].y, normals[k].x * sa};
@@ -127,7 +124,7 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings) {
     rings = std::max(2, rings);
     std::vector<Vector2> prof, nrm;
     for (int k = 0; k <= rings; ++k) {
-        float phi = -kPi / 2 + kPi * k / rings;
+        float phi = -Mathf::PI / 2 + Mathf::PI * k / rings;
         prof.push_back({radius * std::cos(phi), radius * std::sin(phi)});
         nrm.push_back({std::cos(phi), std::sin(phi)});
     }
@@ -140,12 +137,12 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, int 
     float half = std::max(0.f, height * 0.5f - radius);
     std::vector<Vector2> prof, nrm;
     for (int k = 0; k <= rings; ++k) {
-        float phi = -kPi / 2 + kPi / 2 * k / rings;
+        float phi = -Mathf::PI / 2 + Mathf::PI / 2 * k / rings;
         prof.push_back({radius * std::cos(phi), -half + radius * std::sin(phi)});
         nrm.push_back({std::cos(phi), std::sin(phi)});
     }
     for (int k = 0; k <= rings; ++k) {
-        float phi = kPi / 2 * k / rings;
+        float phi = Mathf::PI / 2 * k / rings;
         prof.push_back({radius * std::cos(phi), half + radius * std::sin(phi)});
         nrm.push_back({std::cos(phi), std::sin(phi)});
     }
@@ -165,7 +162,7 @@ MeshBuilder& MeshBuilder::Frustum(float bottom, float top, float height, int seg
         uint32_t c = Vertex({0, sgn * h, 0}, nn);
         uint32_t prev = 0;
         for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * s / segments;
+            float a = 2 * Mathf::PI * s / segments;
             uint32_t v = Vertex({r * std::cos(a), sgn * h, r * std::sin(a)}, nn);
             if (s > 0) Tri(c, prev, v);
             prev = v;
@@ -191,7 +188,7 @@ MeshBuilder& MeshBuilder::Cone(float radius, float height, int segments) {
     Vector3 down{0, -1, 0};
     uint32_t c = Vertex({0, -h, 0}, down), prev = 0;
     for (int s = 0; s <= segments; ++s) {
-        float a = 2 * kPi * s / segments;
+        float a = 2 * Mathf::PI * s / segments;
         uint32_t v = Vertex({radius * std::cos(a), -h, radius * std::sin(a)}, down);
         if (s > 0) Tri(c, prev, v);
         prev = v;
@@ -206,10 +203,10 @@ MeshBuilder& MeshBuilder::Torus(float radius, float tube, int segments, int side
     sides = std::max(3, sides);
     std::vector<uint32_t> idx;
     for (int s = 0; s <= segments; ++s) {
-        float a = 2 * kPi * s / segments;
+        float a = 2 * Mathf::PI * s / segments;
         Vector3 dir{std::cos(a), 0, std::sin(a)};
         for (int t = 0; t <= sides; ++t) {
-            float b = 2 * kPi * t / sides;
+            float b = 2 * Mathf::PI * t / sides;
             Vector3 n = dir * std::cos(b) + Vector3(0, std::sin(b), 0);
             idx.push_back(Vertex(dir * radius + n * tube, n));
         }
@@ -225,7 +222,7 @@ MeshBuilder& MeshBuilder::Plane(const Vector2& size, int cellsX, int cellsZ, flo
     cellsX = std::max(1, cellsX);
     cellsZ = std::max(1, cellsZ);
     std::vector<uint32_t> idx;
-    float k = 2 * kPi / std::max(waveLength, 1e-3f);
+    float k = 2 * Mathf::PI / std::max(waveLength, 1e-3f);
     for (int j = 0; j <= cellsZ; ++j)
         for (int i = 0; i <= cellsX; ++i) {
             float x = -size.x * 0.5f + size.x * i / cellsX, z = -size.y * 0.5f + size.y * j / cellsZ;

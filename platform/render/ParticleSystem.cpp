@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteBatch.h"
@@ -139,22 +140,22 @@ void ParticleSystem::Spawn() {
     switch (shape) {
         case Shape::Sphere:
         case Shape::Hemisphere: {
-            float z = Rand01() * 2 - 1, a = Rand01() * 6.2831853f, r = std::sqrt(std::max(0.f, 1 - z * z));
+            float z = Rand01() * 2 - 1, a = Rand01() * 2 * Mathf::PI, r = std::sqrt(std::max(0.f, 1 - z * z));
             dir = {r * std::cos(a), z, r * std::sin(a)};
             if (shape == Shape::Hemisphere) dir.y = std::fabs(dir.y);
             pos = dir * (shapeRadius * std::cbrt(Rand01()));
             break;
         }
         case Shape::Cone: {
-            float a = Rand01() * 6.2831853f, r = std::sqrt(Rand01());
+            float a = Rand01() * 2 * Mathf::PI, r = std::sqrt(Rand01());
             Vector3 disc{std::cos(a) * r, std::sin(a) * r, 0};
             pos = disc * shapeRadius;
-            float spread = std::tan(coneAngle * 3.14159265f / 180.f);
+            float spread = std::tan(coneAngle * Mathf::Deg2Rad);
             dir = Vector3(disc.x * spread, disc.y * spread, 1).normalized();
             break;
         }
         case Shape::Circle: {
-            float a = Rand01() * 6.2831853f;
+            float a = Rand01() * 2 * Mathf::PI;
             dir = {std::cos(a), 0, std::sin(a)};
             pos = dir * shapeRadius;
             break;

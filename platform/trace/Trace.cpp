@@ -1,7 +1,6 @@
 #include "platform/trace/Trace.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -17,24 +16,7 @@ std::vector<Entry>& Entries() {
     static std::vector<Entry> e;
     return e;
 }
-std::FILE* g_file = nullptr;
-long long g_lastSecond = 0;
 }  // namespace
-
-bool Trace::Open(const std::filesystem::path& file, std::string* error) {
-    Close();
-    g_file = std::fopen(file.c_str(), "w");
-    g_lastSecond = static_cast<long long>(std::floor(Time::timeAsDouble()));
-    if (!g_file && error) *error = "cannot open the trace file " + file.string();
-    return g_file != nullptr;
-}
-
-void Trace::Close() {
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
-}
-
-bool Trace::IsOpen() { return g_file != nullptr; }
 
 void Trace::Register(const std::string& key, Object* owner, Provider provider) {
     Unregister(key);
@@ -65,14 +47,4 @@ nlohmann::ordered_json Trace::Snapshot() {
         ++i;
     }
     return line;
-}
-
-void Trace::Tick() {
-    if (!g_file) return;
-    long long second = static_cast<long long>(std::floor(Time::timeAsDouble() + 1e-9));
-    if (second <= g_lastSecond) return;
-    g_lastSecond = second;
-    std::string s = Snapshot().dump();
-    std::fprintf(g_file, "%s\n", s.c_str());
-    std::fflush(g_file);
 }

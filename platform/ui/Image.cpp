@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
@@ -111,8 +112,8 @@ void Image::AppendGeometry(SpriteBatch& batch, float alpha) {
         // Radial: a fan from the centre, starting at the origin side and sweeping fillAmount of
         // a full turn, clipped to the rectangle.
         const float startAngles[4] = {-90.f, 0.f, 90.f, 180.f};
-        float start = startAngles[std::clamp(fillOrigin, 0, 3)] * 3.14159265f / 180.f;
-        float sweep = fillAmount_ * 2 * 3.14159265f * (fillClockwise ? -1.f : 1.f);
+        float start = startAngles[std::clamp(fillOrigin, 0, 3)] * Mathf::Deg2Rad;
+        float sweep = fillAmount_ * 2 * Mathf::PI * (fillClockwise ? -1.f : 1.f);
         int steps = std::max(2, int(std::ceil(fillAmount_ * 48)));
         Vector2 ctr = r.center();
         auto onEdge = [&](float ang) {

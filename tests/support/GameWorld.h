@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,26 +23,7 @@
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
 #include "platform/scene/Scene.h"
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ringfall-test-XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        path_ = made ? std::filesystem::path(made) : std::filesystem::path();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+#include "support/TempDir.h"
 
 inline std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -77,9 +57,11 @@ public:
         engine_->SetSimulatedClock(true);
         Random::InitState(7);
         GameContent::Register(AppOptions{});
+        GameManager::SetLevelEndHook([this] { ++levelsEnded; });
     }
     ~GameWorld() {
         engine_.reset();
+        GameManager::SetLevelEndHook({});
         AtomicFile::SetBeforeRenameHook({});
         LocalClock::SetSource({});
         Log::SetListener({});
@@ -129,6 +111,7 @@ public:
         return false;
     }
 
+    int levelsEnded = 0;              // as the app counts them for --levels
     std::vector<std::string> events;  // warnings, errors and (with RecordSaves) "save", in order
     std::vector<std::string> saves;
 
