@@ -39,7 +39,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) { ret
 
 GameObject* GameObject::CreateTemplate(const std::string& name, Transform* parent) {
     if (parent && !parent->gameObject()->IsTemplate()) {
-        Log::Warning("CreateTemplate: parent '" + parent->gameObject()->name + "' is not a template; making a root template");
+        Log::Warning("CreateTemplate: parent '" + parent->gameObject()->name +
+                     "' is not a template; making a root template");
         parent = nullptr;
     }
     return MakeObject(name, parent, true);
@@ -102,6 +103,7 @@ void GameObject::PropagateActive(bool parentActive) {
 }
 
 void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
+    Transform::HierarchyChanged();
     activeInHierarchy_ = now;
     changed.push_back(this);
     for (auto& ch : children_)
@@ -111,6 +113,7 @@ void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
+    Transform::HierarchyChanged();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (activeInHierarchy_ && !isTemplate_) Engine::Get().ActivateComponent(raw);
@@ -133,6 +136,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
     }
     transform_->parent_ = nullptr;
     scene_ = nullptr;
+    Transform::HierarchyChanged();
     return self;
 }
 
@@ -159,19 +163,21 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     if (newParent) {
         transform_->parent_ = newParent->transform_;
         newParent->children_.push_back(self);
+        Transform::HierarchyChanged();
         if (newParent->isTemplate_ != isTemplate_)
             MarkTemplate(this, newParent->isTemplate_, [](GameObject* g, bool t) { g->isTemplate_ = t; });
     } else {
         scene_ = oldScene ? oldScene : Engine::Get().SceneForNewObjects();
         scene_->roots_.push_back(self);
+        Transform::HierarchyChanged();
     }
     transform_->MarkDirty();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetRotation(wr);
         Vector3 ps = newParent ? newParent->transform_->lossyScale() : Vector3::one();
-        transform_->SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                   ps.z != 0 ? ws.z / ps.z : ws.z});
+        transform_->SetLocalScale(
+            {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     PropagateActive(newParent ? newParent->activeInHierarchy_ : true);
 }
