@@ -79,6 +79,19 @@ inline std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
             if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
             return std::make_unique<btCapsuleShape>(s.radius, cylinder);
         }
+        case ColliderShape::Kind::Cylinder: {
+            const float h = 0.5f * s.height;
+            std::unique_ptr<btCylinderShape> shape;
+            if (s.axis == 0)
+                shape = std::make_unique<btCylinderShapeX>(btVector3(h, s.radius, s.radius));
+            else if (s.axis == 2)
+                shape = std::make_unique<btCylinderShapeZ>(btVector3(s.radius, s.radius, h));
+            else
+                shape = std::make_unique<btCylinderShape>(btVector3(s.radius, h, s.radius));
+            // As for a box: the margin is taken from inside, so a thin disc needs a thin one.
+            shape->setMargin(std::min(0.04f, 0.25f * s.SmallestExtent()));
+            return shape;
+        }
     }
     return nullptr;
 }

@@ -31,13 +31,86 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
+
+// Keeps only the nearest hit that `Accept` takes; of hits at the same distance, the one that
+// `Better` prefers. Once it has one, Bullet reports only hits at most as far (the fraction it is
+// told is the next float up, so that a hit at the same distance still comes in to be compared).
+template <class Accept, class Better>
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    ClosestRay(Accept a, Better b) : accept(a), better(b) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    Accept accept;
+    Better better;
+    PhysicsColliderRecord* collider = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
+        if (!accept(c)) return m_closestHitFraction;
+        if (collider && !(r.m_hitFraction < fraction || (r.m_hitFraction == fraction && better(c, collider))))
+            return m_closestHitFraction;
+        collider = c;
+        fraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+        return m_closestHitFraction;
+    }
+};
+template <class Accept, class Better, class Objects>
+struct ClosestRayFiltered : ClosestRay<Accept, Better> {
+    ClosestRayFiltered(Accept a, Better b, Objects o) : ClosestRay<Accept, Better>(a, b), objects(o) {}
+    Objects objects;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objects(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};
+
+// The pre-filter of the world's ray queries: objects with a shape that detect collisions.
+bool RayMayHit(const btCollisionObject* o, bool hitTriggers) {
+    const PairSide& s = PhysicsWorld::Impl::SideOf(o);
+    if (!s.hasShape || !s.detect) return false;
+    return !(s.trigger && !hitTriggers);
+}
+
+// Whether a ray query takes a collider; `origin` is where the ray starts.
+bool RayTakes(const PhysicsWorld::Impl& m, const PhysicsColliderRecord* c, const Vector3& origin, uint32_t layerMask,
+              bool hitTriggers) {
+    if (!c || c->role == Role::Out) return false;
+    if (c->layer < 0 || c->layer > 31 || !((layerMask >> c->layer) & 1u)) return false;
+    if (c->role == Role::Trigger && !hitTriggers) return false;
+    if (c->body && !c->body->rb->detectCollisions()) return false;
+    // A ray that starts inside a collider does not hit it.
+    return !m.SimulatedShape(c).Contains(origin);
+}
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* hit) {
-    std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
-    if (all.empty()) return false;
-    if (hit) *hit = all.front();
+    Impl& m = *impl_;
+    m.Flush();
+    const float length = direction.magnitude();
+    if (!origin.IsFinite() || !direction.IsFinite() || !(length > 1e-6f) || !(maxDistance >= 0)) return false;
+    const Vector3 dir = direction / length;
+    const float reach = std::min(maxDistance, Physics::MaxRayDistance);
+    // The nearest hit, and of equally near ones the collider that joined first: what RaycastAll
+    // lists first.
+    ClosestRayFiltered cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
+                          [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
+                          [&](const btCollisionObject* o) { return RayMayHit(o, hitTriggers); });
+    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    if (!cb.collider) return false;
+    if (hit) {
+        hit->distance = cb.fraction * reach;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = Ours(cb.normal).normalized();
+        hit->collider = cb.collider->collider;
+        hit->rigidbody = cb.collider->body ? cb.collider->body->rb : nullptr;
+        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : hit->collider->transform();
+    }
     return true;
 }
 
@@ -52,24 +125,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     const float reach = std::min(maxDistance, Physics::MaxRayDistance);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
 
-    auto colliderOk = [&](PhysicsColliderRecord* c) {
-        if (!c || c->role == Role::Out) return false;
-        if (c->layer < 0 || c->layer > 31 || !((layerMask >> c->layer) & 1u)) return false;
-        if (c->role == Role::Trigger && !hitTriggers) return false;
-        if (c->body && !c->body->rb->detectCollisions()) return false;
-        // A ray that starts inside a collider does not hit it.
-        return !m.SimulatedShape(c).Contains(origin);
-    };
     RayCollector cb;
     cb.impl = &m;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.objectFilter = [&](const btCollisionObject* o) {
-        const Impl::Side s = Impl::SideOf(o);
-        if (!s.hasShape || !s.detect) return false;
-        if (s.trigger && !hitTriggers) return false;
-        return true;
-    };
-    cb.colliderFilter = colliderOk;
+    cb.objectFilter = [&](const btCollisionObject* o) { return RayMayHit(o, hitTriggers); };
+    cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
     m.world.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
@@ -277,19 +337,16 @@ bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, 
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
     const Impl* m = impl_.get();
-    RayCollector cb;
-    cb.impl = m;
-    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.objectFilter = [&](const btCollisionObject* o) { return m->ControllerMayTouchObject(r, o); };
-    cb.colliderFilter = [&](PhysicsColliderRecord* other) { return m->ControllerMayTouch(r, other); };
+    // Of equally near hits, the first one Bullet reports.
+    ClosestRayFiltered cb([&](PhysicsColliderRecord* other) { return m->ControllerMayTouch(r, other); },
+                          [](const PhysicsColliderRecord*, const PhysicsColliderRecord*) { return false; },
+                          [&](const btCollisionObject* o) { return m->ControllerMayTouchObject(r, o); });
     impl_->world.rayTest(Bt(origin), Bt(origin + direction * distance), cb);
-    if (cb.hits.empty()) return false;
-    auto best = std::min_element(cb.hits.begin(), cb.hits.end(),
-                                 [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
-    hit->distance = best->fraction * distance;
+    if (!cb.collider) return false;
+    hit->distance = cb.fraction * distance;
     hit->point = origin + direction * hit->distance;
-    hit->normal = Ours(best->normal).normalized();
-    hit->collider = best->collider->collider;
+    hit->normal = Ours(cb.normal).normalized();
+    hit->collider = cb.collider->collider;
     return true;
 }
 
