@@ -124,7 +124,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.stepping = true;
     m.ApplyMoves();
     m.Flush();
-    m.Sync();
+    m.Sync(true);
     ++m.stamp;
     m.ClearStep();
     m.subStep = 0;

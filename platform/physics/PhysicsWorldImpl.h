@@ -235,10 +235,14 @@ struct PhysicsWorld::Impl {
     enum class Rule : uint8_t { Reject, Solid, Trigger };
 
     struct OverlapFilter : btOverlapFilterCallback {
-        // Two static things never need a pair; everything else is decided per step by the rules.
+        // A pair needs a trigger or a dynamic body on one side (see DecidePacked); without one
+        // (two static things, a kinematic bone by its neighbour) it is never made. Both flags
+        // change only when an object is rebuilt, which takes it out of the world and back, so
+        // its pairs are decided again then. Everything else is decided per step by the rules.
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            return !(IsStatic(static_cast<btCollisionObject*>(p0->m_clientObject)) &&
-                     IsStatic(static_cast<btCollisionObject*>(p1->m_clientObject)));
+            const int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+            const int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+            return ((a | b) & (kTrigger | kDynamic)) != 0;
         }
     };
 
@@ -287,7 +291,9 @@ struct PhysicsWorld::Impl {
 
     // Stepping
     void ApplyMoves();
-    void Sync();
+    // `stepFollows`: the world steps right after, and its step brings the bounds of every object
+    // this moved up to date (each one is awake), so this leaves them to it.
+    void Sync(bool stepFollows = false);
     void CleanAllPairs();
     void CleanPairsOf(btCollisionObject* o);
     void AfterStep();

@@ -69,11 +69,15 @@ struct ClosestRayFiltered : ClosestRay<Accept, Better> {
     }
 };
 
-// The pre-filter of the world's ray queries: objects with a shape that detect collisions.
-bool RayMayHit(const btCollisionObject* o, bool hitTriggers) {
+// The pre-filter of the world's ray queries: objects with a shape that detect collisions, and
+// of an object that is one collider, one on a layer of the mask (RayTakes would refuse it
+// after the narrow phase).
+bool RayMayHit(const btCollisionObject* o, uint32_t layerMask, bool hitTriggers) {
     const PairSide& s = PhysicsWorld::Impl::SideOf(o);
     if (!s.hasShape || !s.detect) return false;
-    return !(s.trigger && !hitTriggers);
+    if (s.trigger && !hitTriggers) return false;
+    const int packed = o->getUserIndex2();
+    return !(packed & kOneCollider) || ((layerMask >> ((packed >> 8) & 31)) & 1u);
 }
 
 // Whether a ray query takes a collider; `origin` is where the ray starts.
@@ -85,6 +89,16 @@ bool RayTakes(const PhysicsWorld::Impl& m, const PhysicsColliderRecord* c, const
     if (c->body && !c->body->rb->detectCollisions()) return false;
     // A ray that starts inside a collider does not hit it.
     return !m.SimulatedShape(c).Contains(origin);
+}
+
+// The broad phase's test: RayMayHit, and for an object that is one collider, RayTakes already,
+// so that no ray is cast against a collider that would be refused after all.
+bool RayMayTake(const PhysicsWorld::Impl& m, const btCollisionObject* o, const Vector3& origin, uint32_t layerMask,
+                bool hitTriggers) {
+    if (!RayMayHit(o, layerMask, hitTriggers)) return false;
+    if (o->getUserIndex() == kBodyObject && static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->compound)
+        return true;
+    return RayTakes(m, PhysicsWorld::Impl::ColliderAt(o, -1), origin, layerMask, hitTriggers);
 }
 }  // namespace
 
@@ -100,7 +114,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // lists first.
     ClosestRayFiltered cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
                           [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
-                          [&](const btCollisionObject* o) { return RayMayHit(o, hitTriggers); });
+                          [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
     m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
     if (!cb.collider) return false;
     if (hit) {
@@ -128,7 +142,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     RayCollector cb;
     cb.impl = &m;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.objectFilter = [&](const btCollisionObject* o) { return RayMayHit(o, hitTriggers); };
+    cb.objectFilter = [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); };
     cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
     m.world.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {

@@ -36,7 +36,7 @@ void PhysicsWorld::Impl::CleanPairsOf(btCollisionObject* o) {
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
 }
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(bool stepFollows) {
     if (matrixRevision != Physics::LayerMatrixRevision()) {
         matrixRevision = Physics::LayerMatrixRevision();
         CleanAllPairs();
@@ -70,7 +70,7 @@ void PhysicsWorld::Impl::Sync() {
                 if (b->teleportRotation) from.setBasis(target.getBasis());
                 body->setInterpolationWorldTransform(from);
             }
-            world.updateSingleAabb(body);
+            if (!stepFollows) world.updateSingleAabb(body);
         } else {
             const btTransform& now = body->getWorldTransform();
             const bool moved = (now.getOrigin() - target.getOrigin()).length2() > 1e-12f ||
@@ -78,7 +78,7 @@ void PhysicsWorld::Impl::Sync() {
             if (moved) {
                 body->setCenterOfMassTransform(target);
                 body->activate(true);
-                world.updateSingleAabb(body);
+                if (!stepFollows) world.updateSingleAabb(body);
             }
         }
         b->teleportPosition = b->teleportRotation = false;
@@ -120,7 +120,7 @@ void PhysicsWorld::Impl::Sync() {
                     break;
                 }
                 r->object->setWorldTransform(Bt(frame));
-                if (r->objectInWorld) world.updateSingleAabb(r->object.get());
+                if (r->objectInWorld && !stepFollows) world.updateSingleAabb(r->object.get());
                 if (IsStatic(r->object.get())) WakeStatic(r);
                 break;
             }
