@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
     Transform* t = go->transform();
     r->layer = go->layer();
     r->ancestry = Ancestry(t);
+    r->ancestrySeen = Transform::HierarchyRevision();
     r->ownerController = r->controller ? r->id : OwnerController(go);
     PhysicsBodyRecord* body = nullptr;
     if (!r->controller)
@@ -219,6 +220,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->inWorld = false;
     ordersDirty = true;
     b->ancestry = Ancestry(t);
+    b->ancestrySeen = Transform::HierarchyRevision();
     b->ownerController = OwnerController(go);
 
     const bool kinematic = rb->isKinematic();

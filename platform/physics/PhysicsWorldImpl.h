@@ -176,6 +176,7 @@ struct PhysicsColliderRecord {
     int layer = 0;
     uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
+    uint64_t ancestrySeen = 0;      // the trees' revision at which `ancestry` was last found right
     std::vector<PairState*> pairs;  // contact pairs in progress
     bool dirty = false;
     bool warned = false;
@@ -210,6 +211,7 @@ struct PhysicsBodyRecord {
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
+    uint64_t ancestrySeen = 0;  // the trees' revision at which `ancestry` was last found right
     bool warnedInput = false;
     PairSide side;
 };

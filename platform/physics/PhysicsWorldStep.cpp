@@ -36,6 +36,19 @@ void PhysicsWorld::Impl::CleanPairsOf(btCollisionObject* o) {
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
 }
 
+namespace {
+// Whether the chain of parents above a record's transform differs from the one it was built
+// with. No parent anywhere has changed while the trees' revision is the one last seen.
+template <class Record>
+bool AncestryChanged(const Transform* t, Record* r) {
+    const uint64_t now = Transform::HierarchyRevision();
+    if (r->ancestrySeen == now) return false;
+    if (AncestryChanged(t, r->ancestry)) return true;
+    r->ancestrySeen = now;
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::Sync(bool stepFollows) {
     if (matrixRevision != Physics::LayerMatrixRevision()) {
         matrixRevision = Physics::LayerMatrixRevision();
@@ -50,7 +63,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
             if (b->out == BodyOut::Pose) MarkDirty(b);
             continue;
         }
-        if (AncestryChanged(t, b->ancestry)) {
+        if (AncestryChanged(t, b)) {
             MarkDirty(b);
             continue;
         }
@@ -106,7 +119,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
             }
         }
         if (!t->hasChanged) continue;
-        if (AncestryChanged(t, r->ancestry) || t->lossyScale() != r->scale) {
+        if (AncestryChanged(t, r) || t->lossyScale() != r->scale) {
             MarkDirty(r);
             continue;
         }
