@@ -23,7 +23,6 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::Impl* impl;
     std::function<bool(const btCollisionObject*)> objectFilter;
     std::function<bool(PhysicsColliderRecord*)> colliderFilter;
-    bool closestOnly = false;
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -32,16 +31,18 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
 };
 
-// Keeps only the nearest hit that `Accept` takes; of hits at the same distance, the one that
-// `Better` prefers. Once it has one, Bullet reports only hits at most as far (the fraction it is
-// told is the next float up, so that a hit at the same distance still comes in to be compared).
-template <class Accept, class Better>
+// Keeps only the nearest hit that `Accept` takes, among the objects that `Objects` lets through
+// the broad phase; of hits at the same distance, the one that `Better` prefers. Once it has one,
+// Bullet reports only hits at most as far (the fraction it is told is the next float up, so that
+// a hit at the same distance still comes in to be compared).
+template <class Accept, class Better, class Objects>
 struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(Accept a, Better b) : accept(a), better(b) {
+    ClosestRay(Accept a, Better b, Objects o) : accept(a), better(b), objects(o) {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     Accept accept;
     Better better;
+    Objects objects;
     PhysicsColliderRecord* collider = nullptr;
     btScalar fraction = 1;
     btVector3 normal{0, 0, 0};
@@ -59,11 +60,6 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = std::nextafter(fraction, btScalar(2));
         return m_closestHitFraction;
     }
-};
-template <class Accept, class Better, class Objects>
-struct ClosestRayFiltered : ClosestRay<Accept, Better> {
-    ClosestRayFiltered(Accept a, Better b, Objects o) : ClosestRay<Accept, Better>(a, b), objects(o) {}
-    Objects objects;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return objects(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
@@ -100,31 +96,45 @@ bool RayMayTake(const PhysicsWorld::Impl& m, const btCollisionObject* o, const V
         return true;
     return RayTakes(m, PhysicsWorld::Impl::ColliderAt(o, -1), origin, layerMask, hitTriggers);
 }
+
+// A world ray: from `origin` along the unit vector `dir` for `reach` m; false for input that is
+// not a number, a zero direction or a negative length.
+bool MakeRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3* dir, float* reach) {
+    const float length = direction.magnitude();
+    if (!origin.IsFinite() || !direction.IsFinite() || !(length > 1e-6f) || !(maxDistance >= 0)) return false;
+    *dir = direction / length;
+    *reach = std::min(maxDistance, Physics::MaxRayDistance);
+    return true;
+}
+
+RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float distance, const btVector3& normal,
+                   const PhysicsColliderRecord* c) {
+    RaycastHit r;
+    r.distance = distance;
+    r.point = origin + dir * distance;
+    r.normal = Ours(normal).normalized();
+    r.collider = c->collider;
+    r.rigidbody = c->body ? c->body->rb : nullptr;
+    r.transform = r.rigidbody ? r.rigidbody->transform() : r.collider->transform();
+    return r;
+}
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit* hit) {
     Impl& m = *impl_;
     m.Flush();
-    const float length = direction.magnitude();
-    if (!origin.IsFinite() || !direction.IsFinite() || !(length > 1e-6f) || !(maxDistance >= 0)) return false;
-    const Vector3 dir = direction / length;
-    const float reach = std::min(maxDistance, Physics::MaxRayDistance);
+    Vector3 dir;
+    float reach;
+    if (!MakeRay(origin, direction, maxDistance, &dir, &reach)) return false;
     // The nearest hit, and of equally near ones the collider that joined first: what RaycastAll
     // lists first.
-    ClosestRayFiltered cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
-                          [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
-                          [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
+    ClosestRay cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
+                  [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
+                  [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
     m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
     if (!cb.collider) return false;
-    if (hit) {
-        hit->distance = cb.fraction * reach;
-        hit->point = origin + dir * hit->distance;
-        hit->normal = Ours(cb.normal).normalized();
-        hit->collider = cb.collider->collider;
-        hit->rigidbody = cb.collider->body ? cb.collider->body->rb : nullptr;
-        hit->transform = hit->rigidbody ? hit->rigidbody->transform() : hit->collider->transform();
-    }
+    if (hit) *hit = MakeHit(origin, dir, cb.fraction * reach, cb.normal, cb.collider);
     return true;
 }
 
@@ -133,31 +143,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     Impl& m = *impl_;
     m.Flush();
     std::vector<RaycastHit> out;
-    const float length = direction.magnitude();
-    if (!origin.IsFinite() || !direction.IsFinite() || !(length > 1e-6f) || !(maxDistance >= 0)) return out;
-    const Vector3 dir = direction / length;
-    const float reach = std::min(maxDistance, Physics::MaxRayDistance);
-    const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
+    Vector3 dir;
+    float reach;
+    if (!MakeRay(origin, direction, maxDistance, &dir, &reach)) return out;
 
     RayCollector cb;
     cb.impl = &m;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     cb.objectFilter = [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); };
     cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
-    m.world.rayTest(from, to, cb);
+    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
     });
-    for (const auto& h : cb.hits) {
-        RaycastHit r;
-        r.distance = h.fraction * reach;
-        r.point = origin + dir * r.distance;
-        r.normal = Ours(h.normal).normalized();
-        r.collider = h.collider->collider;
-        r.rigidbody = h.collider->body ? h.collider->body->rb : nullptr;
-        r.transform = r.rigidbody ? r.rigidbody->transform() : r.collider->transform();
-        out.push_back(r);
-    }
+    for (const auto& h : cb.hits) out.push_back(MakeHit(origin, dir, h.fraction * reach, h.normal, h.collider));
     return out;
 }
 
@@ -352,9 +351,9 @@ bool PhysicsWorld::ControllerRay(CharacterController* c, const Vector3& origin, 
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
     const Impl* m = impl_.get();
     // Of equally near hits, the first one Bullet reports.
-    ClosestRayFiltered cb([&](PhysicsColliderRecord* other) { return m->ControllerMayTouch(r, other); },
-                          [](const PhysicsColliderRecord*, const PhysicsColliderRecord*) { return false; },
-                          [&](const btCollisionObject* o) { return m->ControllerMayTouchObject(r, o); });
+    ClosestRay cb([&](PhysicsColliderRecord* other) { return m->ControllerMayTouch(r, other); },
+                  [](const PhysicsColliderRecord*, const PhysicsColliderRecord*) { return false; },
+                  [&](const btCollisionObject* o) { return m->ControllerMayTouchObject(r, o); });
     impl_->world.rayTest(Bt(origin), Bt(origin + direction * distance), cb);
     if (!cb.collider) return false;
     hit->distance = cb.fraction * distance;
