@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -377,3 +378,38 @@ template <class R>
 void PhysicsWorld::Impl::Unlist(std::vector<R*>& list, R* r) {
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
+
+// The ray callback of the world's queries and of the controllers' rays: it keeps only the
+// nearest hit that `Accept` takes, among the objects that `Objects` lets through the broad
+// phase; of hits at the same distance, the one that `Better` prefers. Once it has one,
+// Bullet reports only hits at most as far (the fraction it is told is the next float up, so that
+// a hit at the same distance still comes in to be compared).
+template <class Accept, class Better, class Objects>
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    ClosestRay(Accept a, Better b, Objects o) : accept(a), better(b), objects(o) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    Accept accept;
+    Better better;
+    Objects objects;
+    PhysicsColliderRecord* collider = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
+        if (!accept(c)) return m_closestHitFraction;
+        if (collider && !(r.m_hitFraction < fraction || (r.m_hitFraction == fraction && better(c, collider))))
+            return m_closestHitFraction;
+        collider = c;
+        fraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+        return m_closestHitFraction;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objects(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};
