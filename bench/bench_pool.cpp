@@ -1,5 +1,5 @@
 // Taking effects and numbers from the object pool: the cost of one take, and how many heap
-// allocations it makes (the pool's own work should make none).
+// allocations it makes: none once the engine's lists have grown (steady_allocs_per_take).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -50,6 +50,20 @@ ObjectPool* WarmPool(Engine& engine, const std::string& tag) {
     return pool;
 }
 
+// Allocations once the engine's lists have grown to fit what the takes switch on: the takes
+// after the first four turns of the ring.
+struct Steady {
+    long allocations = 0, takes = 0;
+    void Count(long take, int ringSize, long made) {
+        if (take < 4L * ringSize) return;
+        allocations += made;
+        ++takes;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["steady_allocs_per_take"] = double(allocations) / double(takes ? takes : 1);
+    }
+};
+
 // One effect taken per iteration; a frame runs after each full turn of the ring, so copies come
 // back both still playing and switched off.
 void BM_SpawnFx(benchmark::State& state, const char* tag) {
@@ -57,11 +71,14 @@ void BM_SpawnFx(benchmark::State& state, const char* tag) {
     ObjectPool* pool = WarmPool(engine, tag);
     const int size = EffectsFactory::PoolSize(tag);
     long allocations = 0, takes = 0;
+    Steady steady;
     int i = 0;
     for (auto _ : state) {
         long before = g_allocations.load(std::memory_order_relaxed);
         benchmark::DoNotOptimize(pool->SpawnFx({float(i % 7), 1, float(i % 5)}, {}, tag));
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        steady.Count(takes, size, made);
         ++takes;
         if (++i % size == 0) {
             state.PauseTiming();
@@ -70,22 +87,26 @@ void BM_SpawnFx(benchmark::State& state, const char* tag) {
         }
     }
     state.counters["allocs_per_take"] = double(allocations) / double(takes ? takes : 1);
+    steady.Report(state);
 }
 BENCHMARK_CAPTURE(BM_SpawnFx, splash, "FxMauToe")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SpawnFx, lightning, "FxThunder")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SpawnFx, gate, "FxGate")->Unit(benchmark::kMicrosecond);
 
-// Numbers: the pool's part is the same, and the label's enable step starts its two tweens
-// (the tween system allocates their records).
+// Numbers: the pool's part is the same, then the label sets its text and starts its own
+// animation.
 void BM_SpawnDamageTxt(benchmark::State& state) {
     Engine engine;
     ObjectPool* pool = WarmPool(engine, "FxMauToe");
     long allocations = 0, takes = 0;
+    Steady steady;
     int i = 0;
     for (auto _ : state) {
         long before = g_allocations.load(std::memory_order_relaxed);
         pool->SpawnDamageTxtFromPool({float(i % 7), 1, 0}, {}, -(i % 300), "DamageTxt");
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += made;
+        steady.Count(takes, 32, made);
         ++takes;
         if (++i % 32 == 0) {
             state.PauseTiming();
@@ -94,6 +115,7 @@ void BM_SpawnDamageTxt(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_take"] = double(allocations) / double(takes ? takes : 1);
+    steady.Report(state);
 }
 BENCHMARK(BM_SpawnDamageTxt)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CylinderCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -263,19 +264,15 @@ std::shared_ptr<Mesh> IslandMesh() {
     return mesh;
 }
 
-// Ground colliders covering the walkable disc: boxes turned in equal steps round the centre,
-// each as long as the diameter and just wide enough that together they fill the disc; their
-// corners stick out past the edge by at most R (1 / cos(90° / n) - 1), under 0.1 here.
+// The ground collider: one solid disc under the walkable island, its top at the water line's
+// beach height (y = 0). One shape, so a ray or a sweep over the island meets one thing.
 void AddGround(GameObject* map) {
-    constexpr int kBoxes = 16;
-    const float halfWidth = kIslandRadius * std::sin(90.f / kBoxes * Mathf::Deg2Rad);
-    for (int k = 0; k < kBoxes; ++k) {
-        GameObject* g = Make("Ground" + std::to_string(k), map);
-        g->SetLayer(Layers::kGround);
-        g->transform()->SetLocalPosition({0, -1.f, 0});
-        g->transform()->SetLocalEulerAngles({0, k * 180.f / kBoxes, 0});
-        g->AddComponent<BoxCollider>()->SetSize({2 * kIslandRadius, 2.f, 2 * halfWidth});
-    }
+    GameObject* g = Make("Ground", map);
+    g->SetLayer(Layers::kGround);
+    g->transform()->SetLocalPosition({0, -1.f, 0});
+    auto* disc = g->AddComponent<CylinderCollider>();
+    disc->SetRadius(kIslandRadius);
+    disc->SetHeight(2.f);
 }
 
 GameObject* Solid(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,

@@ -131,8 +131,8 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndHandlesReadNullAfter) {
     EXPECT_TRUE(log.empty());
     engine.RunFrame(1.f / 60);
     EXPECT_TRUE(handle == nullptr);
-    EXPECT_THAT(log, ElementsAre("v.Update", "k.Update", "v.LateUpdate", "k.LateUpdate",
-                                 "v.OnDisable", "v.OnDestroy", "k.OnDisable", "k.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("v.Update", "k.Update", "v.LateUpdate", "k.LateUpdate", "v.OnDisable", "v.OnDestroy",
+                                 "k.OnDisable", "k.OnDestroy"));
     log.clear();
     engine.RunFrame(1.f / 60);
     EXPECT_TRUE(log.empty());
@@ -200,6 +200,88 @@ TEST(Lookup, ComponentsInChildrenParentAndScene) {
     root->tag = "Player";
     EXPECT_EQ(GameObject::FindWithTag("Player"), root);
     EXPECT_EQ(GameObject::Find("leaf"), nullptr) << "inactive objects are not found";
+}
+
+// Lookups by base class, by exact class and across to an interface, for classes laid out
+// differently (the interface sits at another offset in each), asked twice so that the second
+// answer comes from what the first remembered.
+struct Hittable {
+    virtual ~Hittable() = default;
+    virtual int Hits() const = 0;
+};
+class Plain : public Probe {
+    RINGFALL_COMPONENT(Plain)
+};
+class Target : public Probe, public Hittable {
+    RINGFALL_COMPONENT(Target)
+public:
+    int Hits() const override { return 1; }
+};
+class Padded : public Probe {
+    RINGFALL_COMPONENT(Padded)
+public:
+    double pad[3] = {};
+};
+class Armoured : public Padded, public Hittable {
+    RINGFALL_COMPONENT(Armoured)
+public:
+    int Hits() const override { return 2; }
+};
+
+TEST(Lookup, EveryKindOfLookupAnswersTheSameTheSecondTime) {
+    Engine engine;
+    GameObject* plain = GameObject::Create("plain");
+    Plain* p = plain->AddComponent<Plain>();
+    GameObject* target = GameObject::Create("target");
+    Target* t = target->AddComponent<Target>();
+    GameObject* armoured = GameObject::Create("armoured");
+    Armoured* a = armoured->AddComponent<Armoured>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain->GetComponent<Probe>(), p);
+        EXPECT_EQ(plain->GetComponent<Plain>(), p);
+        EXPECT_EQ(plain->GetComponent<Hittable>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Target>(), nullptr);
+        EXPECT_EQ(target->GetComponent<Probe>(), t);
+        EXPECT_EQ(target->GetComponent<Hittable>(), static_cast<Hittable*>(t));
+        EXPECT_EQ(target->GetComponent<Plain>(), nullptr);
+        EXPECT_EQ(armoured->GetComponent<Padded>(), a);
+        ASSERT_EQ(armoured->GetComponent<Hittable>(), static_cast<Hittable*>(a));
+        EXPECT_EQ(armoured->GetComponent<Hittable>()->Hits(), 2);
+        EXPECT_EQ(armoured->GetComponent<Target>(), nullptr);
+        EXPECT_EQ(armoured->GetComponents<Component>().size(), 2u) << "the transform and the component";
+        const Component* asConst = a;
+        EXPECT_EQ(FastCast<const Padded>(asConst), a);
+        EXPECT_EQ(FastCast<const Target>(asConst), nullptr);
+    }
+}
+
+TEST(Activation, AnOnEnableThatSwitchesOtherObjectsRunsTheirCallbacksInside) {
+    std::vector<std::string> log;  // outlives the engine, which logs OnDestroy at shutdown
+    Engine engine;
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* kid = GameObject::Create("kid", second->transform());
+    first->SetActive(false);
+    second->SetActive(false);
+    first->AddComponent<Probe>(&log, "first");
+    second->AddComponent<Probe>(&log, "second");
+    kid->AddComponent<Probe>(&log, "kid");
+    // The first's enable switches the second on, whose enable switches the first off again.
+    struct Switcher : Behaviour {
+        RINGFALL_COMPONENT(Switcher)
+    public:
+        std::function<void()> onEnable;
+        void OnEnable() override {
+            if (onEnable) onEnable();
+        }
+    };
+    first->AddComponent<Switcher>()->onEnable = [&] { second->SetActive(true); };
+    second->AddComponent<Switcher>()->onEnable = [&] { first->SetActive(false); };
+    first->SetActive(true);
+    EXPECT_THAT(log, ElementsAre("first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable", "first.OnDisable",
+                                 "kid.Awake", "kid.OnEnable"));
+    EXPECT_FALSE(first->activeInHierarchy());
+    EXPECT_TRUE(kid->activeInHierarchy());
 }
 
 class Solo : public MonoSingleton<Solo> {

@@ -265,6 +265,25 @@ TEST_F(PhysicsContacts, CollisionEnterDescribesTheOtherSide) {
     EXPECT_NEAR(onFloor.relativeVelocity.y, -4.4f, 0.3f);
 }
 
+TEST_F(PhysicsContacts, ABodyMadeDynamicMeetsWhatItAlreadyTouched) {
+    // Kinematic boxes touching the floor and each other make no contact; once one turns
+    // dynamic (a ragdoll's bone letting go), it lands on the floor and pushes its neighbour.
+    Engine engine;
+    Floor();
+    GameObject* left = KinematicBox("Left", {0, 0.5f, 0}, 1);
+    GameObject* right = KinematicBox("Right", {0.99f, 0.5f, 0}, 1);
+    Step(engine, 10);
+    EXPECT_TRUE(ProbeOf(left)->log.empty());
+    EXPECT_TRUE(ProbeOf(right)->log.empty());
+    left->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    Step(engine, 50);
+    EXPECT_EQ(ProbeOf(left)->Count("collide Floor"), 1);
+    EXPECT_EQ(ProbeOf(left)->Count("collide Right"), 1);
+    EXPECT_EQ(ProbeOf(right)->Count("collide Left"), 1);
+    EXPECT_NEAR(left->transform()->position().y, 0.5f, 0.02f) << "it rests on the floor";
+    EXPECT_LT(left->transform()->position().x, -0.005f) << "pushed out of its neighbour";
+}
+
 TEST_F(PhysicsContacts, RestingBodiesStayInTriggersAndMeetNewOnes) {
     Engine engine;
     Floor();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Physics.h"
 #include "support/PhysicsTestScene.h"
 
@@ -85,6 +86,60 @@ TEST_F(PhysicsQueries, RayStartingInsideAColliderPassesThroughIt) {
     EXPECT_NEAR(all[1].distance, 8.5f, 1e-3f);
 }
 
+TEST_F(PhysicsQueries, RaycastGivesWhatRaycastAllListsFirst) {
+    // Two boxes whose near faces lie in one plane: the first to join wins the tie, whichever
+    // side the ray comes from; a third, nearer one that the ray starts inside is passed by.
+    Box("First", {0, 0, 5}, {2, 2, 1});
+    Box("Second", {0, 0, 5}, {2, 2, 1});
+    Box("Start", {0, 0, 0}, {1, 1, 1});
+    Box("Near", {0, 0, 2}, {0.5f, 0.5f, 0.5f});
+    Step(engine, 1);
+    const struct {
+        Vector3 from, direction;
+        const char* expect;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, "Near"},   {{0.6f, 0, 0}, {0, 0, 1}, "First"},  {{0, 0, 10}, {0, 0, -1}, "First"},
+        {{0, 0, 0}, {0, 0, -1}, nullptr}, {{0.6f, 3, 5}, {0, -1, 0}, "First"},
+    };
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast(c.from, c.direction, hit, 20.f);
+        const auto all = Physics::RaycastAll(c.from, c.direction, 20.f);
+        ASSERT_EQ(got, c.expect != nullptr) << c.expect;
+        ASSERT_EQ(all.empty(), !got);
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->name(), c.expect);
+        EXPECT_EQ(hit.collider, all.front().collider);
+        EXPECT_EQ(hit.distance, all.front().distance);
+        EXPECT_EQ(hit.point, all.front().point);
+        EXPECT_EQ(hit.normal, all.front().normal);
+    }
+}
+
+TEST_F(PhysicsQueries, ACylinderIsHitOnItsFacesAndItsSideAndNowhereElse) {
+    GameObject* disc = GameObject::Create("Disc");
+    disc->transform()->SetPosition({0, -1, 0});
+    auto* cylinder = disc->AddComponent<CylinderCollider>();
+    cylinder->SetRadius(5);
+    cylinder->SetHeight(2);
+    Step(engine, 1);
+    const struct {
+        Vector3 from, direction;
+        bool hits;
+        float distance;
+    } cases[] = {
+        {{0, 3, 0}, {0, -1, 0}, true, 3},        {{4.9f, 3, 0}, {0, -1, 0}, true, 3},
+        {{3.5f, 3, 3.5f}, {0, -1, 0}, true, 3},   // inside the disc, off both axes
+        {{3.6f, 3, 3.6f}, {0, -1, 0}, false, 0},  // inside the square round it, outside the disc
+        {{10, -1, 0}, {-1, 0, 0}, true, 5},      {{0, -5, 0}, {0, 1, 0}, true, 3},
+    };
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        ASSERT_EQ(Physics::Raycast(c.from, c.direction, hit, 20.f), c.hits) << c.from.x << "," << c.from.z;
+        if (c.hits) EXPECT_NEAR(hit.distance, c.distance, 2e-3f) << c.from.x << "," << c.from.z;
+    }
+}
+
 TEST_F(PhysicsQueries, RayFindsTheChildColliderOfACompoundBody) {
     GameObject* body = GameObject::Create("Body");
     body->transform()->SetPosition({0, 0, 5});
@@ -119,6 +174,19 @@ TEST_F(PhysicsQueries, QueriesSeeBodiesWhereTheLastStepLeftThem) {
     Physics::SyncTransforms();
     EXPECT_FALSE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit, 4.4f));
     EXPECT_TRUE(Physics::Raycast({6, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    // A kinematic body moved by game code: after SyncTransforms, and after a step.
+    GameObject* lift = Box("Lift", {-3, 0.5f, 0}, {0.5f, 1, 0.5f});
+    Body(lift, 1, true);
+    Step(engine, 1);
+    lift->transform()->SetPosition({-6, 0.5f, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast({-3, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    EXPECT_TRUE(Physics::Raycast({-6, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    lift->transform()->SetPosition({-9, 0.5f, 0});
+    Step(engine, 1);
+    EXPECT_FALSE(Physics::Raycast({-6, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    ASSERT_TRUE(Physics::Raycast({-9, 5, 0}, {0, -1, 0}, hit, 4.4f));
+    EXPECT_EQ(hit.collider->name(), "Lift");
 }
 
 TEST_F(PhysicsQueries, OverlapSphereReturnsEveryColliderTouchingIt) {
@@ -157,6 +225,12 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
     pill->SetDirection(2);  // along z: segment z = 9.5 .. 10.5
     pill->SetRadius(0.5f);
     pill->SetHeight(2.f);
+    GameObject* drumObject = GameObject::Create("Drum");
+    drumObject->transform()->SetPosition({10, 0, 0});
+    auto* drum = drumObject->AddComponent<CylinderCollider>();
+    drum->SetDirection(0);  // along x: faces at x = 9 and 11
+    drum->SetRadius(1.f);
+    drum->SetHeight(2.f);
     struct Case {
         const char* name;
         Collider* collider;
@@ -170,6 +244,9 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
         {"sphere", ball, {0, 5, 3}, {0, 5, 1}},
         {"capsule side", pill, {2, 0, 10.2f}, {0.5f, 0, 10.2f}},
         {"capsule cap", pill, {0, 0, 14}, {0, 0, 11}},
+        {"cylinder side", drum, {10.5f, 3, 0}, {10.5f, 1, 0}},
+        {"cylinder face", drum, {14, 0.5f, 0.2f}, {11, 0.5f, 0.2f}},
+        {"cylinder rim", drum, {13, 0, 4}, {11, 0, 1}},
     };
     for (const Case& c : cases) {
         const Vector3 p = c.collider->ClosestPoint(c.point);
@@ -180,6 +257,7 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
         EXPECT_EQ(box->ClosestPoint(inside), inside);
     EXPECT_EQ(ball->ClosestPoint({0.3f, 5.4f, -0.2f}), (Vector3{0.3f, 5.4f, -0.2f}));
     EXPECT_EQ(pill->ClosestPoint({0.1f, 0.3f, 10.7f}), (Vector3{0.1f, 0.3f, 10.7f}));
+    EXPECT_EQ(drum->ClosestPoint({10.9f, 0.6f, -0.7f}), (Vector3{10.9f, 0.6f, -0.7f}));
     // Bounds of the turned box: its diagonal along x and z.
     const Bounds b = box->bounds();
     EXPECT_NEAR(b.extents.x, 2 * d, 1e-4f);
@@ -187,6 +265,7 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
     EXPECT_NEAR(b.extents.z, 2 * d, 1e-4f);
     EXPECT_TRUE(b.Contains({1, 0.9f, 1.4f}));
     EXPECT_EQ(pill->bounds().size(), (Vector3{1, 1, 2}));
+    EXPECT_EQ(drum->bounds().size(), (Vector3{2, 2, 2}));
 }
 
 }  // namespace

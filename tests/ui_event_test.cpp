@@ -161,6 +161,33 @@ TEST(UiRectTransform, AnchoredPositionSurvivesAResize) {
     EXPECT_NEAR(c.y, 1080 - 100 * s, 0.01f);
 }
 
+TEST(UiRectTransform, ChildrenFollowTheirParentsSizeAndTheirParent) {
+    UiFixture f;
+    // A corner badge 10 units in from the top-right corner of its panel (canvas scale 0.5,
+    // centre 270, 480).
+    RectTransform* panel = f.Box("Panel", {0, 0}, {400, 400})->rectTransform();
+    RectTransform* wide = f.Box("Wide", {0, 0}, {800, 200})->rectTransform();
+    RectTransform* badge = f.Box("Badge", {0, 0}, {20, 20}, panel->transform())->rectTransform();
+    badge->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {20, 20});
+    auto expectAt = [&](float x, float y, const char* when) {
+        f.Frame();
+        const Vector3 c = badge->WorldCenter();
+        EXPECT_NEAR(c.x, x, 0.01f) << when;
+        EXPECT_NEAR(c.y, y, 0.01f) << when;
+    };
+    expectAt(270 + 95, 480 + 95, "placed");
+    panel->SetSizeDelta({600, 600});
+    expectAt(270 + 145, 480 + 145, "the panel grew");
+    badge->transform()->SetParent(wide->transform(), false);
+    expectAt(270 + 195, 480 + 45, "moved to the wide panel");
+    wide->gameObject()->SetActive(false);
+    wide->SetSizeDelta({400, 100});
+    wide->gameObject()->SetActive(true);
+    expectAt(270 + 95, 480 + 20, "the wide panel shrank while hidden");
+    Screen::SetSize(1080, 1920);
+    expectAt(540 + 190, 960 + 40, "the screen doubled");
+}
+
 TEST(UiImage, NativeSizeIsTheSpriteSize) {
     UiFixture f;
     Image* img = f.Box("Icon", {0, 0}, {10, 10});

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeCast.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -220,12 +221,12 @@ void Engine::ActivateComponent(Component* c) {
     // Awake may have deactivated or destroyed the object, or disabled the component.
     if (!go->activeInHierarchy_ || c->IsReleased() || !c->IsEnabledSelf() || c->enabledNotified_) return;
     c->enabledNotified_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->frameCallbacks_) Register(b);
+    if (auto* b = FastCast<Behaviour>(c); b && b->frameCallbacks_) Register(b);
     c->OnEnable();
 }
 
 void Engine::DeactivateComponent(Component* c, bool stopRoutines) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = FastCast<Behaviour>(c);
     if (c->enabledNotified_) {
         c->enabledNotified_ = false;
         if (b) Unregister(b);
@@ -262,6 +263,7 @@ void Engine::AdoptRoot(Scene* scene, std::shared_ptr<GameObject> go, bool asTemp
     raw->scene_ = scene;
     raw->transform_->parent_ = nullptr;
     scene->roots_.push_back(std::move(go));
+    Transform::HierarchyChanged();
     raw->transform_->MarkDirty();
     if (activate) raw->PropagateActive(true);
 }
@@ -272,6 +274,7 @@ void Engine::AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool
     raw->scene_ = nullptr;
     raw->transform_->parent_ = parent->transform_;
     parent->children_.push_back(std::move(go));
+    Transform::HierarchyChanged();
     raw->transform_->MarkDirty();
     if (activate) raw->PropagateActive(parent->activeInHierarchy_);
 }
@@ -279,6 +282,7 @@ void Engine::AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool
 void Engine::InitClone(GameObject* dst, const GameObject* src, bool asTemplate) {
     dst->activeSelf_ = src->activeSelf_;
     dst->activeInHierarchy_ = false;
+    Transform::HierarchyChanged();
     dst->isTemplate_ = asTemplate;
     dst->transform_->localPosition_ = src->transform_->localPosition_;
     dst->transform_->localRotation_ = src->transform_->localRotation_;
@@ -292,18 +296,20 @@ void Engine::AttachClone(GameObject* dst, std::shared_ptr<Component> c) {
     c->gameObject_ = dst;
     c->awoken_ = false;
     c->enabledNotified_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = FastCast<Behaviour>(c.get())) {
         b->started_ = false;
         for (int& i : b->listIndex_) i = -1;
         b->routines_.clear();
     }
     dst->components_.push_back(std::move(c));
+    Transform::HierarchyChanged();
 }
 
 void Engine::AttachCloneChild(GameObject* dst, std::shared_ptr<GameObject> child) {
     child->transform_->parent_ = dst->transform_;
     child->scene_ = nullptr;
     dst->children_.push_back(std::move(child));
+    Transform::HierarchyChanged();
 }
 
 void Engine::ForEachLoadedRoot(const std::function<bool(GameObject*)>& f) const {
@@ -338,12 +344,12 @@ void Engine::QueueDestroy(Object* o, float delay) {
         return;
     }
     if (o->destroying_) return;
-    if (auto* t = dynamic_cast<Transform*>(o)) {
+    if (auto* t = FastCast<Transform>(o)) {
         Log::Warning("Destroying the transform component of '" + t->name() + "' is not allowed; destroy the object");
         return;
     }
     o->destroying_ = true;
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (auto* go = FastCast<GameObject>(o)) {
         // Templates are destroyed at once: they are never in a running frame.
         if (go->isTemplate_) {
             DestroyNow(go);
@@ -360,9 +366,9 @@ void Engine::ProcessDestroys() {
         destroyQueue_.clear();
         for (auto& o : queue) {
             if (o->released_) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o.get()))
+            if (auto* go = FastCast<GameObject>(o.get()))
                 DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o.get()))
+            else if (auto* c = FastCast<Component>(o.get()))
                 DestroyComponentNow(c);
         }
     }
@@ -375,7 +381,7 @@ void Engine::NotifyDestroyTree(GameObject* go) {
         for (auto& c : comps) {
             if (c->released_) continue;
             DeactivateComponent(c.get(), true);
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.CancelInvokes(b, nullptr);
+            if (auto* b = FastCast<Behaviour>(c.get())) routines_.CancelInvokes(b, nullptr);
         }
         for (auto& c : comps) {
             if (c->released_ || !c->awoken_) continue;
@@ -388,9 +394,10 @@ void Engine::NotifyDestroyTree(GameObject* go) {
 
 void Engine::ReleaseTree(GameObject* go) {
     go->released_ = true;
+    Transform::HierarchyChanged();
     for (auto& c : go->components_) {
         c->released_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = FastCast<Behaviour>(c.get())) {
             Unregister(b);
             routines_.StopAll(b);
             routines_.CancelInvokes(b, nullptr);
@@ -413,11 +420,12 @@ void Engine::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
     if (go && !go->isTemplate_) {
         DeactivateComponent(c, true);
-        if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.CancelInvokes(b, nullptr);
+        if (auto* b = FastCast<Behaviour>(c)) routines_.CancelInvokes(b, nullptr);
         if (c->awoken_) c->OnDestroy();
     }
     c->released_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    Transform::HierarchyChanged();
+    if (auto* b = FastCast<Behaviour>(c)) {
         Unregister(b);
         routines_.StopAll(b);
         routines_.CancelInvokes(b, nullptr);

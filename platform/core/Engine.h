@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/TypeCast.h"
 #include "platform/routines/RoutineScheduler.h"
 
 class Behaviour;
@@ -37,7 +38,8 @@ public:
     void RemoveSystem(EngineSystem* system);
     // The engine's own instance of a subsystem, made on first use and kept until the engine
     // goes (after the scenes, so components can still reach it while they are destroyed).
-    template <class T> T& GetOrCreateSystem() {
+    template <class T>
+    T& GetOrCreateSystem() {
         if (T* t = FindSystem<T>()) return *t;
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
@@ -45,9 +47,10 @@ public:
         AddSystem(raw);
         return *raw;
     }
-    template <class T> T* FindSystem() const {
+    template <class T>
+    T* FindSystem() const {
         for (auto* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = FastCast<T>(s)) return t;
         return nullptr;
     }
 
@@ -128,7 +131,8 @@ private:
     void AddTo(ListId list, Behaviour* b);
     void RemoveFrom(ListId list, Behaviour* b);
     void Compact(ListId list);
-    template <class F> void ForEachIn(ListId list, F&& f);
+    template <class F>
+    void ForEachIn(ListId list, F&& f);
     BehaviourList lists_[kListCount];
     std::vector<std::shared_ptr<Object>> destroyQueue_;
     struct DelayedDestroy {

@@ -1,6 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -39,7 +41,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) { ret
 
 GameObject* GameObject::CreateTemplate(const std::string& name, Transform* parent) {
     if (parent && !parent->gameObject()->IsTemplate()) {
-        Log::Warning("CreateTemplate: parent '" + parent->gameObject()->name + "' is not a template; making a root template");
+        Log::Warning("CreateTemplate: parent '" + parent->gameObject()->name +
+                     "' is not a template; making a root template");
         parent = nullptr;
     }
     return MakeObject(name, parent, true);
@@ -69,6 +72,44 @@ GameObject* GameObject::parentObject() const {
     return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
 }
 
+namespace {
+// Lists reused from call to call, one per depth: an OnEnable or OnDisable may switch other
+// objects, which runs PropagateActive again inside. Switching objects on and off (what the
+// object pool does many times a second) then allocates nothing once the lists have grown.
+template <class T>
+struct ScratchLevels {
+    std::vector<std::unique_ptr<std::vector<T>>> levels;
+    size_t depth = 0;
+};
+
+template <class T>
+class Scratch {
+public:
+    explicit Scratch(ScratchLevels<T>& s) : s_(s) {
+        if (s.levels.size() == s.depth) s.levels.push_back(std::make_unique<std::vector<T>>());
+        list_ = s.levels[s.depth++].get();
+    }
+    ~Scratch() {
+        list_->clear();  // drops the components it kept alive
+        --s_.depth;
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return *list_; }
+
+private:
+    ScratchLevels<T>& s_;
+    std::vector<T>* list_;
+};
+
+// Never freed, so that an object switched off while the program exits still finds them.
+template <class T>
+ScratchLevels<T>& Buffers() {
+    static auto* levels = new ScratchLevels<T>();
+    return *levels;
+}
+}  // namespace
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
@@ -82,14 +123,17 @@ void GameObject::PropagateActive(bool parentActive) {
     // Flags first, callbacks after: the whole subtree reads its new state before the first
     // Awake, OnEnable or OnDisable runs, so a component waking up on a fresh copy finds the
     // components below it (its bones' bodies, its health bar) as active ones.
-    std::vector<GameObject*> changed;
+    Scratch<GameObject*> changedBuffer(Buffers<GameObject*>());
+    std::vector<GameObject*>& changed = *changedBuffer;
     MarkActive(now, changed);
     // Objects go away only at the end of the frame, so the pointers stay valid; one that a
     // callback has switched again meanwhile was handled by that switch.
+    Scratch<std::shared_ptr<Component>> compsBuffer(Buffers<std::shared_ptr<Component>>());
+    std::vector<std::shared_ptr<Component>>& comps = *compsBuffer;
     for (GameObject* g : changed) {
         if (g->isTemplate_ || g->activeInHierarchy_ != now) continue;
         // Copies: a callback may add or remove components or children.
-        auto comps = g->components_;
+        comps.assign(g->components_.begin(), g->components_.end());
         for (auto& c : comps) {
             if (g->activeInHierarchy_ != now) break;
             if (c->IsReleased() || c->IsDestroying()) continue;
@@ -102,6 +146,7 @@ void GameObject::PropagateActive(bool parentActive) {
 }
 
 void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
+    Transform::HierarchyChanged();
     activeInHierarchy_ = now;
     changed.push_back(this);
     for (auto& ch : children_)
@@ -111,6 +156,7 @@ void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
+    Transform::HierarchyChanged();
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (activeInHierarchy_ && !isTemplate_) Engine::Get().ActivateComponent(raw);
@@ -133,6 +179,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
     }
     transform_->parent_ = nullptr;
     scene_ = nullptr;
+    Transform::HierarchyChanged();
     return self;
 }
 
@@ -159,19 +206,21 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     if (newParent) {
         transform_->parent_ = newParent->transform_;
         newParent->children_.push_back(self);
+        Transform::HierarchyChanged();
         if (newParent->isTemplate_ != isTemplate_)
             MarkTemplate(this, newParent->isTemplate_, [](GameObject* g, bool t) { g->isTemplate_ = t; });
     } else {
         scene_ = oldScene ? oldScene : Engine::Get().SceneForNewObjects();
         scene_->roots_.push_back(self);
+        Transform::HierarchyChanged();
     }
     transform_->MarkDirty();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetRotation(wr);
         Vector3 ps = newParent ? newParent->transform_->lossyScale() : Vector3::one();
-        transform_->SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                   ps.z != 0 ? ws.z / ps.z : ws.z});
+        transform_->SetLocalScale(
+            {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
     PropagateActive(newParent ? newParent->activeInHierarchy_ : true);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeCast.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -50,31 +51,36 @@ public:
         Attach(std::move(c));
         return raw;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsReleased()) return t;
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsReleased()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsReleased()) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsReleased()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked for.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (auto& ch : children_)
             if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->parentObject())
             if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
@@ -111,10 +117,11 @@ private:
     void MarkActive(bool now, std::vector<GameObject*>& changed);
     std::shared_ptr<GameObject> DetachFromOwner();
     std::vector<std::shared_ptr<GameObject>>* OwnerList() const;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsReleased()) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsReleased()) out.push_back(t);
         for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
     }
 
@@ -133,9 +140,7 @@ private:
 // into the copied hierarchy point at the copies; the rest stay as they were.
 GameObject* Instantiate(const GameObject* original, const Vector3* position, const Quaternion* rotation,
                         Transform* parent, bool worldPositionStays = true);
-inline GameObject* Instantiate(const GameObject* original) {
-    return Instantiate(original, nullptr, nullptr, nullptr);
-}
+inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr, nullptr, nullptr); }
 inline GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent = nullptr) {
     return Instantiate(original, &position, &rotation, parent);
@@ -160,7 +165,8 @@ void DontDestroyOnLoad(GameObject* object);
 
 // The first component of type T on an active object of the loaded scenes (what per-scene
 // singletons search for), or null.
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     GameObject::ForEachLoadedObject(includeInactive, [&](GameObject* g) {
         for (T* t : g->GetComponents<T>()) {
@@ -173,7 +179,8 @@ template <class T> T* FindObjectOfType(bool includeInactive = false) {
     });
     return found;
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     GameObject::ForEachLoadedObject(includeInactive, [&](GameObject* g) {
         for (T* t : g->GetComponents<T>())
@@ -184,16 +191,23 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
 }
 
 // Component lookups need GameObject complete, so they are defined here.
-template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
     return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr;
 }
-template <class T> std::vector<T*> Component::GetComponents() const {
+template <class T>
+std::vector<T*> Component::GetComponents() const {
     return gameObject_ ? gameObject_->GetComponents<T>() : std::vector<T*>{};
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -72,6 +73,12 @@ public:
     // physics layer read the pose and then clear it.
     bool hasChanged = false;
 
+    // Counts changes to the shape of the object trees: an object or a component joining or
+    // leaving, a parent changing, an object turning active or inactive. Caches of what depends
+    // on the tree (the UI's layout) compare it to know when to look again. Never goes back.
+    static uint64_t HierarchyRevision() { return hierarchyRevision_; }
+    static void HierarchyChanged() { ++hierarchyRevision_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -83,6 +90,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
 
+    inline static uint64_t hierarchyRevision_ = 1;
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

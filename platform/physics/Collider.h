@@ -1,15 +1,15 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/math/Vector3.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
 #include "platform/physics/ColliderShape.h"
 
 class PhysicsWorld;
 class Rigidbody;
 struct PhysicsColliderRecord;
 
-// Base of the box, sphere and capsule colliders and of the character controller.
+// Base of the box, sphere, capsule and cylinder colliders and of the character controller.
 //
 // Guarantees:
 // - A collider takes part in the physics while it is enabled and its object is active. It

@@ -20,6 +20,8 @@ bool ColliderShape::IsValid() const {
             return Finite(radius) && radius > 0;
         case Kind::Capsule:
             return Finite(radius) && Finite(height) && radius > 0 && height >= 0 && axis >= 0 && axis <= 2;
+        case Kind::Cylinder:
+            return Finite(radius) && Finite(height) && radius > 0 && height > 0 && axis >= 0 && axis <= 2;
     }
     return false;
 }
@@ -53,6 +55,17 @@ Vector3 ColliderShape::ClosestPoint(const Vector3& point) const {
             if (m <= radius) return point;
             return s + d * (radius / m);
         }
+        case Kind::Cylinder: {
+            // The nearest point of a disc times a segment: the nearest of each.
+            const Vector3 a = rotation * AxisVector(axis);
+            const float along = Vector3::Dot(point - position, a);
+            const float h = height * 0.5f;
+            const float t = std::clamp(along, -h, h);
+            const Vector3 across = point - position - a * along;
+            const float m = across.magnitude();
+            if (t == along && m <= radius) return point;
+            return position + a * t + (m <= radius ? across : across * (radius / m));
+        }
     }
     return point;
 }
@@ -79,6 +92,14 @@ Bounds ColliderShape::GetBounds() const {
             b.extents = {std::fabs(a.x) + radius, std::fabs(a.y) + radius, std::fabs(a.z) + radius};
             break;
         }
+        case Kind::Cylinder: {
+            // Along each world axis: half the height times the axis' share, plus the disc's reach.
+            const Vector3 a = rotation * AxisVector(axis);
+            const float h = height * 0.5f;
+            auto reach = [&](float c) { return std::fabs(c) * h + radius * std::sqrt(std::max(0.f, 1.f - c * c)); };
+            b.extents = {reach(a.x), reach(a.y), reach(a.z)};
+            break;
+        }
     }
     return b;
 }
@@ -92,11 +113,14 @@ float ColliderShape::Volume() const {
             return ball;
         case Kind::Capsule:
             return Mathf::PI * radius * radius * (2.f * CapsuleHalfSegment()) + ball;
+        case Kind::Cylinder:
+            return Mathf::PI * radius * radius * height;
     }
     return 0.f;
 }
 
 float ColliderShape::SmallestExtent() const {
     if (kind == Kind::Box) return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    if (kind == Kind::Cylinder) return std::min(radius, height * 0.5f);
     return radius;
 }

@@ -2,21 +2,22 @@
 
 #include <cstdint>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/math/Bounds.h"
 
 // The geometry of one collider, sizes already multiplied by its object's scale, placed in
 // world space. Colliders build one for their queries; the physics world builds its shapes from
 // the same numbers, so what ClosestPoint and bounds report matches what collides.
 struct ColliderShape {
-    enum class Kind : uint8_t { Box, Sphere, Capsule };
+    enum class Kind : uint8_t { Box, Sphere, Capsule, Cylinder };
 
     Kind kind = Kind::Box;
     Vector3 halfExtents;  // box: half its size along its own axes (m)
-    float radius = 0;     // sphere and capsule (m)
-    float height = 0;     // capsule: end to end, caps included (m); below 2 × radius it is a sphere
-    int axis = 1;         // capsule: its long axis in its own frame, 0 = x, 1 = y, 2 = z
+    float radius = 0;     // sphere, capsule and cylinder (m)
+    float height = 0;     // capsule: end to end, caps included (m), below 2 × radius a sphere;
+                          // cylinder: face to face (m)
+    int axis = 1;         // capsule and cylinder: the long axis in the shape's frame, 0 = x, 1 = y, 2 = z
     Vector3 position;     // centre of the shape
     Quaternion rotation;  // orientation of the shape's own axes
 
@@ -31,6 +32,7 @@ struct ColliderShape {
     Bounds GetBounds() const;
     // m³
     float Volume() const;
-    // Half the thinnest dimension: the box's smallest half extent, or the radius (m).
+    // Half the thinnest dimension: the box's smallest half extent, the radius, or for a
+    // cylinder the smaller of its radius and half its height (m).
     float SmallestExtent() const;
 };

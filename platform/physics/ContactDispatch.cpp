@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeCast.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -27,7 +28,7 @@ void NotifySide(Collider* self, Rigidbody* body, std::vector<Behaviour*>& scratc
         scratch.clear();
         const auto& components = Engine::ComponentsOf(go);
         for (size_t i = 1; i < components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) scratch.push_back(b);
+            if (auto* b = FastCast<Behaviour>(components[i].get())) scratch.push_back(b);
         for (Behaviour* b : scratch) {
             if (!Receives(go)) break;
             if (b->IsReleased() || b->IsDestroying()) continue;
@@ -84,7 +85,7 @@ void ContactDispatch::Deliver(const std::vector<ContactEvent>& events) {
 void ContactDispatch::KeepAlive(Object* component, std::vector<std::shared_ptr<Object>>& out) {
     if (!component) return;
     out.push_back(component->shared_from_this());
-    auto* c = dynamic_cast<Component*>(component);
+    auto* c = FastCast<Component>(component);
     GameObject* top = c ? c->gameObject() : nullptr;
     if (!top) return;
     while (top->parentObject() && top->parentObject()->IsDestroying()) top = top->parentObject();

@@ -60,7 +60,7 @@ public:
     bool IsSimulated(const Rigidbody* body);
     bool IsSimulated(const CharacterJoint* joint);
 
-    // The Bullet side, opaque outside PhysicsWorld.cpp.
+    // The Bullet side, opaque outside platform/physics (PhysicsWorldImpl.h).
     struct Impl;
 
     // A capsule sweep of a character controller, for its Move.

@@ -20,13 +20,30 @@ float Canvas::scaleFactor() const {
     return std::min(Screen::width() / referenceResolution.x, Screen::height() / referenceResolution.y);
 }
 
+namespace {
+void SyncTree(GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncToParent();
+    for (auto& ch : go->children()) SyncTree(ch.get());
+}
+}  // namespace
+
+void Canvas::SyncLayout() {
+    // Every rectangle below was placed as of this key, and nothing it depends on has changed.
+    if (laidOutAt_ == RectTransform::CurrentKey()) return;
+    for (auto& ch : gameObject()->children()) SyncTree(ch.get());
+    laidOutAt_ = RectTransform::CurrentKey();
+}
+
 void Canvas::FitToScreen(int width, int height) {
     auto* rt = GetComponent<RectTransform>();
     if (!rt || renderMode != RenderMode::ScreenSpaceOverlay) return;
     float s = std::min(width / referenceResolution.x, height / referenceResolution.y);
     Transform* t = transform();
-    t->SetLocalPosition({width * 0.5f, height * 0.5f, 0});
-    t->SetLocalRotation(Quaternion::identity());
-    t->SetLocalScale({s, s, 1});
+    // Set only when they differ, so that an unchanged screen moves nothing below the canvas.
+    const Vector3 position{width * 0.5f, height * 0.5f, 0}, scale{s, s, 1};
+    if (t->localPosition() != position) t->SetLocalPosition(position);
+    if (t->localRotation() != Quaternion::identity()) t->SetLocalRotation(Quaternion::identity());
+    if (t->localScale() != scale) t->SetLocalScale(scale);
     rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width * 0.5f, height * 0.5f}, {width / s, height / s});
 }

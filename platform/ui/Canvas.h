@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/RectTransform.h"
 
 // The root of a UI hierarchy. A screen canvas lays its children out in the 1080 × 1920
 // reference layout, scaled to fit the screen whatever its aspect (the smaller of the width and
@@ -22,9 +23,15 @@ public:
     float scaleFactor() const;
     // Sets the root's transform and rectangle to the screen (screen canvases).
     void FitToScreen(int width, int height);
+    // Brings the rectangles below the canvas in line with their parents. The UI calls it before
+    // drawing and hit testing; it walks the tree only after a layout or tree change.
+    void SyncLayout();
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RectTransform::LayoutKey laidOutAt_;  // SyncLayout's last walk
 };

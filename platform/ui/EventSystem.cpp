@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeCast.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -23,7 +24,7 @@ GameObject* FindHandler(GameObject* go, std::vector<T*>* handlers = nullptr) {
     for (GameObject* g = go; g; g = g->parentObject()) {
         bool found = false;
         for (Component* c : g->GetComponents<Component>()) {
-            T* h = dynamic_cast<T*>(c);
+            T* h = FastCast<T>(c);
             if (!h || !c->isActiveAndEnabled()) continue;
             found = true;
             if (handlers) handlers->push_back(h);
@@ -39,12 +40,6 @@ GameObject* Execute(GameObject* go, F call) {
     GameObject* target = FindHandler<T>(go, &hs);
     for (T* h : hs) call(h);
     return target;
-}
-
-void SyncTree(GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncToParent();
-    for (auto& ch : go->children()) SyncTree(ch.get());
 }
 }  // namespace
 
@@ -84,7 +79,7 @@ void EventSystem::UpdateLayout() {
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled()) continue;
         c->FitToScreen(Screen::width(), Screen::height());
-        for (auto& ch : c->gameObject()->children()) SyncTree(ch.get());
+        c->SyncLayout();
     }
 }
 
@@ -247,7 +242,7 @@ void EventSystem::DrawWorld(SpriteBatch& batch, const Camera& camera) {
     const Vector3 eye = camera.transform()->position();
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::WorldSpace) continue;
-        for (auto& ch : c->gameObject()->children()) SyncTree(ch.get());
+        c->SyncLayout();
         std::vector<Graphic*> gs;
         std::vector<float> alphas;
         CollectGraphics(c, gs, &alphas, false);

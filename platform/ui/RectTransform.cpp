@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
+RectTransform::LayoutKey RectTransform::CurrentKey() { return {Transform::HierarchyRevision(), layoutRevision_}; }
+
 Rect RectTransform::ParentRect() const {
     Transform* p = transform() ? transform()->parent() : nullptr;
     if (!p) return {};
@@ -10,11 +12,17 @@ Rect RectTransform::ParentRect() const {
     return prt ? prt->rect() : Rect{};
 }
 
+// A rectangle depends only on its own and its ancestors' anchors, pivots and sizes and on which
+// ancestors have rectangles, all of which the key covers.
 Rect RectTransform::rect() const {
+    const LayoutKey key = CurrentKey();
+    if (rectKey_ == key) return rect_;
     Rect pr = ParentRect();
     Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectKey_ = key;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -27,6 +35,9 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::SyncToParent() {
     Transform* t = transform();
     if (!t) return;
+    // The anchor reference is as it was at the last sync, which then already followed it.
+    const LayoutKey key = CurrentKey();
+    if (synced_ && syncKey_ == key) return;
     Vector2 ref = AnchorReference();
     if (!synced_) {
         // Before the first sync the local position is taken as the anchored position.
@@ -38,6 +49,7 @@ void RectTransform::SyncToParent() {
         t->SetLocalPosition({lp.x + ref.x - lastReference_.x, lp.y + ref.y - lastReference_.y, lp.z});
         lastReference_ = ref;
     }
+    syncKey_ = CurrentKey();
 }
 
 Vector2 RectTransform::anchoredPosition() {
@@ -48,24 +60,33 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     SyncToParent();
-    Vector3 lp = transform()->localPosition();
-    transform()->SetLocalPosition({p.x + lastReference_.x, p.y + lastReference_.y, lp.z});
+    const Vector3 lp = transform()->localPosition();
+    const Vector3 target{p.x + lastReference_.x, p.y + lastReference_.y, lp.z};
+    if (target != lp) transform()->SetLocalPosition(target);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ != v) LayoutChanged();
+    sizeDelta_ = v;
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Vector2 ap = anchoredPosition();
+    if (anchorMin_ != v) LayoutChanged();
     anchorMin_ = v;
     SetAnchoredPosition(ap);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Vector2 ap = anchoredPosition();
+    if (anchorMax_ != v) LayoutChanged();
     anchorMax_ = v;
     SetAnchoredPosition(ap);
 }
 
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     Vector2 ap = anchoredPosition();
+    if (anchorMin_ != mn || anchorMax_ != mx) LayoutChanged();
     anchorMin_ = mn;
     anchorMax_ = mx;
     SetAnchoredPosition(ap);
@@ -73,12 +94,14 @@ void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
 
 void RectTransform::SetPivot(Vector2 v) {
     Vector2 ap = anchoredPosition();
+    if (pivot_ != v) LayoutChanged();
     pivot_ = v;
     SetAnchoredPosition(ap);
 }
 
 void RectTransform::Set(Vector2 mn, Vector2 mx, Vector2 pv, Vector2 ap, Vector2 sd) {
     SyncToParent();
+    if (anchorMin_ != mn || anchorMax_ != mx || pivot_ != pv || sizeDelta_ != sd) LayoutChanged();
     anchorMin_ = mn;
     anchorMax_ = mx;
     pivot_ = pv;

@@ -26,7 +26,7 @@ public:
     void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 v);
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v);
     // Anchors, pivot, position and size in one go.
     void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
     // Fills the parent, inset by the given margins.
@@ -46,11 +46,27 @@ public:
     bool ContainsWorldPoint(const Vector2& p) const;
 
     // Called by the UI each frame before drawing and hit testing (and by the accessors above).
+    // Costs next to nothing while no rectangle and no object tree has changed.
     void SyncToParent();
 
+    // Counts changes to any rectangle's anchors, pivot or size. Together with the object trees'
+    // revision it tells whether any layout can have moved since it was last worked out.
+    static uint64_t LayoutRevision() { return layoutRevision_; }
+    // Both revisions: a layout worked out at one key still stands while the key is the same.
+    struct LayoutKey {
+        uint64_t hierarchy = 0, layout = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    static LayoutKey CurrentKey();
+
 private:
+    static void LayoutChanged() { ++layoutRevision_; }
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
+    inline static uint64_t layoutRevision_ = 1;
+    mutable LayoutKey rectKey_;  // rect_ holds rect() as of this key
+    mutable Rect rect_;
+    LayoutKey syncKey_;  // SyncToParent last placed the transform as of this key
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     Vector2 lastReference_;

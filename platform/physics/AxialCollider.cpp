@@ -1,25 +1,26 @@
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/AxialCollider.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 
-void CapsuleCollider::SetRadius(float value) {
+void AxialCollider::SetRadius(float value) {
     if (radius_ == value) return;
     radius_ = value;
     ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float value) {
+void AxialCollider::SetHeight(float value) {
     if (height_ == value) return;
     height_ = value;
     ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(int value) {
+void AxialCollider::SetDirection(int value) {
     if (value < 0 || value > 2) {
-        Log::Warning("Capsule collider of '" + name() + "': direction " + std::to_string(value) +
+        Log::Warning(std::string(ShapeName()) + " collider of '" + name() + "': direction " + std::to_string(value) +
                      " is not 0, 1 or 2; left at " + std::to_string(direction_));
         return;
     }
@@ -28,12 +29,12 @@ void CapsuleCollider::SetDirection(int value) {
     ShapeChanged();
 }
 
-ColliderShape CapsuleCollider::LocalShape(const Vector3& lossyScale) const {
+ColliderShape AxialCollider::AxialShape(ColliderShape::Kind kind, const Vector3& lossyScale) const {
     const float sx = std::fabs(lossyScale.x), sy = std::fabs(lossyScale.y), sz = std::fabs(lossyScale.z);
     const float along = direction_ == 0 ? sx : (direction_ == 2 ? sz : sy);
     const float across = direction_ == 0 ? std::max(sy, sz) : (direction_ == 2 ? std::max(sx, sy) : std::max(sx, sz));
     ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
+    s.kind = kind;
     s.radius = radius_ * across;
     s.height = height_ * along;
     s.axis = direction_;

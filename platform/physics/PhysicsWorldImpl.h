@@ -1,0 +1,415 @@
+#pragma once
+
+// The Bullet side of PhysicsWorld, shared by its source files (PhysicsWorld*.cpp) and by no
+// one else: nothing outside platform/physics includes this header.
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/ContactDispatch.h"
+#include "platform/physics/PairTable.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Pose.h"
+
+// =============================================================================================
+// Conversions and small helpers
+
+inline btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 Ours(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+inline btTransform Bt(const Pose& pose) { return btTransform(Bt(pose.q), Bt(pose.p)); }
+inline Pose Ours(const btTransform& t) { return {Ours(t.getOrigin()), Ours(t.getRotation())}; }
+
+inline bool Finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    if (!std::isfinite(o.x()) || !std::isfinite(o.y()) || !std::isfinite(o.z())) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (!std::isfinite(t.getBasis()[r][c])) return false;
+    return true;
+}
+
+inline bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+
+// Clearing the flag is only safe after reading the pose (see Transform::hasChanged).
+inline void Consume(Transform* t) {
+    if (!t->hasChanged) return;
+    (void)t->position();
+    t->hasChanged = false;
+}
+
+// Drag as scene data gives it (the velocity times 1 / (1 + drag·dt) each step) as Bullet's
+// damping, which keeps (1 - damping)^dt of the velocity.
+inline float DampingFromDrag(float drag) {
+    if (!(drag > 0) || !std::isfinite(drag)) return 0.f;
+    const float dt = Time::kFixedDeltaTime;
+    const float keep = 1.f / (1.f + drag * dt);
+    return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
+}
+
+inline std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
+            // Bullet rounds a box's edges by its margin, taken from inside the box; a thin box
+            // needs a thinner margin.
+            box->setMargin(std::min(0.04f, 0.25f * s.SmallestExtent()));
+            return box;
+        }
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Capsule: {
+            const float cylinder = 2.f * s.CapsuleHalfSegment();
+            if (cylinder <= 0) return std::make_unique<btSphereShape>(s.radius);
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+            return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+        }
+        case ColliderShape::Kind::Cylinder: {
+            const float h = 0.5f * s.height;
+            std::unique_ptr<btCylinderShape> shape;
+            if (s.axis == 0)
+                shape = std::make_unique<btCylinderShapeX>(btVector3(h, s.radius, s.radius));
+            else if (s.axis == 2)
+                shape = std::make_unique<btCylinderShapeZ>(btVector3(s.radius, s.radius, h));
+            else
+                shape = std::make_unique<btCylinderShape>(btVector3(s.radius, h, s.radius));
+            // As for a box: the margin is taken from inside, so a thin disc needs a thin one.
+            shape->setMargin(std::min(0.04f, 0.25f * s.SmallestExtent()));
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+// The pair rules' view of an object, packed into its second user index so that the test of
+// every pair each step reads no record (the third holds its owner controller's id).
+enum SideFlags : int {
+    kHasShape = 1 << 0,
+    kMoving = 1 << 1,
+    kDynamic = 1 << 2,
+    kTrigger = 1 << 3,
+    kDetect = 1 << 4,
+    kIsController = 1 << 5,
+    kRidesBody = 1 << 6,
+    kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
+};
+
+// What each Bullet object stands for (its user index).
+enum ObjectKind : int { kStaticObject = 1, kTriggerObject = 2, kBodyObject = 3, kControllerObject = 4 };
+
+enum class Role : uint8_t { Out, Static, Trigger, Part, Controller };
+enum class BodyOut : uint8_t { No, Mass, Pose, Fault };
+
+// Contact thresholds (m). A trigger overlap begins below 0 and lasts while the shapes stay
+// within kTriggerStay of each other; a solid contact begins within kCollisionBegin and lasts
+// while Bullet keeps contact points for the pair. The margins keep resting contacts from
+// flickering.
+constexpr float kTriggerStay = 0.01f;
+constexpr float kCollisionBegin = 0.005f;
+// Rolling resistance of every body (Bullet's coefficient, m): round limbs of a ragdoll come to
+// rest instead of rocking on flat ground for seconds.
+constexpr float kRollingFriction = 0.05f;
+// Contact points reported per collision.
+constexpr size_t kMaxContacts = 8;
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
+
+struct PhysicsBodyRecord;
+struct PhysicsJointRecord;
+struct PhysicsColliderRecord;
+
+// A contact pair in progress (a trigger overlap or a solid contact), known to both records.
+struct PairState {
+    uint64_t key = 0;
+    PhysicsColliderRecord* lo = nullptr;  // the record with the lower id
+    PhysicsColliderRecord* hi = nullptr;
+    bool trigger = false;
+    uint32_t stamp = 0;  // last step that saw it
+    size_t slot = 0;     // in Impl::activePairs
+};
+
+// One side of a Bullet pair, as the pair rules see it; kept up to date on its record so that
+// the per-pair test each step reads one small struct.
+struct PairSide {
+    PhysicsColliderRecord* col = nullptr;  // null for a compound or shapeless body
+    PhysicsBodyRecord* body = nullptr;
+    bool hasShape = true;
+    bool moving = false;   // on a body or a controller
+    bool dynamic = false;  // a dynamic body, or a trigger on one
+    bool trigger = false;
+    bool detect = true;
+    uint32_t ownerController = 0;
+    uint32_t controllerId = 0;
+};
+
+struct PhysicsColliderRecord {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // a component never changes object, so these are kept
+    Transform* transform = nullptr;
+    CharacterController* controller = nullptr;  // when the collider is one
+    uint32_t id = 0;                            // joining order; fixes every iteration order
+    size_t slot = 0;                            // index in Impl::colliders
+    Role role = Role::Out;
+    PhysicsBodyRecord* body = nullptr;  // Part, or a Trigger that rides on a body
+    ColliderShape local;                // LocalShape for `scale`
+    Vector3 scale;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
+    bool objectInWorld = false;
+    Pose frame;           // Part: the shape in the body transform's frame
+    int childIndex = -1;  // Part of a compound body
+    int layer = 0;
+    uint32_t ownerController = 0;  // id of the nearest controller at or above it
+    std::vector<Transform*> ancestry;
+    uint64_t ancestrySeen = 0;      // the trees' revision at which `ancestry` was last found right
+    std::vector<PairState*> pairs;  // contact pairs in progress
+    bool dirty = false;
+    bool warned = false;
+    bool wokenStatic = false;
+    PairSide side;  // of its own object
+};
+
+struct PhysicsBodyRecord {
+    Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
+    uint32_t id = 0;
+    size_t slot = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<PhysicsColliderRecord*> parts;     // solid colliders; compound child i is parts[i]
+    std::vector<PhysicsColliderRecord*> triggers;  // trigger colliders that ride on the body
+    std::vector<PhysicsJointRecord*> joints;       // joints with this body at either end
+    Pose com;                                      // the Bullet body's frame in the transform's frame
+    BodyOut out = BodyOut::No;
+    bool inWorld = false;
+    bool built = false;
+    bool kinematic = false;
+    bool dirty = false;
+    bool warned = false;
+    bool teleportPosition = false;
+    bool teleportRotation = false;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    btVector3 preLinear{0, 0, 0};  // velocities at the start of the current sub-step
+    btVector3 preAngular{0, 0, 0};
+    uint32_t ownerController = 0;
+    std::vector<Transform*> ancestry;
+    uint64_t ancestrySeen = 0;  // the trees' revision at which `ancestry` was last found right
+    bool warnedInput = false;
+    PairSide side;
+};
+
+struct PhysicsJointRecord {
+    CharacterJoint* joint = nullptr;
+    uint32_t id = 0;
+    size_t slot = 0;
+    PhysicsBodyRecord* a = nullptr;  // the joint's own body
+    PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    bool haveRest = false;
+    Pose restInB;  // joint frame in the connected transform's frame (or the world)
+    bool dirty = false;
+    bool warned = false;
+};
+
+// =============================================================================================
+// The world
+
+struct PhysicsWorld::Impl {
+    using Side = PairSide;
+    enum class Rule : uint8_t { Reject, Solid, Trigger };
+
+    struct OverlapFilter : btOverlapFilterCallback {
+        // A pair needs a trigger or a dynamic body on one side (see DecidePacked); without one
+        // (two static things, a kinematic bone by its neighbour) it is never made. Both flags
+        // change only when an object is rebuilt, which takes it out of the world and back, so
+        // its pairs are decided again then. Everything else is decided per step by the rules.
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
+            const int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+            return ((a | b) & (kTrigger | kDynamic)) != 0;
+        }
+    };
+
+    // A pair touched in the current step.
+    struct StepPair {
+        PhysicsColliderRecord* lo = nullptr;
+        PhysicsColliderRecord* hi = nullptr;
+        bool trigger = false;
+        bool wasIn = false;
+        PairState* state = nullptr;  // the pair in progress, when it was known before the step
+        float minDistance = std::numeric_limits<float>::infinity();
+        int captureSubStep = -1;
+        std::vector<ContactPoint> contacts;  // seen from lo
+        Vector3 relativeVelocity;
+        Vector3 impulse;
+    };
+
+    explicit Impl(PhysicsWorld* o);
+    ~Impl();
+
+    // Registration bookkeeping
+    void MarkDirty(PhysicsColliderRecord* r);
+    void MarkDirty(PhysicsBodyRecord* r);
+    void MarkDirty(PhysicsJointRecord* r);
+    void MarkHierarchyDirty(GameObject* go);
+    template <class R>
+    static void Unlist(std::vector<R*>& list, R* r);
+    uint32_t OwnerController(const GameObject* go) const;
+
+    // Building
+    void Flush();
+    void ResolveCollider(PhysicsColliderRecord* r);
+    void Detach(PhysicsColliderRecord* r);
+    void AddObject(PhysicsColliderRecord* r, int kind);
+    void WakeStatic(PhysicsColliderRecord* r);
+    void SettleStatics();
+    void TakeOut(PhysicsBodyRecord* b);
+    void BuildBody(PhysicsBodyRecord* b);
+    void ExcludeBody(PhysicsBodyRecord* b, BodyOut why, const std::string& message);
+    void SetTriggersInWorld(PhysicsBodyRecord* b, bool in);
+    void DestroyConstraint(PhysicsJointRecord* j);
+    void BuildJoint(PhysicsJointRecord* j);
+    Pose ColliderWorldFrame(const PhysicsColliderRecord* r) const;
+    Pose PartFrame(const PhysicsColliderRecord* r, const PhysicsBodyRecord* b) const;
+    void DeleteBody(PhysicsBodyRecord* b);
+
+    // Stepping
+    void ApplyMoves();
+    // `stepFollows`: the world steps right after, and its step brings the bounds of every object
+    // this moved up to date (each one is awake), so this leaves them to it.
+    void Sync(bool stepFollows = false);
+    void CleanAllPairs();
+    void CleanPairsOf(btCollisionObject* o);
+    void AfterStep();
+    void RebuildOrders();
+    void SnapshotVelocities();
+    void CollectContacts();
+    void Collect(const btPersistentManifold* m, int first, int last, PhysicsColliderRecord* c0,
+                 PhysicsColliderRecord* c1);
+    std::vector<ContactEvent> BuildEvents();
+    PairState* AddPair(const StepPair& sp);
+    void RemovePair(PairState* p);
+    void ClearStep();
+    void EndPairs(PhysicsColliderRecord* r);
+    ContactEvent MakeEvent(ContactEvent::Type type, uint64_t key, PhysicsColliderRecord* lo,
+                           PhysicsColliderRecord* hi) const;
+
+    // Pair rules and lookups
+    static bool IsStatic(const btCollisionObject* o);
+    // In the world and asleep (or static and unmoved).
+    static bool Resting(const PhysicsColliderRecord* r);
+    static const Side& SideOf(const btCollisionObject* o);
+    static void RefreshSide(PhysicsColliderRecord* r);
+    static void RefreshSide(PhysicsBodyRecord* b);
+    static void PackSide(btCollisionObject* o, const Side& s);
+    static Rule DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1);
+    static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
+    static void PreTick(btDynamicsWorld* w, btScalar);
+    static void PostTick(btDynamicsWorld* w, btScalar);
+    ColliderShape SimulatedShape(const PhysicsColliderRecord* r) const;
+    bool ControllerMayTouch(const PhysicsColliderRecord* self, const PhysicsColliderRecord* other) const;
+    bool ControllerMayTouchObject(const PhysicsColliderRecord* self, const btCollisionObject* o) const;
+
+    PhysicsWorld* owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btEmptyShape emptyShape;
+    OverlapFilter overlapFilter;
+
+    uint32_t nextId = 1;
+    std::vector<std::unique_ptr<PhysicsColliderRecord>> colliders;
+    std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;
+    std::vector<std::unique_ptr<PhysicsJointRecord>> joints;
+    std::vector<PhysicsColliderRecord*> dirtyColliders;
+    std::vector<PhysicsBodyRecord*> dirtyBodies;
+    std::vector<PhysicsJointRecord*> dirtyJoints;
+    std::vector<PhysicsColliderRecord*> wokenStatics;
+    std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
+    std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
+    bool ordersDirty = true;
+    uint64_t matrixRevision = 0;
+    int subSteps = 1;
+    Vector3 gravity{0.f, -9.81f, 0.f};
+
+    std::vector<std::unique_ptr<PairState>> pairStore;  // pairs are pooled
+    std::vector<PairState*> freePairs;
+    std::vector<PairState*> activePairs;
+    // A pair in progress as the per-contact lookup needs it, kept in the table itself.
+    struct PairRef {
+        PairState* state = nullptr;
+        uint32_t stepStamp = 0;  // the step that last met it...
+        uint32_t stepSlot = 0;   // ...and its index in stepPairs then
+        bool trigger = false;
+    };
+    PairTable<PairRef> pairIndex;  // key -> pair in progress
+    std::vector<StepPair> stepPairs;
+    PairTable<uint32_t> stepIndex;  // key -> index in stepPairs
+    std::vector<ContactEvent> pendingExits;
+    uint32_t stamp = 0;
+    int subStep = 0;
+    bool stepping = false;
+};
+
+template <class R>
+void PhysicsWorld::Impl::Unlist(std::vector<R*>& list, R* r) {
+    list.erase(std::remove(list.begin(), list.end(), r), list.end());
+}
+
+// The ray callback of the world's queries and of the controllers' rays: it keeps only the
+// nearest hit that `Accept` takes, among the objects that `Objects` lets through the broad
+// phase; of hits at the same distance, the one that `Better` prefers. Once it has one,
+// Bullet reports only hits at most as far (the fraction it is told is the next float up, so that
+// a hit at the same distance still comes in to be compared).
+template <class Accept, class Better, class Objects>
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    ClosestRay(Accept a, Better b, Objects o) : accept(a), better(b), objects(o) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    Accept accept;
+    Better better;
+    Objects objects;
+    PhysicsColliderRecord* collider = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
+        if (!accept(c)) return m_closestHitFraction;
+        if (collider && !(r.m_hitFraction < fraction || (r.m_hitFraction == fraction && better(c, collider))))
+            return m_closestHitFraction;
+        collider = c;
+        fraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = std::nextafter(fraction, btScalar(2));
+        return m_closestHitFraction;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objects(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};

@@ -1,0 +1,172 @@
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+// ---------------------------------------------------------------------------------------------
+// Pair rules
+
+bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getUserIndex2() & kMoving); }
+
+bool PhysicsWorld::Impl::Resting(const PhysicsColliderRecord* r) {
+    switch (r->role) {
+        case Role::Part:
+            return r->body->inWorld && !r->body->body->isActive();
+        case Role::Static:
+        case Role::Trigger:
+        case Role::Controller:
+            return r->objectInWorld && !r->object->isActive();
+        case Role::Out:
+            break;
+    }
+    return false;
+}
+
+const PhysicsWorld::Impl::Side& PhysicsWorld::Impl::SideOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->side;
+    return static_cast<const PhysicsColliderRecord*>(o->getUserPointer())->side;
+}
+
+void PhysicsWorld::Impl::RefreshSide(PhysicsBodyRecord* b) {
+    Side& s = b->side;
+    s = Side{};
+    s.body = b;
+    s.col = b->parts.size() == 1 ? b->parts[0] : nullptr;
+    s.hasShape = !b->parts.empty();
+    s.moving = true;
+    s.dynamic = !b->kinematic;
+    s.detect = b->rb->detectCollisions();
+    s.ownerController = b->ownerController;
+    PackSide(b->body.get(), s);
+    for (auto* t : b->triggers) RefreshSide(t);
+}
+
+void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
+    if (!o) return;
+    int f = 0;
+    if (s.hasShape) f |= kHasShape;
+    if (s.moving) f |= kMoving;
+    if (s.dynamic) f |= kDynamic;
+    if (s.trigger) f |= kTrigger;
+    if (s.detect) f |= kDetect;
+    if (s.controllerId) f |= kIsController;
+    if (s.trigger && s.body) f |= kRidesBody;
+    if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
+    o->setUserIndex2(f);
+    o->setUserIndex3(static_cast<int>(s.ownerController));
+}
+
+void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {
+    Side& s = r->side;
+    s = Side{};
+    s.col = r;
+    s.ownerController = r->ownerController;
+    if (r->role == Role::Trigger) {
+        s.body = r->body;
+        s.trigger = true;
+        s.moving = r->body != nullptr;
+        s.dynamic = r->body && !r->body->kinematic;
+        s.detect = !r->body || r->body->rb->detectCollisions();
+    } else if (r->role == Role::Controller) {
+        s.moving = true;
+        s.controllerId = r->id;
+    }
+    PackSide(r->object.get(), s);
+}
+
+// Decide on the packed flags; only a trigger riding on a body needs its record (to tell whether
+// the other side is that same body).
+PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const int a = o0->getUserIndex2(), b = o1->getUserIndex2();
+    constexpr int needed = kHasShape | kDetect;
+    if ((a & needed) != needed || (b & needed) != needed) return Rule::Reject;
+    if (!((a | b) & kMoving)) return Rule::Reject;
+    if (((a | b) & kRidesBody) && SideOf(o0).body == SideOf(o1).body) return Rule::Reject;
+    if ((a & kIsController) && o1->getUserIndex3() == o0->getUserIndex3()) return Rule::Reject;
+    if ((b & kIsController) && o0->getUserIndex3() == o1->getUserIndex3()) return Rule::Reject;
+    if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
+    if ((a | b) & kTrigger) return Rule::Trigger;
+    if ((a | b) & kDynamic) return Rule::Solid;
+    return Rule::Reject;
+}
+
+PhysicsColliderRecord* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() != kBodyObject) return static_cast<PhysicsColliderRecord*>(o->getUserPointer());
+    auto* b = static_cast<PhysicsBodyRecord*>(o->getUserPointer());
+    if (b->compound) {
+        if (childIndex < 0 || childIndex >= static_cast<int>(b->parts.size())) return nullptr;
+        return b->parts[static_cast<size_t>(childIndex)];
+    }
+    return b->parts.empty() ? nullptr : b->parts[0];
+}
+
+void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Two resting objects keep their contacts as they are: a body asleep on the floor or inside
+    // a trigger stays there until something wakes it (every change to a pair's rule wakes or
+    // rebuilds one side, or starts the pair over).
+    if (!o0->isActive() && !o1->isActive()) return;
+    Rule rule = DecidePacked(o0, o1);
+    if (rule != Rule::Reject && (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0))) rule = Rule::Reject;
+    if (rule == Rule::Reject) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&w0, &w1);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+    } else {
+        const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+        if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+    }
+}
+
+bool PhysicsWorld::Impl::ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* a = static_cast<const PhysicsColliderRecord*>(s0->getUserPointer());
+    const auto* b = static_cast<const PhysicsColliderRecord*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return Physics::LayersCollide(a->layer, b->layer);
+}
+
+ColliderShape PhysicsWorld::Impl::SimulatedShape(const PhysicsColliderRecord* r) const {
+    ColliderShape s = r->local;
+    btTransform x;
+    if (r->role == Role::Part) {
+        x = r->body->body->getCenterOfMassTransform();
+        if (r->body->compound && r->childIndex >= 0) x = x * r->body->compound->getChildTransform(r->childIndex);
+    } else {
+        x = r->object->getWorldTransform();
+    }
+    const Pose p = Ours(x);
+    s.position = p.p;
+    s.rotation = p.q;
+    return s;
+}
+
+bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self,
+                                            const PhysicsColliderRecord* other) const {
+    if (!other || other == self) return false;
+    if (other->role == Role::Out || other->role == Role::Trigger) return false;
+    if (other->ownerController == self->id) return false;
+    if (other->body && (!other->body->inWorld || !other->body->rb->detectCollisions())) return false;
+    return Physics::LayersCollide(self->layer, other->layer);
+}
+
+bool PhysicsWorld::Impl::ControllerMayTouchObject(const PhysicsColliderRecord* self, const btCollisionObject* o) const {
+    if (o->getUserIndex() == kBodyObject) {
+        const auto* b = static_cast<const PhysicsBodyRecord*>(o->getUserPointer());
+        if (b->parts.empty() || !b->rb->detectCollisions() || b->ownerController == self->id) return false;
+        return b->compound ? true : ControllerMayTouch(self, b->parts[0]);
+    }
+    return ControllerMayTouch(self, static_cast<const PhysicsColliderRecord*>(o->getUserPointer()));
+}

@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        PhysicsColliderRecord* collider;
+        btScalar fraction;
+        btVector3 normal;
+    };
+    const PhysicsWorld::Impl* impl;
+    std::function<bool(const btCollisionObject*)> objectFilter;
+    std::function<bool(PhysicsColliderRecord*)> colliderFilter;
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
+};
+
+// The pre-filter of the world's ray queries: objects with a shape that detect collisions, and
+// of an object that is one collider, one on a layer of the mask (RayTakes would refuse it
+// after the narrow phase).
+bool RayMayHit(const btCollisionObject* o, uint32_t layerMask, bool hitTriggers) {
+    const PairSide& s = PhysicsWorld::Impl::SideOf(o);
+    if (!s.hasShape || !s.detect) return false;
+    if (s.trigger && !hitTriggers) return false;
+    const int packed = o->getUserIndex2();
+    return !(packed & kOneCollider) || ((layerMask >> ((packed >> 8) & 31)) & 1u);
+}
+
+// Whether a ray query takes a collider; `origin` is where the ray starts.
+bool RayTakes(const PhysicsWorld::Impl& m, const PhysicsColliderRecord* c, const Vector3& origin, uint32_t layerMask,
+              bool hitTriggers) {
+    if (!c || c->role == Role::Out) return false;
+    if (c->layer < 0 || c->layer > 31 || !((layerMask >> c->layer) & 1u)) return false;
+    if (c->role == Role::Trigger && !hitTriggers) return false;
+    if (c->body && !c->body->rb->detectCollisions()) return false;
+    // A ray that starts inside a collider does not hit it.
+    return !m.SimulatedShape(c).Contains(origin);
+}
+
+// The broad phase's test: RayMayHit, and for an object that is one collider, RayTakes already,
+// so that no ray is cast against a collider that would be refused after all.
+bool RayMayTake(const PhysicsWorld::Impl& m, const btCollisionObject* o, const Vector3& origin, uint32_t layerMask,
+                bool hitTriggers) {
+    if (!RayMayHit(o, layerMask, hitTriggers)) return false;
+    if (o->getUserIndex() == kBodyObject && static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->compound)
+        return true;
+    return RayTakes(m, PhysicsWorld::Impl::ColliderAt(o, -1), origin, layerMask, hitTriggers);
+}
+
+// A world ray: from `origin` along the unit vector `dir` for `reach` m; false for input that is
+// not a number, a zero direction or a negative length.
+bool MakeRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3* dir, float* reach) {
+    const float length = direction.magnitude();
+    if (!origin.IsFinite() || !direction.IsFinite() || !(length > 1e-6f) || !(maxDistance >= 0)) return false;
+    *dir = direction / length;
+    *reach = std::min(maxDistance, Physics::MaxRayDistance);
+    return true;
+}
+
+RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float distance, const btVector3& normal,
+                   const PhysicsColliderRecord* c) {
+    RaycastHit r;
+    r.distance = distance;
+    r.point = origin + dir * distance;
+    r.normal = Ours(normal).normalized();
+    r.collider = c->collider;
+    r.rigidbody = c->body ? c->body->rb : nullptr;
+    r.transform = r.rigidbody ? r.rigidbody->transform() : r.collider->transform();
+    return r;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           bool hitTriggers, RaycastHit* hit) {
+    Impl& m = *impl_;
+    m.Flush();
+    Vector3 dir;
+    float reach;
+    if (!MakeRay(origin, direction, maxDistance, &dir, &reach)) return false;
+    // The nearest hit, and of equally near ones the collider that joined first: what RaycastAll
+    // lists first.
+    ClosestRay cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
+                  [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
+                  [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
+    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    if (!cb.collider) return false;
+    if (hit) *hit = MakeHit(origin, dir, cb.fraction * reach, cb.normal, cb.collider);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask, bool hitTriggers) {
+    Impl& m = *impl_;
+    m.Flush();
+    std::vector<RaycastHit> out;
+    Vector3 dir;
+    float reach;
+    if (!MakeRay(origin, direction, maxDistance, &dir, &reach)) return out;
+
+    RayCollector cb;
+    cb.impl = &m;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.objectFilter = [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); };
+    cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
+    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
+    });
+    for (const auto& h : cb.hits) out.push_back(MakeHit(origin, dir, h.fraction * reach, h.normal, h.collider));
+    return out;
+}
+
+btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    PhysicsColliderRecord* c = PhysicsWorld::Impl::ColliderAt(r.m_collisionObject, child);
+    if (!colliderFilter(c)) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({c, r.m_hitFraction, n});
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   bool hitTriggers) {
+    Impl& m = *impl_;
+    m.Flush();
+    std::vector<Collider*> out;
+    if (!center.IsFinite() || !(radius >= 0) || !std::isfinite(radius)) return out;
+    struct Collect : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collect;
+    const btVector3 r(radius, radius, radius);
+    m.broadphase.aabbTest(Bt(center) - r, Bt(center) + r, collect);
+    std::vector<PhysicsColliderRecord*> found;
+    auto consider = [&](PhysicsColliderRecord* c) {
+        if (!c || c->role == Role::Out || c->layer < 0 || c->layer > 31 || !((layerMask >> c->layer) & 1u)) return;
+        if (c->role == Role::Trigger && !hitTriggers) return;
+        if (c->body && !c->body->rb->detectCollisions()) return;
+        const Vector3 p = m.SimulatedShape(c).ClosestPoint(center);
+        if ((p - center).sqrMagnitude() <= radius * radius) found.push_back(c);
+    };
+    for (const btCollisionObject* o : collect.objects) {
+        if (o->getUserIndex() == kBodyObject) {
+            for (auto* part : static_cast<const PhysicsBodyRecord*>(o->getUserPointer())->parts) consider(part);
+        } else {
+            consider(static_cast<PhysicsColliderRecord*>(o->getUserPointer()));
+        }
+    }
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (auto* c : found) out.push_back(c->collider);
+    return out;
+}
+
+bool PhysicsWorld::IsSimulated(const Collider* collider) {
+    impl_->Flush();
+    const PhysicsColliderRecord* r = collider ? collider->record_ : nullptr;
+    if (!r || collider->world_ != this || r->role == Role::Out) return false;
+    return r->role == Role::Part ? r->body->inWorld : r->objectInWorld;
+}
+
+bool PhysicsWorld::IsSimulated(const Rigidbody* body) {
+    impl_->Flush();
+    return body && body->world_ == this && body->record_ && body->record_->inWorld;
+}
+
+bool PhysicsWorld::IsSimulated(const CharacterJoint* joint) {
+    impl_->Flush();
+    return joint && joint->world_ == this && joint->record_ && joint->record_->constraint;
+}
