@@ -1,5 +1,6 @@
 #include "platform/persist/JsonText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -56,29 +57,44 @@ std::string TameHugeNumbers(const std::string& text, bool* changed) {
     return out;
 }
 
-nlohmann::json ParseLimited(const std::string& text, bool* droppedDeep) {
-    return nlohmann::json::parse(
-        text,
-        [droppedDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth <= kMaxDepth) return true;
-            *droppedDeep = true;
-            return false;
-        },
-        /*allow_exceptions=*/false);
+// The deepest nesting of arrays and objects outside strings, counted in one pass.
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
 
 nlohmann::json Parse(const std::string& text, Report* report) {
     Report r;
-    nlohmann::json j = ParseLimited(text, &r.droppedDeep);
-    if (j.is_discarded()) {
-        bool changed = false;
-        std::string tamed = TameHugeNumbers(text, &changed);
-        if (changed) {
-            r = Report{};
-            j = ParseLimited(tamed, &r.droppedDeep);
-            r.tamedNumbers = !j.is_discarded();
+    nlohmann::json j(nlohmann::json::value_t::discarded);
+    if (NestingDepth(text) > kMaxDepth) {
+        r.tooDeep = true;
+    } else {
+        j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (j.is_discarded()) {
+            bool changed = false;
+            std::string tamed = TameHugeNumbers(text, &changed);
+            if (changed) {
+                j = nlohmann::json::parse(tamed, nullptr, /*allow_exceptions=*/false);
+                r.tamedNumbers = !j.is_discarded();
+            }
         }
     }
     if (report) *report = r;

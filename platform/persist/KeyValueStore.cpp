@@ -52,7 +52,7 @@ void KeyValueStore::Load(const std::filesystem::path& file) {
     if (text) {
         JsonText::Report report;
         nlohmann::json j = JsonText::Parse(*text, &report);
-        if (j.is_discarded()) why = "it is not valid JSON";
+        if (j.is_discarded()) why = report.tooDeep ? "it is nested far too deep" : "it is not valid JSON";
         if (!j.is_discarded() && !j.is_object()) why = "it does not hold an object";
         if (j.is_object()) {
             ok = true;
