@@ -24,6 +24,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The warnings `what` logs, kept off the terminal.
+std::vector<std::string> WarningsOf(const std::function<void()>& what) {
+    std::vector<std::string> warnings;
+    Log::SetQuiet(true);
+    Log::SetListener([&](Log::Level l, const std::string& m) {
+        if (l == Log::Level::Warning) warnings.push_back(m);
+    });
+    what();
+    Log::SetListener(nullptr);
+    Log::SetQuiet(false);
+    return warnings;
+}
+
 TEST(KeyValueStore, MissingKeysReadZeroAndEveryChangeIsWritten) {
     TempDir dir;
     KeyValueStore::Load(dir.path / "prefs.json");
@@ -49,14 +62,7 @@ TEST(KeyValueStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const fs::path file = dir.path / "prefs.json";
     std::ofstream(file) << "{\"CurrentDay\": 3,";  // cut off mid-write by an old version
     std::ofstream(dir.path / "prefs.json.corrupt") << "older";
-    std::vector<std::string> warnings;
-    Log::SetQuiet(true);
-    Log::SetListener([&](Log::Level l, const std::string& m) {
-        if (l == Log::Level::Warning) warnings.push_back(m);
-    });
-    KeyValueStore::Load(file);
-    Log::SetListener(nullptr);
-    Log::SetQuiet(false);
+    const std::vector<std::string> warnings = WarningsOf([&] { KeyValueStore::Load(file); });
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(KeyValueStore::HasKey("CurrentDay"));
     EXPECT_FALSE(fs::exists(file));
@@ -217,14 +223,7 @@ TEST(KeyValueStore, HostileSettingsFilesAreKeptAsideUnreadOrReadAsFarAsTheyAreUs
         TempDir dir;
         const fs::path file = dir.path / "prefs.json";
         c.make(file);
-        std::vector<std::string> warnings;
-        Log::SetQuiet(true);
-        Log::SetListener([&](Log::Level l, const std::string& m) {
-            if (l == Log::Level::Warning) warnings.push_back(m);
-        });
-        KeyValueStore::Load(file);
-        Log::SetListener(nullptr);
-        Log::SetQuiet(false);
+        const std::vector<std::string> warnings = WarningsOf([&] { KeyValueStore::Load(file); });
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(fs::exists(dir.path / "prefs.json.corrupt") || fs::is_symlink(dir.path / "prefs.json.corrupt"),
                   c.keptAside);

@@ -192,6 +192,12 @@ const json* List(Reader& r, const json& obj, const char* key, size_t limit, cons
 auto IntReader(Reader& r) {
     return [&r](const json& v, const std::string& path, int& field) { return r.Int(v, path, field); };
 }
+auto BoolReader(Reader& r) {
+    return [&r](const json& v, const std::string& path, bool& field) { return r.Bool(v, path, field); };
+}
+auto StringReader(Reader& r) {
+    return [&r](const json& v, const std::string& path, std::string& field) { return r.String(v, path, field); };
+}
 
 void ReadAchievements(Reader& r, const json& j, PlayerData& d) {
     const json* list = List(r, j, "Achievements", PlayerData::kAchievementCount, "a new player's are used");
@@ -210,13 +216,11 @@ void ReadAchievements(Reader& r, const json& j, PlayerData& d) {
                                         std::to_string(a.Id) + " is used");
             r.Member(v, "Level", path, a.Level, IntReader(r));
             r.Member(v, "LevelMax", path, a.LevelMax, IntReader(r));
-            r.Member(v, "Description", path, a.Description,
-                     [&r](const json& x, const std::string& p, std::string& f) { return r.String(x, p, f); });
+            r.Member(v, "Description", path, a.Description, StringReader(r));
             r.Member(v, "Current", path, a.Current, IntReader(r));
             r.Member(v, "Target", path, a.Target, IntReader(r));
             r.Member(v, "CoinEarn", path, a.CoinEarn, IntReader(r));
-            r.Member(v, "IsComplete", path, a.IsComplete,
-                     [&r](const json& x, const std::string& p, bool& f) { return r.Bool(x, p, f); });
+            r.Member(v, "IsComplete", path, a.IsComplete, BoolReader(r));
         }
         d.Achievements.push_back(std::move(a));
     }
@@ -253,8 +257,7 @@ void ReadOwnedItems(Reader& r, const json& j, PlayerData& d) {
         // icon, ob and mesh are not read: references do not survive the program.
         r.Member(v, "weaponEffect", path, item.weaponEffect, EffectReader(r));
         r.Member(v, "weaponEffect2", path, item.weaponEffect2, EffectReader(r));
-        r.Member(v, "IsSpecialWeapon", path, item.IsSpecialWeapon,
-                 [&r](const json& x, const std::string& p, bool& f) { return r.Bool(x, p, f); });
+        r.Member(v, "IsSpecialWeapon", path, item.IsSpecialWeapon, BoolReader(r));
         d.PlayerListItem.push_back(std::move(item));
     }
 }
@@ -300,7 +303,8 @@ void ReadModeBag(Reader& r, const json& j, PlayerData& d) {
     if (!list) return;
     for (size_t i = 0; i < list->size() && i < kModesInRotation; ++i) {
         GameMode m = GameMode::KillEnemy;
-        if (r.Enum((*list)[i], At("ListGameTypeCanPlay", i), m, 0, 4, /*dropped=*/true))
+        // Only the ordinary modes ride in the bag: KillEnemy, Survival, CollectDiamond.
+        if (r.Enum((*list)[i], At("ListGameTypeCanPlay", i), m, 0, 2, /*dropped=*/true))
             d.ListGameTypeCanPlay.push_back(m);
     }
 }
@@ -348,18 +352,16 @@ PlayerData PlayerDataJson::Read(const json& j, ReadNotes* notes) {
     d.LevelMap = 1;
     d.WeaponUsed = NewPlayerWeapons();
     if (!j.is_object()) return d;
-    auto str = [&r](const json& x, const std::string& p, std::string& f) { return r.String(x, p, f); };
-    auto boolean = [&r](const json& x, const std::string& p, bool& f) { return r.Bool(x, p, f); };
-    r.Member(j, "name", "", d.name, str);
+    r.Member(j, "name", "", d.name, StringReader(r));
     r.Member(j, "coin", "", d.coin, IntReader(r));
     r.Member(j, "LevelMap", "", d.LevelMap, IntReader(r));
     r.Member(j, "MapNum", "", d.MapNum, IntReader(r));
     r.Member(j, "HatUsed", "", d.HatUsed, IntReader(r));
     r.Member(j, "gameMode", "", d.gameMode,
              [&r](const json& x, const std::string& p, GameMode& f) { return r.Enum(x, p, f, 0, 4); });
-    r.Member(j, "IsFirstPlay", "", d.IsFirstPlay, boolean);
-    r.Member(j, "IsTutorial", "", d.IsTutorial, boolean);
-    r.Member(j, "IsOpenApp", "", d.IsOpenApp, boolean);
+    r.Member(j, "IsFirstPlay", "", d.IsFirstPlay, BoolReader(r));
+    r.Member(j, "IsTutorial", "", d.IsTutorial, BoolReader(r));
+    r.Member(j, "IsOpenApp", "", d.IsOpenApp, BoolReader(r));
     ReadAchievements(r, j, d);
     ReadOwnedItems(r, j, d);
     ReadWeaponsWorn(r, j, d);

@@ -20,8 +20,8 @@ class PlayerData;
 //    leaves the member as a new player has it;
 //  - an entry of a list is replaced or dropped alone: an achievement by a new player's one of
 //    its place, a daily offer by a freshly drawn one, an owned item without a usable kind and
-//    level is dropped, as is an unknown mode of the bag; a bad field inside an entry takes the
-//    entry's default;
+//    level is dropped, as is a mode in the bag other than the three ordinary ones (0-2); a bad
+//    field inside an entry takes the entry's default;
 //  - a list longer than the game can use is cut to its size (8 achievements, 3 offers, 4
 //    weapon slots, 3 modes, 1000 owned items).
 // Every such value is named in the notes.
