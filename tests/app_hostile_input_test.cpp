@@ -114,7 +114,11 @@ TEST(HeadlessRun, PipesAndDevicesInTheDataFolderDoNotHoldUpTheStart) {
         c.make(dir.path);
         RunResult r = RunRingfall("--headless --quit-after 0.2 --data-dir " + Quoted(dir.path));
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("prefs.json is not a regular file"), std::string::npos) << r.output;
+        if (fs::is_fifo(dir.path / "log.txt"))
+            EXPECT_NE(r.output.find("log.txt is not a regular file); the log goes to the terminal only"),
+                      std::string::npos)
+                << r.output;
         EXPECT_TRUE(fs::is_symlink(dir.path / "prefs.json.corrupt") || fs::is_fifo(dir.path / "prefs.json.corrupt"))
             << "kept aside, unread";
         EXPECT_FALSE(fs::exists(dir.path / "prefs.json")) << "the settings start afresh";

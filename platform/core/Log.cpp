@@ -54,12 +54,16 @@ bool OpenFile(const std::filesystem::path& file, std::string* error) {
     g_file = nullptr;
     // Opened without blocking, so a pipe put in the log's place cannot hold up the start, and
     // kept only when it is a regular file.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = file.string() + " is not a regular file";
+        return false;
+    }
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = file.string() + ": " + std::strerror(errno);
         return false;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error) *error = file.string() + " is not a regular file";
         ::close(fd);
