@@ -107,6 +107,7 @@ int Application::Run() {
     Log::Info("Ringfall starting (seed " + std::to_string(seed) + (options_.headless ? ", headless)" : ")"));
     AudioSystem::Configure(options_.headless);
     engine.GetOrCreateSystem<AudioSystem>();
+
     if (!options_.tracePath.empty() && !Trace::Open(options_.tracePath, &error)) {
         Log::Error(error);
         return 2;
