@@ -1,8 +1,28 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
+
+namespace {
+// NaN passes every range check (each comparison is false) and infinity never ends a run; both
+// are refused before the range is looked at.
+CLI::Validator FiniteNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            double v = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0') return {};  // not a number at all: the conversion says so
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                return "Value " + text + " is not a finite number";
+            return {};
+        },
+        "FINITE");
+}
+}  // namespace
 
 int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Ringfall - a ring of weapons, an island full of enemies."};
@@ -11,15 +31,18 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     uint32_t seed = 0;
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (default: the clock)");
     app.add_option("--frame-dt", out.frameDt, "Seconds per frame in headless runs")
+        ->check(FiniteNumber())
         ->check(CLI::Range(0.0001f, 1.0f))
         ->capture_default_str();
     app.add_option("--data-dir", out.dataDir, "Folder of the save, settings and log (default: XDG data folder)");
     app.add_option("--cache-dir", out.cacheDir, "Temporary cache folder (default: XDG cache folder)");
     float quitAfter = 0;
-    auto* quitOpt =
-        app.add_option("--quit-after", quitAfter, "Quit after this many seconds of game clock")->check(CLI::NonNegativeNumber);
+    auto* quitOpt = app.add_option("--quit-after", quitAfter, "Quit after this many seconds of game clock")
+                        ->check(FiniteNumber())
+                        ->check(CLI::NonNegativeNumber);
     int levels = 0;
-    auto* levelsOpt = app.add_option("--levels", levels, "Quit after this many levels have ended")->check(CLI::PositiveNumber);
+    auto* levelsOpt =
+        app.add_option("--levels", levels, "Quit after this many levels have ended")->check(CLI::PositiveNumber);
     app.add_option("--trace", out.tracePath, "Write a JSON line of game state per second of game time to FILE");
     app.add_option("--scene", out.scene, "Start in the named scene instead of the splash");
     app.add_option("--screenshot", out.screenshotPath, "Write the last frame as PNG to FILE at exit");

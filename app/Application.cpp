@@ -8,12 +8,15 @@
 #include "app/InputScript.h"
 #include "content/GameContent.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/persist/AtomicFile.h"
+#include "platform/persist/InstanceLock.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
 #include "platform/render/Font.h"
@@ -36,6 +39,19 @@ void InstallSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal: the same saving way out.
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+const char* SignalName(int sig) {
+    switch (sig) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "SIGTERM";
+    }
 }
 }  // namespace
 
@@ -49,8 +65,41 @@ int Application::Run() {
         Log::Error(error);
         return 1;
     }
-    Log::OpenFile(Paths::PersistentDataPath() / "log.txt");
-    KeyValueStore::Load(Paths::PersistentDataPath() / "prefs.json");
+    const std::filesystem::path data = Paths::PersistentDataPath();
+    // One game per data folder: a second one would race the first one's saves.
+    InstanceLock lock;
+    switch (lock.Acquire(data / "instance.lock", &error)) {
+        case InstanceLock::Result::Held:
+            break;
+        case InstanceLock::Result::HeldElsewhere:
+            Log::Error("Ringfall is already running with the data folder " + data.string() +
+                       "; quit that game first, or give this one another folder with --data-dir");
+            return 1;
+        case InstanceLock::Result::Failed:
+            Log::Error("Cannot lock the data folder " + data.string() + ": " + error);
+            return 1;
+    }
+    if (!Log::OpenFile(data / "log.txt", &error))
+        Log::Warning("The log file cannot be used (" + error + "); the log goes to the terminal only");
+    // What killed saves left behind; the lock says no other game is writing here.
+    AtomicFile::RemoveLeftovers(SaveSystem::SavePath());
+    KeyValueStore::Load(data / "prefs.json");
+
+    // The files the options name, before anything runs: a bad one is a bad option value (2),
+    // except a screenshot path where something other than a regular file stands, which the
+    // game refuses to replace (1).
+    if (!options_.screenshotPath.empty()) {
+        switch (AtomicFile::Check(options_.screenshotPath, &error)) {
+            case AtomicFile::Target::Usable:
+                break;
+            case AtomicFile::Target::NotAFile:
+                Log::Error("Cannot write the screenshot: " + error + " (only a new or a regular file is replaced)");
+                return 1;
+            case AtomicFile::Target::Unwritable:
+                Log::Error("Cannot write the screenshot: " + error);
+                return 2;
+        }
+    }
 
     Engine engine;
     engine.SetSimulatedClock(options_.headless);
@@ -62,7 +111,7 @@ int Application::Run() {
 
     if (!options_.tracePath.empty() && !engine.GetOrCreateSystem<TraceSystem>().Open(options_.tracePath, &error)) {
         Log::Error(error);
-        return 1;
+        return 2;
     }
 
     // The screen: a window, or with --headless a hidden one on SDL's offscreen driver, which
@@ -75,6 +124,10 @@ int Application::Run() {
     Screen::SetSize(options_.width, options_.height);
     if (!window.Open(wo, &error)) {
         Log::Error(error);
+        return 1;
+    }
+    if (!options_.headless && !window.onDisplay()) {
+        Log::Error("No display was found to open the game's window on; to run without one, start with --headless");
         return 1;
     }
     if (!Font::EnsureDefault(&error)) {
@@ -106,7 +159,8 @@ int Application::Run() {
     int first = -1;
     auto& reg = engine.SceneRegistry();
     for (size_t i = 0; i < reg.size(); ++i) {
-        if (options_.scene.empty() ? reg[i].buildIndex == 0 : reg[i].name == options_.scene) first = static_cast<int>(i);
+        if (options_.scene.empty() ? reg[i].buildIndex == 0 : reg[i].name == options_.scene)
+            first = static_cast<int>(i);
     }
     if (first < 0 && !options_.scene.empty()) {
         std::string names;
@@ -135,10 +189,11 @@ int Application::Run() {
         if (options_.quitAfter && Time::unscaledTime() >= *options_.quitAfter) break;
         if (options_.levels && levelsEnded >= *options_.levels) break;
     }
-    if (g_stopSignal) Log::Info(std::string("Stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+    if (g_stopSignal) Log::Info(std::string("Stopping on ") + SignalName(g_stopSignal));
 
     int exitCode = 0;
     if (script && script->failed()) exitCode = 2;
+    if (script && script->screenshotFailed() && exitCode == 0) exitCode = 1;
     if (!options_.screenshotPath.empty()) {
         if (ScreenCapture::CaptureScreenshot(options_.screenshotPath))
             Log::Info("Screenshot written to " + options_.screenshotPath);
@@ -147,6 +202,16 @@ int Application::Run() {
     }
 
     engine.NotifyApplicationQuit();
+    // The quit callbacks made the last save; a player must hear when it did not land.
+    if (SaveSystem::LastSaveFailed()) {
+        Log::Error("The player's progress could not be saved before quitting; the save file " +
+                   SaveSystem::SavePath().string() + " lacks the latest progress");
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (KeyValueStore::HasUnsavedChanges() && !KeyValueStore::Save()) {
+        Log::Error("The settings could not be saved before quitting");
+        if (exitCode == 0) exitCode = 1;
+    }
     if (script) InputSystem::Get().RemoveFeeder(script.get());
     InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();

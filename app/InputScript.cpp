@@ -1,12 +1,17 @@
 #include "app/InputScript.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/persist/AtomicFile.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -16,24 +21,110 @@ constexpr int kPointer = 0;       // taps and drags: the mouse finger
 constexpr int kStickPointer = 7;  // the stick holds a finger of its own
 constexpr int kDragFrames = 12;
 
+constexpr size_t kScriptLimit = size_t{1} << 20;  // far beyond any script a person writes
+
+// A finite number and nothing else: NaN would never end a wait and passes every range check.
 bool ParseFloat(const std::string& s, float* out) {
-    try {
-        size_t n = 0;
-        float v = std::stof(s, &n);
-        if (n != s.size()) return false;
-        *out = v;
-        return true;
-    } catch (...) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0.
+size_t Utf8Sequence(const std::string& s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if (n == 3 && ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) >= 0xA0))) return 0;
+    if (n == 4 && ((c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
+    return n;
+}
+
+// Text from the script as an error shows it: printable text as it is (Chinese included), every
+// other byte as \xNN, so an error line never carries raw control or broken bytes.
+std::string Shown(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += s[i++];
+            continue;
+        }
+        size_t n = c >= 0x80 ? Utf8Sequence(s, i) : 0;
+        // Invisible ones are no text to a reader either: C1 controls and the byte-order mark.
+        const bool invisible = (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) ||
+                               s.compare(i, 3, "\xEF\xBB\xBF") == 0;
+        if (n && !invisible) {
+            out.append(s, i, n);
+            i += n;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+        ++i;
+    }
+    return out;
+}
+
+// The words of a line. Blanks separate words; double quotes keep blanks and '#' inside one word
+// (tap "Main Camera"), and inside them a backslash takes the next character as it is. A '#'
+// outside quotes starts a comment. False with *what on a quote left open.
+bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* what) {
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size()) {
+                word += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == '#') break;
+        if (IsBlank(c)) {
+            if (inWord) words->push_back(std::move(word));
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '"')
+            quoted = true;
+        else
+            word += c;
+    }
+    if (quoted) {
+        *what = "a quote is not closed";
         return false;
     }
+    if (inWord) words->push_back(std::move(word));
+    return true;
 }
 }  // namespace
 
-std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const std::string& sourceName,
+std::unique_ptr<InputScript> InputScript::Parse(const std::string& source, const std::string& sourceName,
                                                 std::string* error) {
     auto script = std::make_unique<InputScript>();
     script->source_ = sourceName;
-    std::istringstream in(text);
+    // Editors that save "UTF-8 with BOM" put these three bytes in front of the first command.
+    std::string_view text = source;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
@@ -42,10 +133,9 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
     };
     while (std::getline(in, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        std::string what;
+        if (!SplitWords(line, &w, &what)) return fail(what);
         if (w.empty()) continue;
         Command c;
         c.line = number;
@@ -70,7 +160,7 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
             c.kind = Command::Kind::Stick;
         } else if (cmd == "key") {
             if (!want(1)) return fail("usage: key KEY");
-            if (!KeyCodeFromName(w[1])) return fail("unknown key '" + w[1] + "'");
+            if (!KeyCodeFromName(w[1])) return fail("unknown key '" + Shown(w[1]) + "'");
             c.kind = Command::Kind::Key;
             c.a = w[1];
         } else if (cmd == "screenshot") {
@@ -81,7 +171,7 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
             if (!want(0)) return fail("usage: quit");
             c.kind = Command::Kind::Quit;
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command '" + Shown(cmd) + "'");
         }
         script->commands_.push_back(std::move(c));
     }
@@ -89,14 +179,13 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, const s
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = "cannot read the input script " + file.string();
+    std::string why;
+    auto text = AtomicFile::Read(file, &why, kScriptLimit);
+    if (!text) {
+        if (error) *error = "cannot read the input script: " + why;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 void InputScript::Fail(const Command& c, const std::string& what) {
@@ -109,12 +198,12 @@ void InputScript::Fail(const Command& c, const std::string& what) {
 bool InputScript::ObjectCenter(const Command& c, const std::string& name, Vector2* out) {
     GameObject* go = GameObject::Find(name);
     if (!go) {
-        Fail(c, "no active object named '" + name + "'");
+        Fail(c, "no active object named '" + Shown(name) + "'");
         return false;
     }
     auto* rt = go->GetComponent<RectTransform>();
     if (!rt) {
-        Fail(c, "'" + name + "' is not a UI object");
+        Fail(c, "'" + Shown(name) + "' is not a UI object");
         return false;
     }
     Vector3 p = rt->WorldCenter();
@@ -202,10 +291,17 @@ void InputScript::Feed() {
                 return;
             }
             case Command::Kind::Screenshot: {
-                bool ok = screenshot ? screenshot(c.a) : ScreenCapture::CaptureScreenshot(c.a);
-                if (!ok)
-                    Log::Warning(source_ + ":" + std::to_string(c.line) + ": the screenshot " + c.a +
-                                 " was not written");
+                // Only a new or a regular file is replaced; anything else at the path is one
+                // error, and the run ends with exit code 1.
+                std::string why;
+                const std::string where = source_ + ":" + std::to_string(c.line) + ": ";
+                if (AtomicFile::Check(c.a, &why) != AtomicFile::Target::Usable) {
+                    Log::Error(where + "cannot write the screenshot: " + Shown(why));
+                    screenshotFailed_ = true;
+                } else if (!(screenshot ? screenshot(c.a) : ScreenCapture::CaptureScreenshot(c.a))) {
+                    Log::Error(where + "the screenshot " + Shown(c.a) + " was not written");
+                    screenshotFailed_ = true;
+                }
                 next();
                 continue;
             }

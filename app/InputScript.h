@@ -8,16 +8,20 @@
 
 #include "platform/input/Input.h"
 
-// Timed input commands fed through the real input path, one per line ('#' starts a comment):
+// Timed input commands fed through the real input path, one per line ('#' starts a comment;
+// a name or file with blanks is written in double quotes, tap "Main Camera"; a UTF-8 byte-order
+// mark at the start is skipped):
 //   wait S              wait S seconds (real time of the frames)
 //   tap NAME            press and release at the centre of the active UI object NAME
 //   drag NAME NAME      press on the first, move over a few frames to the second, release
 //   stick X Y S         hold the on-screen stick at (X, Y) (each -1..1) for S seconds
 //   key K               press and release a key (W, Escape, Space, ...)
-//   screenshot FILE     save what the screen shows as PNG
+//   screenshot FILE     save what the screen shows as PNG (only a new or a regular file is
+//                       replaced; anything else is an error and the app exits with 1)
 //   quit                end the run
-// A line that cannot be parsed, or a name that does not exist when its command runs, is an
-// error naming the line; the run then stops (the app exits with 2).
+// Numbers must be finite. A line that cannot be parsed, or a name that does not exist when its
+// command runs, is an error naming the line; the run then stops (the app exits with 2). Text
+// from the script is shown in errors with bytes that are not text escaped (\xNN).
 class InputScript : public InputFeeder {
 public:
     struct Command {
@@ -30,11 +34,14 @@ public:
     // On failure returns null with "FILE:LINE: what is wrong" in *error.
     static std::unique_ptr<InputScript> Parse(const std::string& text, const std::string& sourceName,
                                               std::string* error);
+    // Reads a regular file of at most 1 MiB without blocking (a folder or a pipe is an error).
     static std::unique_ptr<InputScript> Load(const std::filesystem::path& file, std::string* error);
 
     void Feed() override;
     bool finished() const { return index_ >= commands_.size(); }
     bool failed() const { return !error_.empty(); }
+    // A screenshot command was refused or could not be written.
+    bool screenshotFailed() const { return screenshotFailed_; }
     const std::string& error() const { return error_; }
     const std::vector<Command>& commands() const { return commands_; }
 
@@ -51,4 +58,5 @@ private:
     float elapsed_ = 0;
     Vector2 from_, to_;
     std::string error_;
+    bool screenshotFailed_ = false;
 };

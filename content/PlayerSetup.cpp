@@ -15,7 +15,9 @@ namespace PlayerSetup {
 GameObject* CreateManagers() {
     GameObject* manager = GameObject::Create("GameManager");
     manager->SetActive(false);
-    manager->AddComponent<GameManager>()->danhSachTenNhanVat = CharacterNames::List();
+    auto* gm = manager->AddComponent<GameManager>();
+    gm->danhSachTenNhanVat = CharacterNames::List();
+    gm->throwawayRecord = true;
     GameObject* inGame = GameObject::Create("InGameManager");
     inGame->SetActive(false);
     inGame->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();

@@ -12,7 +12,9 @@ class GameObject;
 namespace PlayerSetup {
 // The game manager (with the characters' display names) and the in-game manager (with the hit
 // flash every body shows), created together so the game manager's creation finds its neighbour.
-// Returns the game manager's object.
+// The scenes that use this are not the game's own: their game manager plays on a throwaway
+// record and never writes the player's save or the day in the settings. Returns the game
+// manager's object.
 GameObject* CreateManagers();
 PlayerController* Spawn(const Vector3& position, FloatingJoystick* stick);
 // Adds the weapon of catalogue level `level` to the player's ring.

@@ -12,6 +12,47 @@ RINGFALL_PACKAGES=(
   fonts-wqy-microhei fontconfig
 )
 
+# The package manager's locks, held by another installation (apt, unattended upgrades, a
+# software centre) while it runs. Tests point these at a file of their own.
+RINGFALL_PACKAGE_LOCKS=${RINGFALL_PACKAGE_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}
+RINGFALL_PACKAGE_LOCK_WAIT=${RINGFALL_PACKAGE_LOCK_WAIT:-300}
+
+# The process that holds one of the package manager's locks, from the kernel's table of locks
+# (/proc/locks names each lock by device and inode); nothing when none is held.
+package_lock_holder() {
+  local f id
+  for f in $RINGFALL_PACKAGE_LOCKS; do
+    [ -e "$f" ] || continue
+    id=$(printf '%02x:%02x:%s' "$(stat -c %Hd "$f")" "$(stat -c %Ld "$f")" "$(stat -c %i "$f")") || continue
+    # "1: POSIX  ADVISORY  WRITE 1234 fe:00:408225 0 EOF": the holder's pid precedes the id.
+    awk -v id="$id" '$2 != "->" { for (i = 2; i <= NF; i++) if ($i == id) { print $(i - 1); exit } }' \
+      /proc/locks 2>/dev/null | grep . && return 0
+  done
+  return 0
+}
+
+# Waits, saying so, while another installation holds the package manager's lock, for up to
+# RINGFALL_PACKAGE_LOCK_WAIT seconds (five minutes); fails when it is still held then.
+wait_for_package_lock() {
+  local holder waited=0 limit="${RINGFALL_PACKAGE_LOCK_WAIT} s"
+  holder=$(package_lock_holder)
+  [ -z "$holder" ] && return 0
+  [ "$RINGFALL_PACKAGE_LOCK_WAIT" -eq 60 ] && limit="a minute"
+  [ $((RINGFALL_PACKAGE_LOCK_WAIT % 60)) -eq 0 ] && [ "$RINGFALL_PACKAGE_LOCK_WAIT" -gt 60 ] &&
+    limit="$((RINGFALL_PACKAGE_LOCK_WAIT / 60)) minutes"
+  echo "Another package installation (process $holder) holds the package manager's lock;" \
+    "waiting up to $limit for it to finish..."
+  while holder=$(package_lock_holder) && [ -n "$holder" ]; do
+    if [ "$waited" -ge "$RINGFALL_PACKAGE_LOCK_WAIT" ]; then
+      echo "The package manager is still busy (process $holder) after ${waited} s; try again once it has finished." >&2
+      return 1
+    fi
+    sleep 1
+    waited=$((waited + 1))
+  done
+  echo "The package manager is free again; going on."
+}
+
 setup_packages() {
   local missing=()
   local p
@@ -36,8 +77,11 @@ setup_packages() {
     fi
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${runner[@]}" apt-get update -q || { echo "apt-get update failed" >&2; exit 1; }
-  "${runner[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+  wait_for_package_lock || exit 1
+  # apt waits by itself too, for a lock taken between the check above and its own start.
+  local wait=(-o "DPkg::Lock::Timeout=${RINGFALL_PACKAGE_LOCK_WAIT}")
+  "${runner[@]}" apt-get "${wait[@]}" update -q || { echo "apt-get update failed" >&2; exit 1; }
+  "${runner[@]}" apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}" ||
     { echo "apt-get install failed for: ${missing[*]}" >&2; exit 1; }
 }
 

@@ -71,6 +71,50 @@ TEST(InputScript, ParseErrorsNameTheLine) {
     }
 }
 
+// Scripts as people write them: saved with a byte-order mark, with Windows line ends, with names
+// that hold blanks (quoted) and with Chinese names.
+TEST(InputScript, ReadsScriptsAsPeopleWriteThem) {
+    UiFixture f;
+    int main = 0, start = 0;
+    UIFactory::CreateButton(f.canvas->transform(), "Main Camera", "相机", UIFactory::kOrange, {0.5f, 0.5f}, {0, 300},
+                            {300, 100})
+        ->onClick.AddListener([&] { ++main; });
+    UIFactory::CreateButton(f.canvas->transform(), "开始", "开始", UIFactory::kOrange, {0.5f, 0.5f}, {0, -300},
+                            {300, 100})
+        ->onClick.AddListener([&] { ++start; });
+    auto s = RunScript(f,
+                       "\xEF\xBB\xBFwait 0.1\r\ntap \"Main Camera\"  # the quoted name\r\ntap 开始\r\n"
+                       "tap \"Main\\ Camera\"\n",
+                       30);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->failed()) << s->error();
+    EXPECT_EQ(main, 2);
+    EXPECT_EQ(start, 1);
+}
+
+TEST(InputScript, NumbersMustBeFiniteAndBadBytesAreShownEscaped) {
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"wait 1\nwait nan\n", "s.txt:2: usage: wait SECONDS"},
+        {"wait inf\n", "s.txt:1: usage: wait SECONDS"},
+        {"wait 1e39\n", "s.txt:1: usage: wait SECONDS"},
+        {"stick nan nan 2\n", "s.txt:1: usage: stick X Y SECONDS (X and Y in -1..1)"},
+        {"stick 0 0 infinity\n", "s.txt:1: usage: stick X Y SECONDS (X and Y in -1..1)"},
+        {"tap \"Main Camera\n", "s.txt:1: a quote is not closed"},
+        {"ju\x01mp\xff\xfe 3\n", "s.txt:1: unknown command 'ju\\x01mp\\xFF\\xFE'"},
+        {"跳 3\n", "s.txt:1: unknown command '跳'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFquit\n", "s.txt:1: unknown command '\\xEF\\xBB\\xBFquit'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(InputScript::Parse(c.text, "s.txt", &error), nullptr) << c.text;
+        EXPECT_EQ(error, c.want);
+    }
+}
+
 TEST(InputScript, MissingObjectStopsTheRunNamingTheLine) {
     UiFixture f;
     UIFactory::CreateButton(f.canvas->transform(), "PlayBtn", "开始", UIFactory::kOrange, {0.5f, 0.5f}, {0, 0},

@@ -2,6 +2,8 @@
 // the item operations. Without a game manager the operations change the record only.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
 
 #include "game/progress/PlayerData.h"
@@ -275,6 +277,9 @@ TEST(AutoMerge, MergesPairsInPlaceAndStopsAtLevelNineteen) {
         // The merge before the surviving entry moves it one place down; it must not then be
         // compared with itself and merged away.
         {"merge in front of the survivor", {{W, 0}, {W, 7}, {W, 1}, {W, 0}}, {{W, 7}, {W, 2}}},
+        // Place i is skipped even when the survivor has moved off it, so the 2 that moved there
+        // is not absorbed in that pass.
+        {"the place the survivor left is skipped", {{W, 0}, {W, 0}, {W, 1}, {W, 2}}, {{W, 2}, {W, 2}}},
     };
     for (const Case& c : cases) {
         PlayerData d;
@@ -282,6 +287,70 @@ TEST(AutoMerge, MergesPairsInPlaceAndStopsAtLevelNineteen) {
         d.AutoMerge();
         EXPECT_EQ(Shape(d.PlayerListItem), c.merged) << c.what;
     }
+}
+
+// The merge pass exactly as the rules write it, with entries as shared records: A is the record
+// at place i when its pass begins, and nothing stops the pass from reaching A itself after a
+// removal in front of it moved A down. Returns whether the pass ever merged A with itself.
+bool RulesAutoMerge(std::vector<std::pair<ItemType, int>>& list) {
+    std::vector<std::shared_ptr<std::pair<ItemType, int>>> records;
+    for (auto& e : list) records.push_back(std::make_shared<std::pair<ItemType, int>>(e));
+    bool selfMerged = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        auto A = records[i];
+        for (size_t j = 0; j < records.size(); ++j) {
+            auto B = records[j];
+            if (j == i || B->second != A->second || B->first != A->first || A->second > 18) continue;
+            selfMerged = selfMerged || B == A;
+            A->second += 1;
+            records.erase(records.begin() + static_cast<long>(j));
+        }
+    }
+    list.clear();
+    for (auto& r : records) list.push_back(*r);
+    return selfMerged;
+}
+
+// What a list is worth in level-0 items of each kind: a merge of two equal items keeps it.
+std::map<ItemType, long> Worth(const std::vector<std::pair<ItemType, int>>& list) {
+    std::map<ItemType, long> w;
+    for (auto [t, l] : list) w[t] += 1L << l;
+    return w;
+}
+
+// Every sequence of up to six items over two kinds and three levels (plus one at the merge
+// limit): where the rules' pass loses nothing, the game's merge gives exactly its result; where
+// the pass merges an item with itself, the game's merge keeps every item's worth instead.
+TEST(AutoMerge, EveryShortSequenceMatchesTheRulesWhereTheyLoseNothing) {
+    const std::vector<std::pair<ItemType, int>> alphabet = {{W, 0}, {W, 1}, {W, 2}, {H, 0}, {H, 1}, {W, 18}};
+    int same = 0, mended = 0;
+    std::vector<size_t> digits;
+    for (size_t length = 0; length <= 6; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            std::vector<std::pair<ItemType, int>> owned;
+            for (size_t d : digits) owned.push_back(alphabet[d]);
+            std::vector<std::pair<ItemType, int>> rules = owned;
+            const bool rulesLose = RulesAutoMerge(rules);
+            PlayerData data;
+            for (auto [t, l] : owned) data.PlayerListItem.push_back(I(t, l));
+            data.AutoMerge();
+            const auto game = Shape(data.PlayerListItem);
+            ASSERT_EQ(rulesLose, Worth(rules) != Worth(owned)) << ::testing::PrintToString(owned);
+            if (!rulesLose) {
+                ASSERT_EQ(game, rules) << ::testing::PrintToString(owned);
+                ++same;
+            } else {
+                ASSERT_EQ(Worth(game), Worth(owned)) << ::testing::PrintToString(owned);
+                ++mended;
+            }
+            size_t k = 0;
+            while (k < length && ++digits[k] == alphabet.size()) digits[k++] = 0;
+            if (k == length) break;
+        }
+    }
+    EXPECT_GT(same, 0);
+    EXPECT_GT(mended, 0) << "some sequence must show the loss the game mends";
 }
 
 TEST(AutoMerge, OnlyTheLevelOfTheSurvivorChanges) {

@@ -46,41 +46,52 @@ void GameManager::Awake() {
 
 void GameManager::LoadSave() {
     playerData = PlayerData();
+    if (throwawayRecord) {
+        // A new player's record that nothing ever writes: the Init's saves are skipped too.
+        loadingRecord_ = true;
+        playerData.Init();
+        loadingRecord_ = false;
+        return;
+    }
     // A new player's Init asks for saves while this record is still the empty one; those
     // would put a half-made record on disk.
     loadingRecord_ = true;
     playerData = SaveSystem::LoadPlayer();
     loadingRecord_ = false;
-    DailyReset();
-    SaveSystem::SavePlayer(playerData);
+    const bool storeDate = DailyReset();
+    // The record goes to disk before the date that says the day's reset is done: a crash in
+    // between leaves the old date, and the next start draws the day's offers again rather than
+    // keeping yesterday's.
+    if (SaveSystem::SavePlayer(playerData) && storeDate) StoreToday();
 }
 
 // New offers on the first start of a day. The stored day of the month ("CurrentDay") alone
 // would miss a start on the same day of a later month, so the full date is kept beside it
-// ("CurrentDate", yyyymmdd) and decides whenever it is there.
-void GameManager::DailyReset() {
+// ("CurrentDate", yyyymmdd) and decides whenever it is there. Returns whether today's date is
+// to be stored once the record is saved.
+bool GameManager::DailyReset() {
     const LocalClock::Date today = LocalClock::Today();
     const bool hasDay = KeyValueStore::HasKey(kCurrentDayKey);
     const bool hasDate = KeyValueStore::HasKey(kCurrentDateKey);
-    auto storeToday = [&] {
-        KeyValueStore::SetInt(kCurrentDayKey, today.day);
-        KeyValueStore::SetInt(kCurrentDateKey, today.AsNumber());
-    };
     if (!hasDay && !hasDate) {
-        storeToday();
         playerData.CreateDailyItem();
-        return;
+        return true;
     }
     const bool newDay = hasDate ? KeyValueStore::GetInt(kCurrentDateKey) != today.AsNumber()
                                 : KeyValueStore::GetInt(kCurrentDayKey) != today.day;
     if (newDay) {
         playerData.CreateDailyItem();
         playerData.IsOpenApp = true;
-        storeToday();
-    } else if (!hasDate || !hasDay) {
-        // Same day, stored the old way: keep the date from now on.
-        storeToday();
+        return true;
     }
+    // Same day, stored the old way: keep the date from now on.
+    return !hasDate || !hasDay;
+}
+
+void GameManager::StoreToday() {
+    const LocalClock::Date today = LocalClock::Today();
+    KeyValueStore::SetInt(kCurrentDayKey, today.day);
+    KeyValueStore::SetInt(kCurrentDateKey, today.AsNumber());
 }
 
 void GameManager::Start() {
@@ -127,7 +138,7 @@ void GameManager::ResetBtn() {
 }
 
 void GameManager::SaveData() {
-    if (loadingRecord_) return;
+    if (loadingRecord_ || throwawayRecord) return;
     SaveSystem::SavePlayer(playerData);
 }
 

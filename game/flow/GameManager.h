@@ -14,8 +14,9 @@
 // loaded game scene, so all of this starts over at each load; only GameState and the save file
 // carry over.
 //
-// Creation loads the save (and draws new daily offers on a new day), then writes it back; the
-// first frame shows the coins. Every change of the record is followed by SaveData.
+// Creation loads the save (and draws new daily offers on a new day), then writes it back and
+// only then stores the day; the first frame shows the coins. Every change of the record is
+// followed by SaveData.
 class GameManager : public MonoSingleton<GameManager> {
     RINGFALL_COMPONENT(GameManager)
 public:
@@ -29,6 +30,10 @@ public:
     GameMode gameModeTemp = GameMode::KillEnemy;
     // Display names of computer-controlled characters (scene data: 49 names).
     std::vector<std::string> danhSachTenNhanVat;
+    // Scene data, set before creation by scenes other than the game's own (training, sandbox):
+    // the record is a new player's and is never saved, and the daily reset is not done, so such
+    // a scene never touches the player's save or the day kept in the settings.
+    bool throwawayRecord = false;
 
     // Adds a signed amount to the coins (never below 0), counts gains toward the money
     // achievement, restores the time scale and saves.
@@ -62,7 +67,8 @@ protected:
 
 private:
     void LoadSave();
-    void DailyReset();
+    bool DailyReset();
+    void StoreToday();
 
     static inline std::function<void()> levelEndHook_;
     bool loadingRecord_ = false;

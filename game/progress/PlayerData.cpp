@@ -110,12 +110,14 @@ Achievement* PlayerData::GetAchievement(int id) {
 
 void PlayerData::CreateDailyItem() {
     dailyItems.clear();
-    for (int n = 0; n < kDailyOfferCount; ++n) {
-        int r = Random::Range(0, 3);
-        ItemType type = r == 0 ? ItemType::Hat : ItemType::Weapon;
-        int id = r == 0 ? Random::Range(0, 20) : Random::Range(0, 24);
-        dailyItems.emplace_back(type, id, 0, GetTargetDaily(id));
-    }
+    for (int n = 0; n < kDailyOfferCount; ++n) dailyItems.push_back(DrawDailyItem());
+}
+
+DailyItem PlayerData::DrawDailyItem() const {
+    int r = Random::Range(0, 3);
+    ItemType type = r == 0 ? ItemType::Hat : ItemType::Weapon;
+    int id = r == 0 ? Random::Range(0, 20) : Random::Range(0, 24);
+    return DailyItem(type, id, 0, GetTargetDaily(id));
 }
 
 int PlayerData::GetTargetDaily(int ID) const {
@@ -192,18 +194,21 @@ bool PlayerData::CheckCanMerge() const {
 void PlayerData::AutoMerge() {
     auto& list = PlayerListItem;
     for (size_t i = 0; i < list.size(); ++i) {
-        // A's level rises while the inner pass runs, so A can absorb a chain of levels. After a
-        // removal the entry that moved into place j is not looked at in this pass.
+        // A is the entry that stood at i when its pass began; its level rises while the pass
+        // runs, so A can absorb a chain of levels. Removing an entry in front of A moves A one
+        // place down, and the pass may then reach A itself: A is never merged with itself
+        // (that would raise it and remove it, losing both items). Apart from that, the pass
+        // goes as the rules have it: it skips place i, and after a removal the entry that
+        // moved into place j is not looked at.
+        size_t a = i;
         for (size_t j = 0; j < list.size(); ++j) {
-            const Item& a = list[i];
-            if (j == i || list[j].Level != a.Level || list[j].itemType != a.itemType ||
-                a.Level > kHighestMergeLevel - 1)
+            if (j == i || j == a) continue;
+            Item& A = list[a];
+            if (list[j].Level != A.Level || list[j].itemType != A.itemType || A.Level > kHighestMergeLevel - 1)
                 continue;
-            list[i].Level += 1;
+            A.Level += 1;
             list.erase(list.begin() + static_cast<long>(j));
-            // Removing an entry in front of A moves A one place down; i follows it, so A is
-            // never compared with itself (which would merge it away) and no entry is skipped.
-            if (j < i) --i;
+            if (j < a) --a;
         }
     }
     SaveData();

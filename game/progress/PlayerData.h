@@ -63,6 +63,8 @@ public:
 
     // Daily offers. CreateDailyItem does not save; its callers do.
     void CreateDailyItem();
+    // One offer drawn as CreateDailyItem draws each of its three.
+    DailyItem DrawDailyItem() const;
     int GetTargetDaily(int ID) const;
     bool CheckDailyOfferFullComplete() const;
 

@@ -1,5 +1,8 @@
 #include "game/progress/PlayerDataJson.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -52,99 +55,258 @@ ordered_json WriteDailyItem(const DailyItem& d) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading: each reader gives nullopt for a value of the wrong type.
+// Reading. Every value is taken member by member and entry by entry: what cannot be used as it
+// stands is noted under its path and replaced or dropped alone, never the list around it.
 
-std::optional<int> AsInt(const json& v) {
-    if (!v.is_number_integer()) return std::nullopt;
-    if (v.is_number_unsigned()) {
-        auto u = v.get<json::number_unsigned_t>();
-        if (u > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(u);
+constexpr size_t kMaxOwnedItems = 1000;  // far beyond a full bag; more is not a save of this game
+constexpr size_t kModesInRotation = 3;   // the ordinary modes of the rotation's bag
+constexpr size_t kNotedValueChars = 40;
+
+std::string Shown(const json& v) {
+    std::string text = v.dump(-1, ' ', /*ensure_ascii=*/true, json::error_handler_t::replace);
+    if (text.size() > kNotedValueChars) text = text.substr(0, kNotedValueChars) + "...";
+    return text;
+}
+
+class Reader {
+public:
+    explicit Reader(PlayerDataJson::ReadNotes* notes) : notes_(notes) {}
+
+    // A value the record could not keep as it stood; `lost` when what is kept holds less.
+    void Note(const std::string& path, const std::string& what, bool lost = true) {
+        if (!notes_) return;
+        notes_->unusable.push_back(path + " (" + what + ")");
+        notes_->lossy = notes_->lossy || lost;
     }
-    auto s = v.get<json::number_integer_t>();
-    if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(s);
-}
+    void Added(const std::string& what) {
+        if (notes_) notes_->added.push_back(what);
+    }
 
-template <class E>
-std::optional<E> AsEnum(const json& v, int first, int last) {
-    auto i = AsInt(v);
-    if (!i || *i < first || *i > last) return std::nullopt;
-    return static_cast<E>(*i);
-}
+    // An int32 from a number, or from a number written as text: out-of-range values are clamped
+    // and fractions truncated. False (noted) when the value is no finite number.
+    bool Int(const json& v, const std::string& path, int& field) {
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned())
+                return Clamped(static_cast<long double>(v.get<json::number_unsigned_t>()), v, path, field);
+            return Clamped(static_cast<long double>(v.get<json::number_integer_t>()), v, path, field);
+        }
+        if (v.is_number_float()) return Fraction(v.get<double>(), v, path, field, false);
+        if (v.is_string()) {
+            const std::string& text = v.get_ref<const std::string&>();
+            double d = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+            if (ec == std::errc() && end == text.data() + text.size() && !text.empty() && std::isfinite(d))
+                return Fraction(d, v, path, field, true);
+        }
+        Note(path, Shown(v) + " is not a number; " + std::to_string(field) + " is used");
+        return false;
+    }
 
-std::optional<GameMode> AsGameMode(const json& v) { return AsEnum<GameMode>(v, 0, 4); }
-std::optional<ItemType> AsItemType(const json& v) { return AsEnum<ItemType>(v, 0, 2); }
-std::optional<WeaponEffect> AsWeaponEffect(const json& v) { return AsEnum<WeaponEffect>(v, 0, 5); }
+    // An enumeration value within [first, last], written as a whole number (or as text). When
+    // unusable the field is kept, or, with `dropped`, the caller drops the entry.
+    template <class E>
+    bool Enum(const json& v, const std::string& path, E& field, int first, int last, bool dropped = false) {
+        PlayerDataJson::ReadNotes probeNotes;
+        Reader probe(&probeNotes);
+        int i = 0;
+        if (probe.Int(v, path, i) && !probeNotes.lossy && i >= first && i <= last) {
+            field = static_cast<E>(i);
+            if (!probeNotes.unusable.empty()) Note(path, Shown(v) + " written as text", false);
+            return true;
+        }
+        Note(path, Shown(v) + " is not one of " + std::to_string(first) + "-" + std::to_string(last) + "; " +
+                       (dropped ? std::string("dropped") : std::to_string(static_cast<int>(field)) + " is used"));
+        return false;
+    }
 
-std::optional<bool> AsBool(const json& v) {
-    if (!v.is_boolean()) return std::nullopt;
-    return v.get<bool>();
-}
+    bool Bool(const json& v, const std::string& path, bool& field) {
+        if (v.is_boolean()) {
+            field = v.get<bool>();
+            return true;
+        }
+        Note(path, Shown(v) + " is not true or false; " + (field ? "true" : "false") + " is used");
+        return false;
+    }
 
-std::optional<std::string> AsString(const json& v) {
-    if (!v.is_string()) return std::nullopt;
-    return v.get<std::string>();
-}
+    bool String(const json& v, const std::string& path, std::string& field) {
+        if (v.is_string()) {
+            field = v.get<std::string>();
+            return true;
+        }
+        Note(path, Shown(v) + " is not text; \"" + field + "\" is used");
+        return false;
+    }
 
-// Sets `field` from member `key` of `obj` when it is present and of the right type.
-template <class T, class Reader>
-void ReadMember(const json& obj, const char* key, T& field, Reader reader) {
+    // Member `key` of `obj` read by `read` when present; absent members keep `field`.
+    template <class T, class Read>
+    bool Member(const json& obj, const char* key, const std::string& prefix, T& field, Read read) {
+        auto it = obj.find(key);
+        if (it == obj.end()) return false;
+        return read(*it, prefix + key, field);
+    }
+
+private:
+    bool Clamped(long double n, const json& v, const std::string& path, int& field, bool asText = false) {
+        constexpr long double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        if (n < lo || n > hi) {
+            field = n < lo ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+            Note(path, Shown(v) + " is beyond 32 bits; " + std::to_string(field) + " is used");
+            return true;
+        }
+        field = static_cast<int>(n);
+        if (asText) Note(path, Shown(v) + " written as text", false);
+        return true;
+    }
+    bool Fraction(double d, const json& v, const std::string& path, int& field, bool asText) {
+        if (!std::isfinite(d)) {
+            Note(path, Shown(v) + " is not a finite number; " + std::to_string(field) + " is used");
+            return false;
+        }
+        const double whole = std::trunc(d);
+        if (whole != d && whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()) {
+            field = static_cast<int>(whole);
+            Note(path, Shown(v) + " has a fraction; " + std::to_string(field) + " is used");
+            return true;
+        }
+        return Clamped(static_cast<long double>(whole), v, path, field, asText);
+    }
+
+    PlayerDataJson::ReadNotes* notes_;
+};
+
+std::string At(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+// The list member `key` as an array of at most `limit` entries; null (noted) when it is no array.
+const json* List(Reader& r, const json& obj, const char* key, size_t limit, const std::string& fallback) {
     auto it = obj.find(key);
-    if (it == obj.end()) return;
-    if (auto v = reader(*it)) field = std::move(*v);
-}
-
-// An array whose every element reads; nullopt when it is not an array or one element is wrong.
-template <class Reader>
-auto AsList(const json& v, Reader reader) -> std::optional<std::vector<typename decltype(reader(v))::value_type>> {
-    using T = typename decltype(reader(v))::value_type;
-    if (!v.is_array()) return std::nullopt;
-    std::vector<T> out;
-    out.reserve(v.size());
-    for (const json& e : v) {
-        auto x = reader(e);
-        if (!x) return std::nullopt;
-        out.push_back(std::move(*x));
+    if (it == obj.end()) return nullptr;
+    if (!it->is_array()) {
+        r.Note(key, Shown(*it) + " is not a list; " + fallback);
+        return nullptr;
     }
-    return out;
+    if (it->size() > limit)
+        r.Note(key, std::to_string(it->size()) + " entries; the game uses the first " + std::to_string(limit));
+    return &*it;
 }
 
-std::optional<Achievement> AsAchievement(const json& v) {
-    if (!v.is_object()) return std::nullopt;
-    Achievement a;
-    ReadMember(v, "Id", a.Id, AsInt);
-    ReadMember(v, "Level", a.Level, AsInt);
-    ReadMember(v, "LevelMax", a.LevelMax, AsInt);
-    ReadMember(v, "Description", a.Description, AsString);
-    ReadMember(v, "Current", a.Current, AsInt);
-    ReadMember(v, "Target", a.Target, AsInt);
-    ReadMember(v, "CoinEarn", a.CoinEarn, AsInt);
-    ReadMember(v, "IsComplete", a.IsComplete, AsBool);
-    return a;
+auto IntReader(Reader& r) {
+    return [&r](const json& v, const std::string& path, int& field) { return r.Int(v, path, field); };
+}
+auto BoolReader(Reader& r) {
+    return [&r](const json& v, const std::string& path, bool& field) { return r.Bool(v, path, field); };
+}
+auto StringReader(Reader& r) {
+    return [&r](const json& v, const std::string& path, std::string& field) { return r.String(v, path, field); };
 }
 
-std::optional<Item> AsItem(const json& v) {
-    if (!v.is_object()) return std::nullopt;
-    Item i;
-    ReadMember(v, "itemType", i.itemType, AsItemType);
-    ReadMember(v, "Level", i.Level, AsInt);
-    ReadMember(v, "value", i.value, AsInt);
-    // icon, ob and mesh are not read: references do not survive the program.
-    ReadMember(v, "weaponEffect", i.weaponEffect, AsWeaponEffect);
-    ReadMember(v, "weaponEffect2", i.weaponEffect2, AsWeaponEffect);
-    ReadMember(v, "IsSpecialWeapon", i.IsSpecialWeapon, AsBool);
-    return i;
+void ReadAchievements(Reader& r, const json& j, PlayerData& d) {
+    const json* list = List(r, j, "Achievements", PlayerData::kAchievementCount, "a new player's are used");
+    if (!list) return;
+    const std::vector<Achievement> fresh = PlayerData::NewPlayerAchievements();
+    for (size_t i = 0; i < list->size() && i < fresh.size(); ++i) {
+        const json& v = (*list)[i];
+        const std::string path = At("Achievements", i) + ".";
+        Achievement a = fresh[i];
+        if (!v.is_object()) {
+            r.Note(At("Achievements", i), Shown(v) + " is not an achievement; a new player's is used");
+        } else {
+            int id = a.Id;
+            if (r.Member(v, "Id", path, id, IntReader(r)) && id != a.Id)
+                r.Note(path + "Id", std::to_string(id) + " stands at place " + std::to_string(i) + "; " +
+                                        std::to_string(a.Id) + " is used");
+            r.Member(v, "Level", path, a.Level, IntReader(r));
+            r.Member(v, "LevelMax", path, a.LevelMax, IntReader(r));
+            r.Member(v, "Description", path, a.Description, StringReader(r));
+            r.Member(v, "Current", path, a.Current, IntReader(r));
+            r.Member(v, "Target", path, a.Target, IntReader(r));
+            r.Member(v, "CoinEarn", path, a.CoinEarn, IntReader(r));
+            r.Member(v, "IsComplete", path, a.IsComplete, BoolReader(r));
+        }
+        d.Achievements.push_back(std::move(a));
+    }
 }
 
-std::optional<DailyItem> AsDailyItem(const json& v) {
-    if (!v.is_object()) return std::nullopt;
-    DailyItem d;
-    ReadMember(v, "itemType", d.itemType, AsItemType);
-    ReadMember(v, "ID", d.ID, AsInt);
-    ReadMember(v, "Count", d.Count, AsInt);
-    ReadMember(v, "Target", d.Target, AsInt);
-    return d;
+auto EffectReader(Reader& r) {
+    return [&r](const json& x, const std::string& p, WeaponEffect& f) { return r.Enum(x, p, f, 0, 5); };
+}
+auto TypeReader(Reader& r) {
+    return [&r](const json& x, const std::string& p, ItemType& f) { return r.Enum(x, p, f, 0, 2); };
+}
+
+void ReadOwnedItems(Reader& r, const json& j, PlayerData& d) {
+    const json* list = List(r, j, "PlayerListItem", kMaxOwnedItems, "the bag starts empty");
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kMaxOwnedItems; ++i) {
+        const json& v = (*list)[i];
+        const std::string path = At("PlayerListItem", i) + ".";
+        // Kind and level are the item; without them the entry is dropped alone.
+        if (!v.is_object() || !v.contains("itemType") || !v.contains("Level")) {
+            r.Note(At("PlayerListItem", i), Shown(v) + " is not an item with a kind and a level; dropped");
+            continue;
+        }
+        Item item;
+        Reader quiet(nullptr);
+        if (!quiet.Member(v, "itemType", path, item.itemType, TypeReader(quiet)) ||
+            !quiet.Member(v, "Level", path, item.Level, IntReader(quiet))) {
+            r.Note(At("PlayerListItem", i), Shown(v) + " has no usable kind or level; dropped");
+            continue;
+        }
+        r.Member(v, "itemType", path, item.itemType, TypeReader(r));  // notes text and the like
+        r.Member(v, "Level", path, item.Level, IntReader(r));
+        r.Member(v, "value", path, item.value, IntReader(r));
+        // icon, ob and mesh are not read: references do not survive the program.
+        r.Member(v, "weaponEffect", path, item.weaponEffect, EffectReader(r));
+        r.Member(v, "weaponEffect2", path, item.weaponEffect2, EffectReader(r));
+        r.Member(v, "IsSpecialWeapon", path, item.IsSpecialWeapon, BoolReader(r));
+        d.PlayerListItem.push_back(std::move(item));
+    }
+}
+
+void ReadWeaponsWorn(Reader& r, const json& j, PlayerData& d) {
+    d.WeaponUsed = PlayerDataJson::NewPlayerWeapons();
+    const json* list = List(r, j, "WeaponUsed", d.WeaponUsed.size(), "a new player's are used");
+    if (!list) return;
+    // An unusable entry leaves its slot as a new player has it.
+    for (size_t i = 0; i < list->size() && i < d.WeaponUsed.size(); ++i)
+        r.Int((*list)[i], At("WeaponUsed", i), d.WeaponUsed[i]);
+    if (list->size() < d.WeaponUsed.size())
+        r.Added("weapon slots " + std::to_string(list->size()) + "-" + std::to_string(d.WeaponUsed.size() - 1));
+}
+
+void ReadDailyOffers(Reader& r, const json& j, PlayerData& d) {
+    const json* list = List(r, j, "dailyItems", PlayerData::kDailyOfferCount, "new offers are drawn");
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < PlayerData::kDailyOfferCount; ++i) {
+        const json& v = (*list)[i];
+        const std::string path = At("dailyItems", i) + ".";
+        DailyItem offer;
+        Reader quiet(nullptr);
+        bool usable = v.is_object() && v.contains("itemType") && v.contains("ID") &&
+                      quiet.Member(v, "itemType", path, offer.itemType, TypeReader(quiet)) &&
+                      quiet.Member(v, "ID", path, offer.ID, IntReader(quiet));
+        if (!usable) {
+            d.dailyItems.push_back(d.DrawDailyItem());
+            r.Note(At("dailyItems", i), Shown(v) + " is not an offer with a kind and an item; a new one is drawn");
+            continue;
+        }
+        r.Member(v, "itemType", path, offer.itemType, TypeReader(r));
+        r.Member(v, "ID", path, offer.ID, IntReader(r));
+        offer.Target = d.GetTargetDaily(offer.ID);
+        r.Member(v, "Count", path, offer.Count, IntReader(r));
+        r.Member(v, "Target", path, offer.Target, IntReader(r));
+        d.dailyItems.push_back(offer);
+    }
+}
+
+void ReadModeBag(Reader& r, const json& j, PlayerData& d) {
+    const json* list = List(r, j, "ListGameTypeCanPlay", kModesInRotation, "the next draw refills it");
+    if (!list) return;
+    for (size_t i = 0; i < list->size() && i < kModesInRotation; ++i) {
+        GameMode m = GameMode::KillEnemy;
+        // Only the ordinary modes ride in the bag: KillEnemy, Survival, CollectDiamond.
+        if (r.Enum((*list)[i], At("ListGameTypeCanPlay", i), m, 0, 2, /*dropped=*/true))
+            d.ListGameTypeCanPlay.push_back(m);
+    }
 }
 
 }  // namespace
@@ -178,33 +340,33 @@ ordered_json PlayerDataJson::Write(const PlayerData& d) {
     return j;
 }
 
-PlayerData PlayerDataJson::Read(const json& j, std::string* fitted) {
+std::array<int, 4> PlayerDataJson::NewPlayerWeapons() {
+    return {0, PlayerData::kNothingWorn, PlayerData::kNothingWorn, PlayerData::kNothingWorn};
+}
+
+PlayerData PlayerDataJson::Read(const json& j, ReadNotes* notes) {
+    Reader r(notes);
+    // Members the file lacks take a new player's values; the rest of a new player (the eight
+    // achievements and the day's offers) is added by PlayerData::CompleteFromNewPlayer.
     PlayerData d;
+    d.LevelMap = 1;
+    d.WeaponUsed = NewPlayerWeapons();
     if (!j.is_object()) return d;
-    ReadMember(j, "name", d.name, AsString);
-    ReadMember(j, "coin", d.coin, AsInt);
-    ReadMember(j, "LevelMap", d.LevelMap, AsInt);
-    ReadMember(j, "MapNum", d.MapNum, AsInt);
-    ReadMember(j, "HatUsed", d.HatUsed, AsInt);
-    ReadMember(j, "gameMode", d.gameMode, AsGameMode);
-    ReadMember(j, "IsFirstPlay", d.IsFirstPlay, AsBool);
-    ReadMember(j, "IsTutorial", d.IsTutorial, AsBool);
-    ReadMember(j, "IsOpenApp", d.IsOpenApp, AsBool);
-    ReadMember(j, "Achievements", d.Achievements, [](const json& v) { return AsList(v, AsAchievement); });
-    ReadMember(j, "PlayerListItem", d.PlayerListItem, [](const json& v) { return AsList(v, AsItem); });
-    if (auto it = j.find("WeaponUsed"); it != j.end()) {
-        if (auto w = AsList(*it, AsInt)) {
-            // A stored array of another length keeps its first four entries; slots it lacks
-            // take a new player's values (slot 0 the starting weapon, the others empty).
-            d.WeaponUsed = {0, PlayerData::kNothingWorn, PlayerData::kNothingWorn, PlayerData::kNothingWorn};
-            for (size_t i = 0; i < w->size() && i < d.WeaponUsed.size(); ++i) d.WeaponUsed[i] = (*w)[i];
-            if (w->size() != d.WeaponUsed.size() && fitted)
-                *fitted += (fitted->empty() ? "" : ", ") + std::string("weapon slots (") + std::to_string(w->size()) +
-                           " stored)";
-        }
-    }
-    ReadMember(j, "dailyItems", d.dailyItems, [](const json& v) { return AsList(v, AsDailyItem); });
-    ReadMember(j, "ListGameTypeCanPlay", d.ListGameTypeCanPlay, [](const json& v) { return AsList(v, AsGameMode); });
+    r.Member(j, "name", "", d.name, StringReader(r));
+    r.Member(j, "coin", "", d.coin, IntReader(r));
+    r.Member(j, "LevelMap", "", d.LevelMap, IntReader(r));
+    r.Member(j, "MapNum", "", d.MapNum, IntReader(r));
+    r.Member(j, "HatUsed", "", d.HatUsed, IntReader(r));
+    r.Member(j, "gameMode", "", d.gameMode,
+             [&r](const json& x, const std::string& p, GameMode& f) { return r.Enum(x, p, f, 0, 4); });
+    r.Member(j, "IsFirstPlay", "", d.IsFirstPlay, BoolReader(r));
+    r.Member(j, "IsTutorial", "", d.IsTutorial, BoolReader(r));
+    r.Member(j, "IsOpenApp", "", d.IsOpenApp, BoolReader(r));
+    ReadAchievements(r, j, d);
+    ReadOwnedItems(r, j, d);
+    ReadWeaponsWorn(r, j, d);
+    ReadDailyOffers(r, j, d);
+    ReadModeBag(r, j, d);
     return d;
 }
 

@@ -1,6 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace Log {
@@ -14,9 +20,12 @@ std::mutex g_mutex;
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -39,11 +48,35 @@ void Info(const std::string& message) { Write(Level::Info, message); }
 void Warning(const std::string& message) { Write(Level::Warning, message); }
 void Error(const std::string& message) { Write(Level::Error, message); }
 
-bool OpenFile(const std::filesystem::path& file) {
+bool OpenFile(const std::filesystem::path& file, std::string* error) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_file) std::fclose(g_file);
-    g_file = std::fopen(file.c_str(), "a");
-    return g_file != nullptr;
+    g_file = nullptr;
+    // Opened without blocking, so a pipe put in the log's place cannot hold up the start, and
+    // kept only when it is a regular file.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = file.string() + " is not a regular file";
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = file.string() + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    g_file = ::fdopen(fd, "a");
+    if (!g_file) {
+        if (error) *error = file.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 void CloseFile() {

@@ -15,8 +15,9 @@ void Warning(const std::string& message);
 void Error(const std::string& message);
 void Write(Level level, const std::string& message);
 
-// Appends from now on to `file` (the data folder's log.txt). Returns false if it cannot be opened.
-bool OpenFile(const std::filesystem::path& file);
+// Appends from now on to `file` (the data folder's log.txt). Returns false (with the reason in
+// *error) when it cannot be opened or is not a regular file; the log then goes to stderr only.
+bool OpenFile(const std::filesystem::path& file, std::string* error = nullptr);
 void CloseFile();
 // Silences stderr (tests that provoke errors on purpose); the file and listeners still get lines.
 void SetQuiet(bool quiet);

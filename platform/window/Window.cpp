@@ -18,6 +18,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool headless = false;
+    bool onDisplay = false;
     bool vsync = false;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;
@@ -154,7 +155,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    // The app handles SIGINT and SIGTERM itself, so a signal always takes the same clean way out
+    // The app handles SIGINT, SIGTERM and SIGHUP itself, so a signal always takes the same clean way out
     // (quit callbacks, then exit) and is logged as such.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Uint32 flags = SDL_INIT_VIDEO | (o.headless ? 0 : SDL_INIT_GAMECONTROLLER);
@@ -162,6 +163,9 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         if (error) *error = std::string("Cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    // SDL falls back to a driver without a screen when it finds no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    impl_->onDisplay = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -214,6 +218,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::vsync() const { return impl_->vsync; }
 bool Window::headless() const { return impl_->headless; }
+bool Window::onDisplay() const { return impl_->onDisplay; }
 
 void Window::Close() {
     if (!impl_->window) return;

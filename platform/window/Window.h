@@ -33,6 +33,9 @@ public:
     void Swap();
     bool vsync() const;
     bool headless() const;
+    // Whether the video system found a display to show the window on; false when it fell back
+    // to a driver without one (always so when headless).
+    bool onDisplay() const;
 
 private:
     struct Impl;
