@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Vector3.h"
 
 // The jolt a struck prop gives: its object squashes, tips a little away from the blow and
 // springs back. Put on the prop's visible part, not on the object that carries the collider, so

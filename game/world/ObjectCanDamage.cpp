@@ -16,6 +16,12 @@
 namespace {
 constexpr float kPopUpSeconds = 0.7f;
 constexpr int kBaseHP = 3;
+// Highest rolls (of 0-99) that drop anything, and then a weapon rather than a box content: 31 %
+// and 31 % of those elsewhere, 51 % and 61 % in PvP.
+constexpr int kAnyDrop = 30;
+constexpr int kWeapon = 30;
+constexpr int kPvpAnyDrop = 50;
+constexpr int kPvpWeapon = 60;
 }  // namespace
 
 void ObjectCanDamage::OnEnable() {
@@ -72,13 +78,18 @@ void ObjectCanDamage::Drop(const Vector3& p) {
     }
     GameManager* gm = GameManager::Instance();
     const bool pvp = gm && gm->gameModeTemp == GameMode::PVP;
-    // Any drop at all: 51 % in PvP, 31 % elsewhere; then a weapon (61 % / 31 %) or a box content.
-    const int anyDrop = pvp ? 50 : 30;
-    const int weapon = pvp ? 60 : 30;
-    if (Random::Range(0, 100) > anyDrop) return;
-    if (Random::Range(0, 100) <= weapon) {
+    // The second roll is drawn only when something drops.
+    const int a = Random::Range(0, 100);
+    if (LootFor(a, 0, pvp) == Loot::Nothing) return;
+    const Loot loot = LootFor(a, Random::Range(0, 100), pvp);
+    if (loot == Loot::Weapon) {
         WeaponDrop::DropItem(p);
-    } else if (spawn) {
+    } else if (loot == Loot::BoxContent && spawn) {
         if (GameObject* content = spawn->GetSomthingOb(true)) Instantiate(content, p, Quaternion::identity());
     }
+}
+
+ObjectCanDamage::Loot ObjectCanDamage::LootFor(int a, int b, bool pvp) {
+    if (a > (pvp ? kPvpAnyDrop : kAnyDrop)) return Loot::Nothing;
+    return b <= (pvp ? kPvpWeapon : kWeapon) ? Loot::Weapon : Loot::BoxContent;
 }
