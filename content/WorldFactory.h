@@ -5,6 +5,8 @@
 #include "platform/math/Vector3.h"
 
 class GameObject;
+class ParticleSystem;
+class PlayerController;
 class Transform;
 
 // The world objects of the levels, as templates made on first use and kept while the engine
@@ -32,6 +34,9 @@ GameObject* Heart(int value);
 GameObject* Goal();
 // The glow and sparkle put under a dropped weapon (level spawning's fxWeaponDrop).
 GameObject* WeaponDropFx();
+// Gives the player the burst its pickups play (PlayerController::fxPickup): a ring of gold
+// sparks at its feet and a flash. Returns the effect.
+ParticleSystem* GivePickupFx(PlayerController* player);
 
 // Box contents, in the order level spawning draws them from: entry 0 releases `releasedEnemy`,
 // entry 1 is `bomb` (both made by the enemies' content and handed in by the scene builder; a

@@ -16,10 +16,6 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
 
-protected:
-    // The pickup's sound name; the diamond rings differently from the others.
-    virtual const char* PickupSound() const;
-
 private:
     bool taken = false;
 };

@@ -11,7 +11,4 @@ public:
 
     void Effect() override;
     void OnEnable() override;
-
-protected:
-    const char* PickupSound() const override;
 };

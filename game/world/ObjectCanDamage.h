@@ -22,6 +22,12 @@ public:
     ObjectType objectType = ObjectType::None;
     int HpBonus = 1;          // health multiplier of this kind of object
 
+    enum class Loot { Nothing, Weapon, BoxContent };
+    // What a broken object without a key leaves, for the two rolls in [0, 100): `a` decides
+    // whether anything drops (a <= 50 in PvP, a <= 30 elsewhere), `b` whether it is a weapon
+    // (b <= 60 in PvP, b <= 30 elsewhere) or one of the level's box contents.
+    static Loot LootFor(int a, int b, bool pvp);
+
     void TakeDamage(float damage, Vector3 force, Vector3 point, WeaponEffect weaponEffect1,
                     WeaponEffect weaponEffect2) override;
     // True from the hit that broke it on.
