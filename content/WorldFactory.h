@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+class GameObject;
+class ParticleSystem;
+class PlayerController;
+class Transform;
+
+// The world objects of the levels, as templates made on first use and kept while the engine
+// lives: the breakables the ring smashes (box, bush, pumpkin, lockbox, treasure chest), the
+// pickups (diamond, coins, hearts), the goal, the glow under a dropped weapon, and the list of
+// what a broken object or a dead enemy may leave behind. Every template stands on the ground at
+// its origin, in the warm prop palette of the island.
+namespace WorldFactory {
+
+// Breakables (ObjectCanDamage): a wooden box, the one level spawning scatters; a round bush; a
+// pumpkin; a small iron-banded lockbox (objectType Chest).
+GameObject* Box();
+GameObject* Bush();
+GameObject* Pumpkin();
+GameObject* Lockbox();
+// The treasure chest (Chesh) that spills two to four box contents.
+GameObject* Chest();
+
+// Pickups (trigger volumes the player walks into). The diamond is the level's key object, with
+// five cuts and colours to choose from.
+GameObject* Diamond();
+GameObject* Coin(int value);
+GameObject* Heart(int value);
+// A volume that marks where the player is to go.
+GameObject* Goal();
+// The glow and sparkle put under a dropped weapon (level spawning's fxWeaponDrop).
+GameObject* WeaponDropFx();
+// Gives the player the burst its pickups play (PlayerController::fxPickup): a ring of gold
+// sparks at its feet and a flash. Returns the effect.
+ParticleSystem* GivePickupFx(PlayerController* player);
+
+// Box contents, in the order level spawning draws them from: entry 0 releases `releasedEnemy`,
+// entry 1 is `bomb` (both made by the enemies' content and handed in by the scene builder; a
+// null one is replaced by a harmless coin so the list keeps its shape), then coins and hearts.
+// Entries 0 and 1 are drawn only where an enemy may come out.
+constexpr int kSomthingInBoxsCount = 5;
+std::vector<GameObject*> SomthingInBoxs(GameObject* releasedEnemy, GameObject* bomb);
+
+// A kill volume (tag "DeadZone", with the DeadZone component): an invisible trigger box of
+// `size` centred on `center`, under `parent` when given, in the running scene.
+GameObject* CreateKillVolume(const Vector3& center, const Vector3& size, Transform* parent = nullptr);
+
+}  // namespace WorldFactory
