@@ -13,12 +13,12 @@ public:
     void Feed() override;
 
     int taps() const { return taps_; }
+    // The stick direction (world x, z) it would hold in the level now; zero to let go.
+    Vector3 Plan() const;
 
 private:
     enum class Screen { Waiting, Menu, Level, End };
     Screen CurrentScreen() const;
-    // The stick direction (world x, z) for this moment of the level; zero to let go.
-    Vector3 Plan() const;
     bool Tap(const char* name);
     void Steer(Vector2 direction);
     void ReleaseStick();
