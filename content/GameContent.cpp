@@ -6,6 +6,7 @@
 #include "content/LookCharacterScene.h"
 #include "content/LookFxScene.h"
 #include "content/LookRingScene.h"
+#include "content/LookWorldScene.h"
 #include "content/RenderTestScene.h"
 #include "content/SandboxScene.h"
 #include "content/SplashScene.h"
@@ -34,6 +35,8 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
     // Looks at the characters: `ringfall --scene lookcharacter`.
     SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
+    // The breakables, pickups, diamonds, goal and dropped weapons: `ringfall --scene lookworld`.
+    SceneManager::RegisterScene("lookworld", 107, LookWorldScene::Build);
 }
 
 }  // namespace GameContent
