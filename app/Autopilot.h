@@ -19,9 +19,9 @@ private:
     void Steer(Vector2 direction);
     void ReleaseStick();
 
-    int tapStep_ = 0;        // 1: a press is down and is released next frame
+    int tapStep_ = 0;  // 1: a press is down and is released next frame
     Vector2 tapAt_;
     bool stickHeld_ = false;
-    float waited_ = 0;       // real seconds the current screen has been shown
+    float waited_ = 0;  // real seconds the current screen has been shown
     int taps_ = 0;
 };

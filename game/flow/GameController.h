@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/shared/GameMode.h"
 #include "platform/core/Behaviour.h"
 
@@ -59,6 +61,7 @@ public:
 
 private:
     Routine IESurvival();
+    int pvpRivals_ = 0;  // rivals at the start of a PvP level
     void ShowProgress(int progress, int target);
     void SetLabel(Text* label, const std::string& text, bool shown);
 };

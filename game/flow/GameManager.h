@@ -30,6 +30,11 @@ public:
     // the menu sets Menu explicitly.
     static inline ::GameState GameState = ::GameState::Menu;
 
+    // The highest level a record is played at, and the number of normal maps; a save beyond
+    // them is brought back inside at load.
+    static constexpr int kHighestLevel = 999;
+    static constexpr int kMapCount = 6;
+
     // The only live copy of the player's record while the scene lives.
     PlayerData playerData;
     // Scene references (the scene builder fills them).

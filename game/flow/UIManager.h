@@ -22,12 +22,13 @@ struct Sprite;
 class UIManager : public MonoSingleton<UIManager> {
     RINGFALL_COMPONENT(UIManager)
 public:
-    Ref<Text> cointTxt;         // the coin total (the coin count-up writes here too)
-    Ref<Text> GameModeTxt;      // title of the level's mode
-    Ref<Text> LevelMenuTxt;     // level label on the menu
-    Ref<Text> LevelEndGameTxt;  // level label on the end screen
-    Ref<Text> LevelInGameTxt;   // level label on the HUD
-    Ref<Text> CooldownTxt;      // the PvP start countdown
+    Ref<Text> cointTxt;                 // the coin total (the coin count-up writes here too)
+    Ref<Text> GameModeTxt;              // title of the level's mode
+    Ref<Text> LevelMenuTxt;             // level label on the menu
+    Ref<Text> LevelEndGameTxt;          // level label on the end screen
+    Ref<Text> LevelInGameTxt;           // level label on the HUD
+    Ref<Text> CooldownTxt;              // the PvP start countdown
+    Ref<Text> CoinEndGameTxt;           // the level's coins on the end screen
     Ref<GameObject> Notificaton;        // achievement badge
     Ref<GameObject> BoostBtn;           // the chain-boost button
     Ref<GameObject> InventoryBtn;       // the menu's bag button

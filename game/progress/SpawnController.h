@@ -29,6 +29,7 @@ public:
     static constexpr float kWaveInterval = 3.f;  // seconds between waves (also after the last)
     static constexpr float kRingNear = 10.f;     // ring spawns stand this far out ...
     static constexpr float kRingFar = 12.f;      // ... to this far, from the origin
+    static constexpr int kRingKinds = 5;         // the kinds the waves draw from
 
     // The live ring enemies and rivals (bosses are not in it). Enemies leave it when they die.
     std::vector<Ref<Enemy>> Enemies;
@@ -47,7 +48,7 @@ public:
     std::vector<Ref<GameObject>> MapPvps;  // the PvP arenas
     Ref<MapInfo> mapInfo;
     Ref<GameObject> fxWeaponDrop;  // the glow under a dropped weapon
-    Ref<EnemySpecial> SpecialEnemy;  // the PvP rival
+    Ref<EnemySpecial> SpecialEnemy;  // the PvP rival (the arena brings it; none yet)
     Ref<Transform> CurrentMap;     // the normal map in the scene
     int totalSniper = 0;           // live ranged enemies that SpawnEnemy counted
 
@@ -77,26 +78,45 @@ public:
     // A uniform integer from min to max - 1.
     int GetRandom(int min, int max) const;
 
-    // Bosses created this level that are still alive (the trace; the boss bar).
+    // Bosses created this level that are still alive.
     int AliveBosses() const;
+    // The level's enemy budget, drawn when the level starts.
     int MaxEnemyBudget() const { return MaxEnemy; }
 
+    // The waves of a KillEnemy or KillBoss level at level `level` with budget `maxEnemy`, in
+    // order; they add up to the kill target. The tutorial's first levels are three single
+    // enemies.
+    static std::vector<int> WaveSizes(int level, int maxEnemy, bool tutorial);
+
+    // The trace member "enemies": {"alive", "rangers", "bosses"}.
     void Awake() override;
 
 private:
+    int Level() const;  // the record's LevelMap (1 without a game manager)
     int GetQuantitySoldier() const;
     int GetQuantityBoss() const;
     Routine IESpawn(bool IsSpawnBoss);
     Routine IESpawnSurvival(bool IsSurvival);
+    // `count` enemies on the ring, the j-th at j x `step` degrees, of kinds drawn from the first
+    // kRingKinds (or from all kinds).
+    void SpawnRing(int count, int step, bool allKinds);
+    int DrawKind(bool allKinds);
+    // The ring's direction at `angle` degrees, by turning the map's centre.
+    Vector3 RingDirection(float angle);
     void SpawnEnemy(Enemy* ob, Vector3 pos, Vector3 rot);
-    void SpawnPvp();
     void SpawnBosses();
-    int DrawKind(int level, bool earlyOnly);
-    Vector3 RingPoint(float angle, float distance);
-    void DiamondBoxes();
+    void SpawnPvp();
+    GameObject* CreateBox(const Vector3& pos);
+    // `n` boxes round the first diamond points; with `holdKeys` each drops a diamond.
+    void DiamondBoxes(int n, bool holdKeys);
 
     GameMode gameMode = GameMode::KillEnemy;
     int MaxEnemy = 0;
     std::vector<Ref<Enemy>> countedRangers_;
     std::vector<Ref<Enemy>> bosses_;
+    bool warnedKinds_ = false;
+    bool warnedBosses_ = false;
+    bool warnedBox_ = false;
+    bool warnedKeyPos_ = false;
+    bool warnedMaps_ = false;
 };

@@ -12,7 +12,7 @@ struct Sprite;
 class UIMenu : public Behaviour {
     RINGFALL_COMPONENT(UIMenu)
 public:
-    Ref<Transform> MenuContent;  // children 0-3: the run's first four levels; child 4: the boss
+    Ref<Transform> MenuContent;             // children 0-3: the run's first four levels; child 4: the boss
     std::shared_ptr<const Sprite> nonPlay;  // a level still ahead
     std::shared_ptr<const Sprite> Clear;    // a level already played in this run
     std::shared_ptr<const Sprite> Reach;    // the level about to be played
