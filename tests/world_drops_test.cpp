@@ -6,6 +6,7 @@
 #include "content/WeaponFactory.h"
 #include "game/player/ChainControll.h"
 #include "game/progress/SaveSystem.h"
+#include "game/shared/PhysicsLayers.h"
 #include "game/world/ItemDrop.h"
 #include "game/world/WeaponDrop.h"
 #include "platform/physics/BoxCollider.h"

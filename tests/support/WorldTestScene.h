@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "content/ItemCatalogue.h"
-#include "content/Layers.h"
+#include "app/AppOptions.h"
+#include "content/GameContent.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
-#include "game/progress/ItemBase.h"
 #include "game/progress/SpawnController.h"
+#include "game/shared/PoolTags.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
-#include "support/CharacterTestScene.h"
-#include "support/TempDir.h"
+#include "CharacterTestScene.h"
+#include "TempDir.h"
 
 class WorldTestScene {
 public:
@@ -29,8 +29,7 @@ public:
         EXPECT_TRUE(Paths::Init(dir_.path, dir_.path / "cache", &err)) << err;
         KeyValueStore::Load(dir_.path / "prefs.json");
         scene_ = std::make_unique<CharacterTestScene>(GameState::Gameplay);
-        ConfigureLayers();
-        ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
+        GameContent::Register(AppOptions{});
 
         GameObject* manager = GameObject::Create("GameManager");
         manager->SetActive(false);
