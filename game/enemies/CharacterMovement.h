@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
+#include "platform/tween/TweenHandle.h"
 
 class CharacterController;
 class EnemyAnimator;
@@ -18,8 +19,8 @@ class Transform;
 class CharacterMovement : public Behaviour {
     RINGFALL_COMPONENT(CharacterMovement)
 public:
-    float speedMax = 2;     // normal walking speed, units per second (per kind)
-    float RangeAttack = 3;  // at or within this distance the enemy attacks
+    float speedMax = 2;               // normal walking speed, units per second (per kind)
+    float RangeAttack = 3;            // at or within this distance the enemy attacks
     bool IsSpecialCharacter = false;  // an arena rival
     float TimeGetNewTarget = 3;       // declared; nothing uses it
     float turnsmoothVelocity = 0;     // declared; nothing uses it
@@ -72,4 +73,6 @@ private:
     bool IsAttacking = false;
     Ref<CharacterController> characterController;
     float verticalVel = 0;
+    // The turn under way; a new turn replaces it (it starts from where the old one had got to).
+    TweenHandle turn;
 };

@@ -35,8 +35,8 @@ public:
     // The shared death, then the enemy leaves the level's lists at once. Runs once: a second
     // call on a dead enemy does nothing.
     void Die() override;
-    void Slow() override;   // half speed for 3 s
-    void Stun() override;   // frozen for 3 s
+    void Slow() override;              // half speed for 3 s
+    void Stun() override;              // frozen for 3 s
     void Bleed(bool IsBurn) override;  // 10 % of maxHP over 5 s (or 3 points over 3 s)
 
     // A ranged enemy turns at once to look at the player (all three axes); others do nothing.

@@ -16,9 +16,9 @@ class Transform;
 class EnemyAttack : public Behaviour {
     RINGFALL_COMPONENT(EnemyAttack)
 public:
-    float damage = 0;  // per hit; the enemy's level-based damage
-    float xForce = 1;  // push factor (the hit's push is 50 times this)
-    Ref<Transform> target;                        // the player's root bone
+    float damage = 0;                                // per hit; the enemy's level-based damage
+    float xForce = 1;                                // push factor (the hit's push is 50 times this)
+    Ref<Transform> target;                           // the player's root bone
     WeaponEffect weaponEffect = WeaponEffect::None;  // delivered with every hit
 
     virtual void StartAttackBox();

@@ -19,14 +19,14 @@ class Transform;
 class EnemyDamage : public Behaviour {
     RINGFALL_COMPONENT(EnemyDamage)
 public:
-    Ref<Collider> coll;           // the volume; the object's own collider when unset
-    bool IsBullet = false;        // explodes (Explore) on a hit
+    Ref<Collider> coll;             // the volume; the object's own collider when unset
+    bool IsBullet = false;          // explodes (Explore) on a hit
     bool IsEnColliderBegin = true;  // armed from creation (melee volumes: false)
-    Ref<Transform> target;        // what a homing projectile chases
-    bool IsDamageRagdoll = false;  // declared; nothing reads it
-    bool IsBoom = false;           // a self-detonating bomb
+    Ref<Transform> target;          // what a homing projectile chases
+    bool IsDamageRagdoll = false;   // declared; nothing reads it
+    bool IsBoom = false;            // a self-detonating bomb
     WeaponEffect weaponEffect = WeaponEffect::None;
-    Ref<GameObject> fxExplore;     // explosion effect template; without one nothing explodes
+    Ref<GameObject> fxExplore;  // explosion effect template; without one nothing explodes
 
     static constexpr float kPush = 50.f;
     static constexpr float kBlastRadius = 4.f;
@@ -52,4 +52,7 @@ protected:
 
     float damage = 1;
     float forceX = 1;
+
+private:
+    bool exploded = false;  // an exploding projectile shows its blast once, however many it hits
 };
