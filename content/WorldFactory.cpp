@@ -252,7 +252,7 @@ GameObject* Bush() {
 GameObject* Pumpkin() {
     return Kept("Pumpkin", [] {
         return BuildBreakable({"Pumpkin", WorldMeshes::Pumpkin(), ObjectType::Pumpkin, 2, {1.1f, 0.95f, 1.1f},
-                               {0, 0.47f, 0}, Vector3::zero(), false, [](GameObject* fx) {
+                               {0, 0.475f, 0}, Vector3::zero(), false, [](GameObject* fx) {
                                    Flash(fx, Color::Bytes(255, 220, 150, 220), 2.f, {0, 0.5f, 0});
                                    Chips(fx, 22, Color::Bytes(252, 146, 40), Color::Bytes(226, 96, 20),
                                          {0.24f, 0.44f}, 6.f, {0, 0.5f, 0});
@@ -272,7 +272,7 @@ GameObject* Pumpkin() {
 GameObject* Lockbox() {
     return Kept("Lockbox", [] {
         return BuildBreakable({"Lockbox", WorldMeshes::Lockbox(), ObjectType::Chest, 3, {1.1f, 0.95f, 0.8f},
-                               {0, 0.47f, 0}, Vector3::zero(), false, [](GameObject* fx) {
+                               {0, 0.475f, 0}, Vector3::zero(), false, [](GameObject* fx) {
                                    WoodBurst(fx, 0.5f);
                                    Chips(fx, 8, Color::Bytes(150, 158, 178), Color::Bytes(92, 98, 118),
                                          {0.16f, 0.26f}, 6.f, {0, 0.6f, 0});
