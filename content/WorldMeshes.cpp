@@ -50,7 +50,8 @@ void Corners(MeshBuilder& b, Vector3 c, Vector3 size, float cap) {
     const Vector3 h = size * 0.5f;
     for (float x : {-h.x, h.x})
         for (float y : {-h.y, h.y})
-            for (float z : {-h.z, h.z}) b.SetTransform(c + Vector3(x, y, z)).RoundedBox(Vector3::one() * cap, cap * 0.2f, 1);
+            for (float z : {-h.z, h.z})
+                b.SetTransform(c + Vector3(x, y, z)).RoundedBox(Vector3::one() * cap, cap * 0.2f, 1);
 }
 
 }  // namespace
@@ -120,7 +121,8 @@ std::shared_ptr<Mesh> Bush() {
         };
         for (const Dot& d : dots) {
             b.SetColor(d.c).SetTransform(d.at).Sphere(d.r, 7, 5);
-            if (d.r > 0.085f) b.SetColor(Color::Bytes(255, 214, 60)).SetTransform(d.at * 1.04f).Sphere(d.r * 0.45f, 6, 4);
+            if (d.r > 0.085f)
+                b.SetColor(Color::Bytes(255, 214, 60)).SetTransform(d.at * 1.04f).Sphere(d.r * 0.45f, 6, 4);
         }
         return b.Build(true);
     }();
@@ -167,8 +169,12 @@ std::shared_ptr<Mesh> Lockbox() {
             b.SetTransform({x, body.y, 0}, Quaternion::Euler(0, 0, 90)).Cylinder(0.37f, 0.1f, 12);
         }
         b.SetTransform({0, body.y, 0}).Box({body.x + 0.04f, 0.06f, body.z + 0.04f});
-        b.SetColor(kGold).SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.03f}).RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
-        b.SetColor(Color::Bytes(60, 40, 30)).SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.065f}).Box({0.05f, 0.1f, 0.02f});
+        b.SetColor(kGold)
+            .SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.03f})
+            .RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
+        b.SetColor(Color::Bytes(60, 40, 30))
+            .SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.065f})
+            .Box({0.05f, 0.1f, 0.02f});
         return b.Build(true);
     }();
     return mesh;
@@ -199,8 +205,12 @@ std::shared_ptr<Mesh> Chest() {
             for (float z : {-body.z * 0.5f, body.z * 0.5f})
                 b.SetTransform({x, body.y * 0.5f, z}).RoundedBox({0.16f, body.y + 0.04f, 0.16f}, 0.03f, 1);
         // The lock, a ruby in it, and gems along the lid.
-        b.SetColor(kGoldLight).SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.06f}).RoundedBox({0.34f, 0.4f, 0.1f}, 0.05f, 1);
-        b.SetColor(Color::Bytes(230, 30, 70)).SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.12f}).Sphere(0.09f, 8, 5);
+        b.SetColor(kGoldLight)
+            .SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.06f})
+            .RoundedBox({0.34f, 0.4f, 0.1f}, 0.05f, 1);
+        b.SetColor(Color::Bytes(230, 30, 70))
+            .SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.12f})
+            .Sphere(0.09f, 8, 5);
         const Color gems[] = {Color::Bytes(60, 200, 255), Color::Bytes(120, 235, 110), Color::Bytes(60, 200, 255)};
         for (int i = 0; i < 3; ++i) {
             const float x = -0.3f + i * 0.3f;
@@ -233,7 +243,10 @@ std::shared_ptr<Mesh> Coin() {
 std::shared_ptr<Mesh> CoinStack() {
     static auto mesh = [] {
         MeshBuilder b;
-        const Vector3 flat[] = {{0, -0.3f, 0}, {0.05f, -0.2f, 0.03f}, {-0.03f, -0.1f, -0.02f}, {0.36f, -0.3f, 0.2f},
+        const Vector3 flat[] = {{0, -0.3f, 0},
+                                {0.05f, -0.2f, 0.03f},
+                                {-0.03f, -0.1f, -0.02f},
+                                {0.36f, -0.3f, 0.2f},
                                 {-0.34f, -0.3f, 0.18f}};
         for (size_t i = 0; i < std::size(flat); ++i) {
             b.SetColor(i % 2 ? kGold : kGoldDark).SetTransform(flat[i], Yaw(i * 17.f)).Cylinder(0.3f, 0.08f, 16);
@@ -247,17 +260,20 @@ std::shared_ptr<Mesh> CoinStack() {
 
 std::shared_ptr<Mesh> Heart() {
     static auto mesh = [] {
+        // Leaning back, so its face looks up at the follow camera.
+        const Quaternion lean = Quaternion::Euler(35, 0, 0);
+        auto at = [&](Vector3 p) { return lean * p; };
         return MeshBuilder()
             .SetColor(kHeart)
-            .SetTransform({-0.16f, 0.06f, 0}, Quaternion::identity(), {1, 1, 0.62f})
+            .SetTransform(at({-0.16f, 0.06f, 0}), lean, {1, 1, 0.62f})
             .Sphere(0.23f, 12, 8)
-            .SetTransform({0.16f, 0.06f, 0}, Quaternion::identity(), {1, 1, 0.62f})
+            .SetTransform(at({0.16f, 0.06f, 0}), lean, {1, 1, 0.62f})
             .Sphere(0.23f, 12, 8)
             .SetColor(kHeartDeep)
-            .SetTransform({0, -0.1f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 0.6f})
+            .SetTransform(at({0, -0.1f, 0}), lean * Quaternion::Euler(0, 0, 45), {1, 1, 0.6f})
             .RoundedBox({0.34f, 0.34f, 0.4f}, 0.06f, 2)
             .SetColor(Color::Bytes(255, 236, 240))
-            .SetTransform({-0.18f, 0.14f, 0.12f}, Quaternion::identity(), {1, 1, 0.5f})
+            .SetTransform(at({-0.18f, 0.14f, -0.12f}), lean, {1, 1, 0.5f})
             .Sphere(0.06f, 7, 5)
             .Build(true);
     }();
@@ -271,11 +287,11 @@ std::shared_ptr<Mesh> Diamond(int look) {
         Color deep, light;
     };
     static const std::array<Cut, kDiamondLooks> cuts = {{
-        {8, 0.42f, 0.26f, 0.16f, 0.46f, Color::Bytes(40, 176, 255), Color::Bytes(170, 240, 255)},
-        {6, 0.4f, 0.2f, 0.22f, 0.5f, Color::Bytes(240, 70, 180), Color::Bytes(255, 180, 230)},
-        {4, 0.4f, 0.26f, 0.14f, 0.38f, Color::Bytes(60, 200, 90), Color::Bytes(170, 250, 150)},
-        {10, 0.4f, 0.28f, 0.14f, 0.42f, Color::Bytes(255, 180, 30), Color::Bytes(255, 236, 140)},
-        {6, 0.3f, 0.08f, 0.42f, 0.42f, Color::Bytes(140, 80, 255), Color::Bytes(210, 180, 255)},
+        {8, 0.42f, 0.17f, 0.24f, 0.5f, Color::Bytes(0, 130, 235), Color::Bytes(70, 200, 255)},
+        {6, 0.4f, 0.15f, 0.26f, 0.52f, Color::Bytes(210, 20, 130), Color::Bytes(255, 90, 190)},
+        {4, 0.42f, 0.2f, 0.2f, 0.42f, Color::Bytes(10, 160, 60), Color::Bytes(70, 225, 100)},
+        {10, 0.4f, 0.18f, 0.22f, 0.46f, Color::Bytes(240, 140, 0), Color::Bytes(255, 206, 40)},
+        {6, 0.3f, 0.06f, 0.46f, 0.46f, Color::Bytes(110, 40, 230), Color::Bytes(170, 110, 255)},
     }};
     static std::array<std::shared_ptr<Mesh>, kDiamondLooks> meshes;
     const int i = look >= 0 && look < kDiamondLooks ? look : 0;
@@ -283,7 +299,14 @@ std::shared_ptr<Mesh> Diamond(int look) {
         const Cut& c = cuts[static_cast<size_t>(i)];
         MeshBuilder b;
         b.SetColor(c.light).SetTransform({0, c.crown * 0.5f, 0}).Frustum(c.girdle, c.table, c.crown, c.facets);
-        b.SetColor(c.deep).SetTransform(Vector3::zero(), Quaternion::Euler(180, 0, 0)).Cone(c.girdle, c.pavilion, c.facets);
+        // The table catches the light in white.
+        if (c.table > 0.1f)
+            b.SetColor(Color::Bytes(235, 250, 255))
+                .SetTransform({0, c.crown + 0.005f, 0})
+                .Cylinder(c.table * 0.8f, 0.01f, c.facets);
+        b.SetColor(c.deep)
+            .SetTransform(Vector3::zero(), Quaternion::Euler(180, 0, 0))
+            .Cone(c.girdle, c.pavilion, c.facets);
         meshes[static_cast<size_t>(i)] = b.Build(true);
     }
     return meshes[static_cast<size_t>(i)];

@@ -43,7 +43,8 @@ TEST(WorldContent, EveryBreakableIsSolidHasItsKindAndItsBurst) {
         auto* solid = c.templ->GetComponent<BoxCollider>();
         ASSERT_NE(solid, nullptr) << c.name;
         EXPECT_FALSE(solid->isTrigger()) << c.name;
-        EXPECT_NEAR(c.placedAt + solid->center().y - solid->size().y / 2, 0.f, 1e-4f) << c.name << " stands on the ground";
+        EXPECT_NEAR(c.placedAt + solid->center().y - solid->size().y / 2, 0.f, 1e-4f)
+            << c.name << " stands on the ground";
     }
     GameObject* chest = WorldFactory::Chest();
     ASSERT_NE(chest->GetComponent<Chesh>(), nullptr);
