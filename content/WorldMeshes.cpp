@@ -54,6 +54,27 @@ void Corners(MeshBuilder& b, Vector3 c, Vector3 size, float cap) {
                 b.SetTransform(c + Vector3(x, y, z)).RoundedBox(Vector3::one() * cap, cap * 0.2f, 1);
 }
 
+// A chest's shape: a box on the ground, a half-sunk drum along x for its lid, and two bands
+// over both at x = +-bandX. The front (lock side) is -z, toward the follow camera.
+struct TrunkLook {
+    Vector3 body;
+    float corner;
+    int segments;
+    Color wood, lid, band;
+    float bandX, bandWidth;
+};
+
+void Trunk(MeshBuilder& b, const TrunkLook& t) {
+    const Quaternion alongX = Quaternion::Euler(0, 0, 90);
+    b.SetColor(t.wood).SetTransform({0, t.body.y * 0.5f, 0}).RoundedBox(t.body, t.corner, 1);
+    b.SetColor(t.lid).SetTransform({0, t.body.y, 0}, alongX).Cylinder(t.body.z * 0.5f, t.body.x - 0.03f, t.segments);
+    b.SetColor(t.band);
+    for (float x : {-t.bandX, t.bandX}) {
+        b.SetTransform({x, t.body.y * 0.5f, 0}).Box({t.bandWidth, t.body.y + 0.02f, t.body.z + 0.05f});
+        b.SetTransform({x, t.body.y, 0}, alongX).Cylinder(t.body.z * 0.5f + 0.025f, t.bandWidth, t.segments);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> Box() {
@@ -78,11 +99,11 @@ std::shared_ptr<Mesh> Box() {
             b.SetTransform(c + Vector3(x, 0, 0), Quaternion::Euler(diag, 0, 0)).Box({0.05f, 0.15f, s * 1.25f});
         b.SetColor(kIron);
         Corners(b, c, {s, s, s}, 0.27f);
-        // Rivets on the front corners catch the light.
+        // Rivets on the front corners (toward the camera) catch the light.
         b.SetColor(kIronLight);
         for (float x : {-s * 0.5f, s * 0.5f})
             for (float y : {-s * 0.5f, s * 0.5f})
-                b.SetTransform(c + Vector3(x * 0.93f, y * 0.93f, s * 0.5f + 0.13f)).Sphere(0.045f, 6, 4);
+                b.SetTransform(c + Vector3(x * 0.93f, y * 0.93f, -s * 0.5f - 0.13f)).Sphere(0.045f, 6, 4);
         return b.Build(true);
     }();
     return mesh;
@@ -158,22 +179,13 @@ std::shared_ptr<Mesh> Lockbox() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.0f, 0.56f, 0.7f};
-        b.SetColor(kWoodRed).SetTransform({0, body.y * 0.5f, 0}).RoundedBox(body, 0.05f, 1);
-        // The lid: a half-sunk drum along x.
-        b.SetColor(kWoodRed)
-            .SetTransform({0, body.y, 0}, Quaternion::Euler(0, 0, 90), {1, 1, 1})
-            .Cylinder(0.35f, body.x - 0.02f, 12);
-        b.SetColor(kIron);
-        for (float x : {-0.34f, 0.34f}) {
-            b.SetTransform({x, body.y * 0.5f, 0}).Box({0.1f, body.y + 0.02f, body.z + 0.04f});
-            b.SetTransform({x, body.y, 0}, Quaternion::Euler(0, 0, 90)).Cylinder(0.37f, 0.1f, 12);
-        }
+        Trunk(b, {body, 0.05f, 12, kWoodRed, kWoodRed, kIron, 0.34f, 0.1f});
         b.SetTransform({0, body.y, 0}).Box({body.x + 0.04f, 0.06f, body.z + 0.04f});
         b.SetColor(kGold)
-            .SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.03f})
+            .SetTransform({0, body.y - 0.02f, -body.z * 0.5f - 0.03f})
             .RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
         b.SetColor(Color::Bytes(60, 40, 30))
-            .SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.065f})
+            .SetTransform({0, body.y - 0.05f, -body.z * 0.5f - 0.065f})
             .Box({0.05f, 0.1f, 0.02f});
         return b.Build(true);
     }();
@@ -184,37 +196,29 @@ std::shared_ptr<Mesh> Chest() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.7f, 0.8f, 1.05f};
-        b.SetColor(kWood).SetTransform({0, body.y * 0.5f, 0}).RoundedBox(body, 0.06f, 1);
-        // Vertical planks drawn as darker seams.
+        Trunk(b, {body, 0.06f, 14, kWood, kWoodLight, kGold, 0.62f, 0.14f});
+        // Vertical planks drawn as darker seams on the front.
         b.SetColor(kWoodDark);
         for (float x : {-0.42f, 0.f, 0.42f})
-            b.SetTransform({x, body.y * 0.5f, body.z * 0.5f + 0.005f}).Box({0.03f, body.y - 0.1f, 0.02f});
-        b.SetColor(kWoodLight)
-            .SetTransform({0, body.y, 0}, Quaternion::Euler(0, 0, 90))
-            .Cylinder(body.z * 0.5f, body.x - 0.04f, 14);
-        // Gold bands over the lid and down the sides, gold rims and corners.
-        b.SetColor(kGold);
-        for (float x : {-0.62f, 0.62f}) {
-            b.SetTransform({x, body.y * 0.5f, 0}).Box({0.14f, body.y + 0.02f, body.z + 0.05f});
-            b.SetTransform({x, body.y, 0}, Quaternion::Euler(0, 0, 90)).Cylinder(body.z * 0.5f + 0.03f, 0.14f, 14);
-        }
+            b.SetTransform({x, body.y * 0.5f, -body.z * 0.5f - 0.005f}).Box({0.03f, body.y - 0.1f, 0.02f});
+        // Gold rims and corners.
         b.SetColor(kGoldDark).SetTransform({0, body.y, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
         b.SetTransform({0, 0.04f, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
         b.SetColor(kGold);
         for (float x : {-body.x * 0.5f, body.x * 0.5f})
             for (float z : {-body.z * 0.5f, body.z * 0.5f})
                 b.SetTransform({x, body.y * 0.5f, z}).RoundedBox({0.16f, body.y + 0.04f, 0.16f}, 0.03f, 1);
-        // The lock, a ruby in it, and gems along the lid.
+        // The lock with a ruby in it, and gems along the lid.
         b.SetColor(kGoldLight)
-            .SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.06f})
+            .SetTransform({0, body.y - 0.05f, -body.z * 0.5f - 0.06f})
             .RoundedBox({0.34f, 0.4f, 0.1f}, 0.05f, 1);
         b.SetColor(Color::Bytes(230, 30, 70))
-            .SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.12f})
+            .SetTransform({0, body.y - 0.02f, -body.z * 0.5f - 0.12f})
             .Sphere(0.09f, 8, 5);
         const Color gems[] = {Color::Bytes(60, 200, 255), Color::Bytes(120, 235, 110), Color::Bytes(60, 200, 255)};
         for (int i = 0; i < 3; ++i) {
             const float x = -0.3f + i * 0.3f;
-            b.SetColor(gems[i]).SetTransform({x, body.y + body.z * 0.5f + 0.01f, 0.12f}).Sphere(0.08f, 6, 4);
+            b.SetColor(gems[i]).SetTransform({x, body.y + body.z * 0.5f + 0.01f, -0.12f}).Sphere(0.08f, 6, 4);
         }
         return b.Build(true);
     }();
