@@ -4,8 +4,10 @@
 #include "game/enemies/EnemyAnimator.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/SpawnController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/tween/Tween.h"
@@ -16,6 +18,9 @@ constexpr float kGravityScale = 0.2f;
 constexpr float kTurnTime = 0.5f;
 constexpr float kNoTurnDistance = 1.f;  // closer than this to the player the enemy stops turning
 constexpr const char* kRun = "Run";
+// A rival picks one of the fighters in kPickFighter of kChoices draws, else the player.
+constexpr int kChoices = 10;
+constexpr int kPickFighter = 8;
 }  // namespace
 
 void CharacterMovement::Awake() {
@@ -78,15 +83,30 @@ void CharacterMovement::CheckGround() {
 
 void CharacterMovement::GetTarget() {
     GameManager* gm = GameManager::Instance();
-    (void)gm;
-    Enemy* enemy = enemyAnimator ? enemyAnimator->enemy.get() : nullptr;
-    PlayerController* player = enemy ? enemy->Target.get() : FindObjectOfType<PlayerController>();
+    PlayerController* player = gm ? gm->currentPlayer.get() : nullptr;
+    if (!player) {
+        Enemy* enemy = enemyAnimator ? enemyAnimator->enemy.get() : nullptr;
+        player = enemy ? enemy->Target.get() : nullptr;
+    }
+    Transform* playerTransform = player ? player->transform() : nullptr;
     if (!IsSpecialCharacter) {
-        Target = player ? player->transform() : nullptr;
+        Target = playerTransform;
         return;
     }
+    // A rival keeps its victim until that one is gone.
     if (Target) return;
-    Target = player ? player->transform() : nullptr;
+    SpawnController* spawn = SpawnController::Instance();
+    const int n = spawn ? static_cast<int>(spawn->Enemies.size()) : 0;
+    const int i = Random::Range(0, n);
+    const int a = Random::Range(0, kChoices);
+    if (n > 0 && (n < 2 || a < kPickFighter)) {
+        Enemy* picked = spawn->Enemies[static_cast<size_t>(i)].get();
+        Enemy* self = enemyAnimator ? enemyAnimator->enemy.get() : nullptr;
+        // A rival that drew itself goes for the player instead.
+        Target = picked && picked != self ? picked->transform() : playerTransform;
+    } else {
+        Target = playerTransform;
+    }
 }
 
 void CharacterMovement::Attack() {

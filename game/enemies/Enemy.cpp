@@ -9,7 +9,9 @@
 #include "game/enemies/CharacterMovement.h"
 #include "game/enemies/EnemyAttack.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
 #include "game/shared/PoolTags.h"
 #include "game/world/ObjectPool.h"
@@ -22,12 +24,21 @@ constexpr float kGroundRay = 4.f;
 constexpr float kSettleKeep = 0.972f;  // per-frame easing of a standing enemy onto its ground
 constexpr float kInvulnerableTime = 0.3f;
 constexpr float kBleedDelay = 0.2f;
+constexpr int kMinionBaseHP = 3;
+constexpr int kBossBaseHP = 50;
 
 // Ground is what a body stands on: the bodies of characters and the triggers of pickups, hit
 // volumes and kill volumes are not.
 constexpr uint32_t kGroundSearchMask = Physics::AllLayers & ~(1u << Layers::kCharacterBody) &
                                        ~(1u << Layers::kPlayerBody) & ~(1u << Layers::kPlayerWeapon) &
                                        ~(1u << Layers::kRivalWeapon) & ~(1u << Layers::kUI);
+
+// Health of base `baseHP` at the current level: the spawner's formula, or the base itself when
+// no level is being played (a look scene).
+float LevelHP(int baseHP) {
+    if (SpawnController* spawn = SpawnController::Instance()) return static_cast<float>(spawn->GetHPEnemy(baseHP));
+    return static_cast<float>(baseHP);
+}
 
 int LevelNumber() {
     GameManager* gm = GameManager::Instance();
@@ -65,15 +76,18 @@ void Enemy::Start() {
 void Enemy::UpdateHPAndATK() {
     const int level = LevelNumber();
     if (characterType == CharacterType::Boss) {
-        HP = 50.f * static_cast<float>(level + 1);
+        HP = LevelHP(kBossBaseHP);
         damage = static_cast<float>(2 * (level / 5) + 2);
         // A boss shows its health on the HUD's bar, not over its head.
+        if (UIManager* ui = UIManager::Instance(); ui && ui->UIHPBoss) ui->UIHPBoss->SetActive(true);
         if (uIHealth) uIHealth->gameObject()->SetActive(false);
     } else {
-        HP = 3.f * static_cast<float>(level + 1);
+        HP = LevelHP(kMinionBaseHP);
         damage = static_cast<float>(level / 5 + 1);
     }
     maxHP = HP;
+    if (characterType == CharacterType::Boss)
+        if (UIManager* ui = UIManager::Instance()) ui->SetupUIBoss(HP, maxHP);
     if (uIHealth) {
         uIHealth->UpdateUI(HP, maxHP);
         if (GameManager* gm = GameManager::Instance()) uIHealth->SetName(gm->GetRandomName());
@@ -152,10 +166,17 @@ void Enemy::CheckFalling() {
     // Out of the world: dead at once, and only once (no number for a fall).
     HP = 0;
     if (uIHealth) uIHealth->gameObject()->SetActive(false);
+    if (characterType == CharacterType::Boss)
+        if (UIManager* ui = UIManager::Instance()) ui->SetupUIBoss(HP, maxHP);
     Die();
 }
 
 void Enemy::Die() {
     if (!isAlive) return;
     MyCharacterController::Die();
+    if (SpawnController* spawn = SpawnController::Instance()) {
+        if (IsRanger) spawn->UncountRanger(this);
+        // Out of the list at once, while the body still lies for its last two seconds.
+        spawn->RemoveEnemyFromList(this);
+    }
 }
