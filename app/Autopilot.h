@@ -29,8 +29,7 @@ private:
     int tapStep_ = 0;  // 1: a press is down and is released next frame
     Vector2 tapAt_;
     bool stickHeld_ = false;
-    Vector2 stickCentre_, stickAt_;
-    float stickRadius_ = 0;
+    Vector2 stickAt_;
     Vector3 heading_;
     int taps_ = 0;
 };
