@@ -4,6 +4,7 @@
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/LookCharacterScene.h"
+#include "content/LookEnemyScene.h"
 #include "content/LookFxScene.h"
 #include "content/LookRingScene.h"
 #include "content/RenderTestScene.h"
@@ -34,6 +35,10 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
     // Looks at the characters: `ringfall --scene lookcharacter`.
     SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
+    // Looks at the enemies: `--scene lookenemies` (the kinds in a row), `--scene lookfight` (a
+    // wave of them from the follow camera).
+    SceneManager::RegisterScene("lookenemies", 110, LookEnemyScene::Build);
+    SceneManager::RegisterScene("lookfight", 111, LookEnemyScene::BuildFight);
 }
 
 }  // namespace GameContent
