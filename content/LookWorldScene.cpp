@@ -44,8 +44,8 @@ public:
         if (Time::time() >= nextBreak_) {
             nextBreak_ += period;
             GameObject* box = Instantiate(WorldFactory::Box(), breakAt, Quaternion::identity());
-            box->GetComponent<ObjectCanDamage>()->TakeDamage(999, Vector3::zero(), Vector3::zero(), WeaponEffect::None,
-                                                            WeaponEffect::None);
+            box->GetComponent<ObjectCanDamage>()->TakeDamage(60, Vector3::zero(), Vector3::zero(), WeaponEffect::None,
+                                                             WeaponEffect::None);
         }
     }
 
@@ -58,7 +58,7 @@ void Label(const std::string& text, const Vector3& at) {
     go->transform()->SetPosition(at);
     auto* t = go->AddComponent<TextMesh>();
     t->text = text;
-    t->characterSize = 0.45f;
+    t->characterSize = 0.6f;
     t->fontSize = 44;
     t->color = Color(1, 1, 1, 0.9f);
 }
@@ -71,36 +71,41 @@ GameObject* Place(GameObject* templ, const Vector3& at, float yaw = 0) {
 
 void Build() {
     MapFactory::BuildMap(0);
-    const Vector3 focus{0, 0.6f, 3.2f};
-    Camera* cam = MapFactory::CreateMainCamera(nullptr);
-    cam->transform()->SetPosition(focus + MapFactory::kCameraOffset);
-    cam->transform()->LookAt(focus);
+    const Vector3 focus{0, 0.6f, 4.6f};
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    // A little higher than in play, so the whole collection fits across a portrait screen.
+    camGo->transform()->SetPosition(focus + MapFactory::kCameraOffset * 1.25f);
+    camGo->transform()->LookAt(focus);
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->fieldOfView = MapFactory::kCameraFieldOfView;
+    cam->farClipPlane = 150.f;
     EffectsFactory::AddObjectPool();
 
     // Back row: what the ring smashes. The box stands on the ground when placed 1 up.
     std::vector<Ref<GameObject>> struck;
-    struck.push_back(Place(WorldFactory::Box(), {-4.6f, 1, 8.6f}, 15));
-    struck.push_back(Place(WorldFactory::Bush(), {-2.3f, 0, 8.8f}));
+    struck.push_back(Place(WorldFactory::Box(), {-4.f, 1, 8.6f}, 15));
+    struck.push_back(Place(WorldFactory::Bush(), {-2.f, 0, 8.8f}));
     struck.push_back(Place(WorldFactory::Pumpkin(), {0, 0, 8.8f}, 20));
-    struck.push_back(Place(WorldFactory::Lockbox(), {2.2f, 0, 8.8f}, -15));
-    struck.push_back(Place(WorldFactory::Chest(), {4.6f, 0, 8.6f}, -20));
+    struck.push_back(Place(WorldFactory::Lockbox(), {2.f, 0, 8.8f}, -15));
+    struck.push_back(Place(WorldFactory::Chest(), {4.1f, 0, 8.6f}, -20));
     const char* names[] = {"Box", "Bush", "Pumpkin", "Lockbox", "Chest"};
-    for (int i = 0; i < 5; ++i) Label(names[i], {-4.6f + i * 2.3f, 0.05f, 7.5f});
+    for (int i = 0; i < 5; ++i) Label(names[i], {-4.f + i * 2.f, 0.05f, 7.4f});
 
     // Middle rows: the pickups, the five diamond looks, the goal.
-    Place(WorldFactory::Coin(10), {-4.2f, 0, 5.6f});
-    Place(WorldFactory::Coin(30), {-2.5f, 0, 5.6f});
-    Place(WorldFactory::Heart(20), {-0.8f, 0, 5.6f});
-    Place(WorldFactory::Goal(), {3.f, 0, 5.4f});
+    Place(WorldFactory::Coin(10), {-3.8f, 0, 5.8f});
+    Place(WorldFactory::Coin(30), {-2.2f, 0, 5.8f});
+    Place(WorldFactory::Heart(20), {-0.6f, 0, 5.8f});
+    Place(WorldFactory::Goal(), {2.6f, 0, 5.6f});
     for (int k = 0; k < WorldMeshes::kDiamondLooks; ++k) {
-        GameObject* d = Place(WorldFactory::Diamond(), {-4.f + k * 1.6f, 0, 3.2f});
+        GameObject* d = Place(WorldFactory::Diamond(), {-3.6f + k * 1.8f, 0, 2.6f});
         for (int i = 0; i < WorldMeshes::kDiamondLooks; ++i) d->children()[static_cast<size_t>(i)]->SetActive(i == k);
     }
 
     // Front: dropped weapons lying in their glow, and the box that keeps breaking.
-    const int dropped[] = {2, 9, 17, 21};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* w = Place(WeaponFactory::WeaponModel(dropped[i]), {-4.2f + i * 1.9f, 0.15f, 0.6f}, 60.f + i * 35.f);
+    const int dropped[] = {9, 17, 21};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* w = Place(WeaponFactory::WeaponModel(dropped[i]), {-3.4f + i * 2.f, 0.15f, -0.9f}, 60.f + i * 35.f);
         w->GetComponent<Rigidbody>()->SetDetectCollisions(false);
         for (const auto& child : w->children())
             if (child->name.rfind("Link", 0) == 0) child->SetActive(false);
@@ -109,7 +114,7 @@ void Build() {
 
     auto* smasher = GameObject::Create("Smasher")->AddComponent<Smasher>();
     smasher->targets = struck;
-    smasher->breakAt = {3.6f, 1, 1.2f};
+    smasher->breakAt = {2.9f, 1, -0.6f};
 }
 
 }  // namespace LookWorldScene

@@ -46,8 +46,8 @@ TEST(WorldBreakables, TheDropTableSplitsTheRollsAtTheirEdges) {
         Loot loot;
     };
     const Case cases[] = {
-        {0, 0, false, Loot::Weapon},       {30, 30, false, Loot::Weapon},   {30, 31, false, Loot::BoxContent},
-        {30, 99, false, Loot::BoxContent}, {31, 0, false, Loot::Nothing},   {99, 0, false, Loot::Nothing},
+        {0, 0, false, Loot::Weapon},       {30, 30, false, Loot::Weapon},    {30, 31, false, Loot::BoxContent},
+        {30, 99, false, Loot::BoxContent}, {31, 0, false, Loot::Nothing},    {99, 0, false, Loot::Nothing},
         {50, 60, true, Loot::Weapon},      {50, 61, true, Loot::BoxContent}, {51, 0, true, Loot::Nothing},
         {31, 45, true, Loot::Weapon},      {0, 99, true, Loot::BoxContent},
     };
@@ -105,7 +105,8 @@ TEST(WorldBreakables, BlowsAfterTheBreakingOneInTheSameStepChangeNothing) {
     EXPECT_EQ(ActiveFx(PoolTag::FxDie), 1);
     world.Steps(1);
     EXPECT_EQ(WorldTestScene::Count("KeyOb"), 1);
-    for (int i = 0; i < WorldTestScene::kContents; ++i) EXPECT_EQ(WorldTestScene::Count("Content" + std::to_string(i)), 0);
+    for (int i = 0; i < WorldTestScene::kContents; ++i)
+        EXPECT_EQ(WorldTestScene::Count("Content" + std::to_string(i)), 0);
     EXPECT_TRUE(FindObjectsOfType<ItemDrop>().empty());
 }
 
@@ -120,7 +121,8 @@ TEST(WorldBreakables, ABoxHoldingTheKeyAlwaysGivesTheKeyAndNothingElse) {
     }
     world.Steps(1);
     EXPECT_EQ(WorldTestScene::Count("KeyOb"), 60);
-    for (int i = 0; i < WorldTestScene::kContents; ++i) EXPECT_EQ(WorldTestScene::Count("Content" + std::to_string(i)), 0);
+    for (int i = 0; i < WorldTestScene::kContents; ++i)
+        EXPECT_EQ(WorldTestScene::Count("Content" + std::to_string(i)), 0);
     EXPECT_TRUE(FindObjectsOfType<ItemDrop>().empty());
     EXPECT_EQ(world.gm->playerData.PlayerListItem.size(), owned);
 }
@@ -138,7 +140,8 @@ Odds BreakBoxes(WorldTestScene& world, int n) {
     }
     world.Steps(1);
     int contents = 0;
-    for (int i = 0; i < WorldTestScene::kContents; ++i) contents += WorldTestScene::Count("Content" + std::to_string(i));
+    for (int i = 0; i < WorldTestScene::kContents; ++i)
+        contents += WorldTestScene::Count("Content" + std::to_string(i));
     const int weapons = static_cast<int>(FindObjectsOfType<ItemDrop>().size());
     Odds o;
     o.any = static_cast<double>(contents + weapons) / n;
@@ -249,11 +252,13 @@ TEST(WorldChest, SpillsTwoToFourContentsButNeverTheTwoThatReleaseAnEnemy) {
     std::set<int> counts;
     for (int i = 0; i < 40; ++i) {
         int before = 0;
-        for (int k = 2; k < WorldTestScene::kContents; ++k) before += WorldTestScene::Count("Content" + std::to_string(k));
+        for (int k = 2; k < WorldTestScene::kContents; ++k)
+            before += WorldTestScene::Count("Content" + std::to_string(k));
         Hit(NewChest({0, 0, static_cast<float>(i) * 3}), 1000);
         world.Steps(1);
         int after = 0;
-        for (int k = 2; k < WorldTestScene::kContents; ++k) after += WorldTestScene::Count("Content" + std::to_string(k));
+        for (int k = 2; k < WorldTestScene::kContents; ++k)
+            after += WorldTestScene::Count("Content" + std::to_string(k));
         counts.insert(after - before);
     }
     EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));

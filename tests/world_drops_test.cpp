@@ -21,7 +21,7 @@ TEST(WorldDrops, TheDroppedLevelGrowsWithTheLevelButStaysInTheCatalogue) {
         int levelMap, catalogue, levels;  // draws fall in [0, levels)
     };
     const Case cases[] = {
-        {1, 24, 2},  {10, 24, 2},  {11, 24, 5},   {20, 24, 5},  {21, 24, 5}, {40, 24, 10},
+        {1, 24, 2},   {10, 24, 2},    {11, 24, 5}, {20, 24, 5}, {21, 24, 5}, {40, 24, 10},
         {84, 24, 21}, {1000, 24, 24}, {-5, 24, 2}, {40, 3, 3},  {30, 1, 1},
     };
     Random::InitState(3);

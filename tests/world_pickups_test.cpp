@@ -43,8 +43,8 @@ TEST(WorldPickups, AHeartHealsWholePercentOfTheWholeMaximum) {
         int healed;
     };
     const Case cases[] = {
-        {20, 7, 1},     {20, 4, 0},      {20, 7.9f, 1},  {50, 99.9f, 49}, {100, 10, 10},
-        {200, 50, 100}, {0, 100, 0},     {35, 0.5f, 0},  {100, 2e9f, 2000000000},
+        {20, 7, 1},     {20, 4, 0},  {20, 7.9f, 1}, {50, 99.9f, 49},         {100, 10, 10},
+        {200, 50, 100}, {0, 100, 0}, {35, 0.5f, 0}, {100, 2e9f, 2000000000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Heart::HealAmount(c.value, c.maxHP), c.healed) << c.value << " % of " << c.maxHP;

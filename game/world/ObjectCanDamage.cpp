@@ -47,8 +47,9 @@ void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*poin
     HP -= damage;
     const Vector3 at = transform()->position();
     ObjectPool* pool = ObjectPool::Instance();
-    if (pool) pool->SpawnDamageTxtFromPool(at + Vector3(0, 2, 0), Quaternion::identity(), static_cast<int>(damage),
-                                           PoolTag::DamageTxt);
+    if (pool)
+        pool->SpawnDamageTxtFromPool(at + Vector3(0, 2, 0), Quaternion::identity(), static_cast<int>(damage),
+                                     PoolTag::DamageTxt);
     if (FxTakeDamage && fx) fx->Play();
     if (HitShake* shake = GetComponentInChildren<HitShake>()) shake->Shake();
     if (HP > 0) return;

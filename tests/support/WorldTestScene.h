@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CharacterTestScene.h"
+#include "TempDir.h"
 #include "app/AppOptions.h"
 #include "content/GameContent.h"
 #include "game/flow/GameController.h"
@@ -17,8 +19,6 @@
 #include "game/shared/PoolTags.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
-#include "CharacterTestScene.h"
-#include "TempDir.h"
 
 class WorldTestScene {
 public:
