@@ -7,6 +7,8 @@
 #include "content/Layers.h"
 #include "content/LookCharacterScene.h"
 #include "content/LookFxScene.h"
+#include "content/LookMapScene.h"
+#include "content/MapFactory.h"
 #include "content/LookRingScene.h"
 #include "content/LookWorldScene.h"
 #include "content/RenderTestScene.h"
@@ -47,6 +49,12 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
     // Looks at the characters: `ringfall --scene lookcharacter`.
     SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
+    // The six maps from above with the arena's points marked (`--scene lookmap3`), and from the
+    // follow camera (`--scene lookmapplay3`).
+    for (int i = 0; i < MapFactory::kMapCount; ++i) {
+        SceneManager::RegisterScene("lookmap" + std::to_string(i), 110 + i, [i] { LookMapScene::Build(i, true); });
+        SceneManager::RegisterScene("lookmapplay" + std::to_string(i), 120 + i, [i] { LookMapScene::Build(i, false); });
+    }
     // The breakables, pickups, diamonds, goal and dropped weapons: `ringfall --scene lookworld`.
     SceneManager::RegisterScene("lookworld", 107, LookWorldScene::Build);
 }

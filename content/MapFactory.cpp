@@ -1,11 +1,10 @@
 #include "content/MapFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <algorithm>
 #include <vector>
 
 #include "content/Layers.h"
@@ -109,8 +108,8 @@ void BuildIsland(GameObject* map) {
     for (int i = 0; i < 3; ++i) {
         float a = (205.f + i * 9.f) * Mathf::Deg2Rad;
         float d = r - 2.3f;
-        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d}, 90.f - a * Mathf::Rad2Deg, 1,
-              {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
+        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d},
+              90.f - a * Mathf::Rad2Deg, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
     }
     Prop(map, "Bush0", BushMesh(), {3.5f, 0, -7.f}, 10, 1);
     Prop(map, "Bush1", BushMesh(), {-12.f, 0, 2.f}, 80, 1.2f);
@@ -164,14 +163,16 @@ void GroundBox(GameObject* map, int index, float x0, float x1, float z0, float z
 
 }  // namespace
 
-// The ground under any shore, as boxes that do not overlap: the island is cut into bands across
-// z, and each band gets one box per stretch of land it crosses, as long as the widest crossing
-// inside the band. A band is halved until none of its boxes reaches more than kReach past the
-// shore, so the ground stops at the waterline wherever the shore runs (a thin band only where
-// the shore runs nearly along x).
+// The ground under any shore: the island is cut into bands across z, and each band gets one box
+// per stretch of land it crosses, as long as the widest crossing inside the band. A band is
+// halved until none of its boxes reaches more than kReach past the shore, so the ground stops at
+// the waterline wherever the shore runs (thin bands only where the shore runs nearly along x).
+// Neighbouring bands overlap by 2 kSeam only: a box's edges are rounded by the physics margin,
+// and a ray straight down a seam between two flush boxes would sink into that rounding.
 void AddGround(GameObject* map, const Outline& outline) {
     constexpr float kReach = 0.08f;     // how far past the shore a box may stick out
     constexpr float kThinnest = 0.02f;  // bands are not split below this
+    constexpr float kSeam = 0.05f;      // each band reaches this far into its neighbours
     constexpr float kWidest = 4.f;      // first cut
     constexpr int kSamples = 9;         // crossings measured per band
     const auto& pts = outline.points();
@@ -190,8 +191,10 @@ void AddGround(GameObject* map, const Outline& outline) {
         std::sort(all.begin(), all.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x; });
         std::vector<Vector2> merged;
         for (const Vector2& s : all) {
-            if (!merged.empty() && s.x <= merged.back().y) merged.back().y = std::max(merged.back().y, s.y);
-            else merged.push_back(s);
+            if (!merged.empty() && s.x <= merged.back().y)
+                merged.back().y = std::max(merged.back().y, s.y);
+            else
+                merged.push_back(s);
         }
         return merged;
     };
@@ -220,13 +223,13 @@ void AddGround(GameObject* map, const Outline& outline) {
         const Vector2 band = bands.back();
         bands.pop_back();
         const std::vector<Vector2> boxes = spans(band.x, band.y);
-        if (band.y - band.x > kThinnest && reach(boxes, band.x, band.y) > kReach) {
+        if (band.y - band.x > kThinnest && reach(boxes, band.x - kSeam, band.y + kSeam) > kReach) {
             const float mid = (band.x + band.y) / 2;
             bands.push_back({mid, band.y});
             bands.push_back({band.x, mid});
             continue;
         }
-        for (const Vector2& s : boxes) GroundBox(map, index++, s.x, s.y, band.x, band.y);
+        for (const Vector2& s : boxes) GroundBox(map, index++, s.x, s.y, band.x - kSeam, band.y + kSeam);
     }
 }
 
@@ -304,6 +307,13 @@ MapInfo* CreateMapInfo() {
 }
 
 GameObject* BuildMapTemplate(int mapNum) { return Build(mapNum, true); }
+
+GameObject* MapTemplate(int mapNum) {
+    static std::array<Ref<GameObject>, kMapCount> made;
+    Ref<GameObject>& slot = made[static_cast<size_t>(Clamped(mapNum))];
+    if (!slot) slot = BuildMapTemplate(mapNum);
+    return slot.get();
+}
 
 Camera* CreateMainCamera(Transform* player) {
     GameObject* go = GameObject::Create("Main Camera");

@@ -31,6 +31,8 @@ constexpr float kWaterLevel = MapKit::kWaterLevel;
 GameObject* BuildMap(int mapNum);
 // The same map as a template, for level spawning to copy; ApplyAtmosphere gives it its sky.
 GameObject* BuildMapTemplate(int mapNum);
+// BuildMapTemplate made once per engine and kept.
+GameObject* MapTemplate(int mapNum);
 // Sky gradient, ambient light and fog of map `mapNum`.
 void ApplyAtmosphere(int mapNum);
 // The shore of map `mapNum`: where its ground ends.

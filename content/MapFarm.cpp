@@ -17,8 +17,8 @@ namespace {
 using namespace MapKit;
 using namespace MapProps;
 
-constexpr float kHalf = 16.5f;    // half the side of the square
-constexpr float kPower = 5.f;     // how square the corners are (2 would be a circle)
+constexpr float kHalf = 16.5f;  // half the side of the square
+constexpr float kPower = 5.f;   // how square the corners are (2 would be a circle)
 
 constexpr Color kMeadow = Color::Bytes(132, 210, 92);
 constexpr Color kMeadowLight = Color::Bytes(156, 222, 104);
@@ -55,7 +55,9 @@ std::shared_ptr<Mesh> WindmillMesh() {
         b.SetColor(kWoodDark).SetTransform({0, 4.2f, 1.05f}, Quaternion::Euler(90, 0, 0)).Cylinder(0.14f, 0.4f, 8);
         for (int k = 0; k < 4; ++k) {
             const Quaternion q = Quaternion::Euler(0, 0, 20.f + k * 90.f);
-            b.SetColor(kWood).SetTransform(Vector3{0, 4.2f, 1.3f} + q * Vector3{0, 1.45f, 0}, q).Box({0.12f, 2.8f, 0.08f});
+            b.SetColor(kWood)
+                .SetTransform(Vector3{0, 4.2f, 1.3f} + q * Vector3{0, 1.45f, 0}, q)
+                .Box({0.12f, 2.8f, 0.08f});
             b.SetColor(kCloth)
                 .SetTransform(Vector3{0, 4.2f, 1.32f} + q * Vector3{0.28f, 1.7f, 0}, q)
                 .Box({0.5f, 2.1f, 0.04f});
@@ -109,8 +111,9 @@ Outline FarmShore() {
 
 void BuildFarm(GameObject* map) {
     const Outline shore = FarmShore();
-    AddWater(map, kWater, {{0, 0, 15.6f}, {11.5f, 11.5f, 5.4f}, {-11.5f, 11.5f, 5.4f}, {11.5f, -11.5f, 5.4f},
-                           {-11.5f, -11.5f, 5.4f}});
+    AddWater(
+        map, kWater,
+        {{0, 0, 15.6f}, {11.5f, 11.5f, 5.4f}, {-11.5f, 11.5f, 5.4f}, {11.5f, -11.5f, 5.4f}, {-11.5f, -11.5f, 5.4f}});
     Prop(map, "Island", SurfaceMesh(shore, {kMeadowLight, kMeadow, kMeadowEdge, kDirt, kWetSand}), {})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
@@ -141,7 +144,8 @@ void BuildFarm(GameObject* map) {
 
     Post(map, "Windmill", WindmillMesh(), shore.Inside(45, 4.2f), 225, 1.f, 1.35f, 4.f);
     Post(map, "Scarecrow", ScarecrowMesh(), {-15.f, 0, 9.f}, 160, 1.1f, 0.2f, 2.f);
-    const Vector3 bales[] = {{14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.5f, 0, 4.5f}};
+    const Vector3 bales[] = {
+        {14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.5f, 0, 4.5f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "HayBale" + std::to_string(i), HayBaleMesh(), bales[i], i * 37.f, 1, {1.3f, 1.1f, 1.1f},
               {0, 0.55f, 0});
@@ -154,6 +158,8 @@ void BuildFarm(GameObject* map) {
 
     // The pumpkin patch and the wheat, to walk through.
     Scatter rnd(11);
+    Patches(map, shore, rnd, 12, kMeadowEdge, kMeadowLight, 3.f, 12.f);
+    Tufts(map, shore, rnd, 70, kMeadowEdge, Color::Bytes(84, 160, 66));
     for (int i = 0; i < 9; ++i)
         Prop(map, "Pumpkin" + std::to_string(i), PumpkinMesh(),
              {-12.5f + (i % 3) * 1.1f + rnd.Range(-0.2f, 0.2f), 0, 1.f + (i / 3) * 2.2f}, rnd.Range(0, 360),

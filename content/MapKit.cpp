@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/shared/PhysicsLayers.h"
 #include "game/shared/SceneTags.h"
 #include "game/world/DeadZone.h"
 #include "platform/core/GameObject.h"
@@ -116,11 +117,12 @@ std::shared_ptr<Mesh> SurfaceMesh(const Outline& outline, const SurfaceColors& c
     const size_t n = pts.size();
     // Rings: fractions of the shore radius on top, then the bank and the shelf.
     struct Ring {
-        float scale;   // fraction of the shore radius (top rings)
-        float push;    // extra distance outward
+        float scale;  // fraction of the shore radius (top rings)
+        float push;   // extra distance outward
         float y;
     };
-    const Ring rings[] = {{0.f, 0, 0}, {0.45f, 0, 0}, {0.8f, 0, 0}, {1.f, 0, 0}, {1.f, 0.9f, -0.7f}, {1.f, 2.6f, -1.5f}};
+    const Ring rings[] = {{0.f, 0, 0}, {0.45f, 0, 0},      {0.8f, 0, 0},
+                          {1.f, 0, 0}, {1.f, 0.9f, -0.7f}, {1.f, 2.6f, -1.5f}};
     const Color bandColor[] = {colors.centre, colors.top, colors.edge, colors.slope, colors.wet};
     auto at = [&](const Ring& r, size_t i) {
         const Vector2 p = pts[i % n];
@@ -145,7 +147,8 @@ std::shared_ptr<Mesh> SurfaceMesh(const Outline& outline, const SurfaceColors& c
         const uint32_t i0 = mesh->triangles[t];
         if (mesh->normals[i0].y >= 0) continue;
         std::swap(mesh->triangles[t + 1], mesh->triangles[t + 2]);
-        for (int k = 0; k < 3; ++k) mesh->normals[i0 + static_cast<uint32_t>(k)] = -mesh->normals[i0 + static_cast<uint32_t>(k)];
+        for (int k = 0; k < 3; ++k)
+            mesh->normals[i0 + static_cast<uint32_t>(k)] = -mesh->normals[i0 + static_cast<uint32_t>(k)];
     }
     mesh->RecalculateBounds();
     mesh->MarkChanged();
@@ -214,6 +217,8 @@ void AddSun(GameObject* map, float pitch, float yaw) {
 void AddKillVolume(GameObject* map) {
     GameObject* zone = Make("DeadZone", map);
     zone->tag = SceneTag::DeadZone;
+    // Rays pass through it: the ground checks must find the water, not this.
+    zone->SetLayer(Layers::kIgnoreRaycast);
     // Well under the islands' ground (which ends 2 below the top) and wide enough for any throw.
     zone->transform()->SetLocalPosition({0, -5.f, 0});
     auto* box = zone->AddComponent<BoxCollider>();
@@ -222,8 +227,8 @@ void AddKillVolume(GameObject* map) {
     zone->AddComponent<DeadZone>();
 }
 
-void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& light,
-                const Color& dark, const std::string& name) {
+void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& light, const Color& dark,
+                const std::string& name) {
     MeshBuilder b;
     for (int i = 0; i < count; ++i) {
         const float deg = rnd.Range(0, 360);
@@ -242,6 +247,33 @@ void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count
         }
     }
     Prop(map, name, b.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+}
+
+void Patches(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
+             float inner, float outer) {
+    MeshBuilder m;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 p = outline.Inside(rnd.Range(0, 360), rnd.Range(inner, outer), 0.005f);
+        m.SetColor(i % 2 ? a : b)
+            .SetTransform(p, Quaternion::Euler(0, rnd.Range(0, 90), 0),
+                          {rnd.Range(0.8f, 1.6f), 1, rnd.Range(0.8f, 1.6f)})
+            .Cylinder(rnd.Range(0.6f, 1.3f), 0.01f, 9);
+    }
+    Prop(map, "Patches", m.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+}
+
+void Tufts(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
+           float inner, float outer) {
+    MeshBuilder m;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 p = outline.Inside(rnd.Range(0, 360), rnd.Range(inner, outer));
+        for (int k = 0; k < 3; ++k)
+            m.SetColor(k == 1 ? b : a)
+                .SetTransform(p + Vector3{(k - 1) * 0.12f, 0, rnd.Range(-0.08f, 0.08f)},
+                              Quaternion::Euler(rnd.Range(-15, 15), 0, (k - 1) * 18.f))
+                .Cone(0.07f, rnd.Range(0.3f, 0.5f), 4);
+    }
+    Prop(map, "Tufts", m.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 }  // namespace MapKit

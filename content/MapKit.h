@@ -65,11 +65,11 @@ private:
 
 // Colours of an island's surface, from the middle of the top outward and down into the water.
 struct SurfaceColors {
-    Color centre;   // the middle of the top
-    Color top;      // the rest of the top
-    Color edge;     // a band along the shore on top
-    Color slope;    // the bank into the water
-    Color wet;      // under the waterline
+    Color centre;  // the middle of the top
+    Color top;     // the rest of the top
+    Color edge;    // a band along the shore on top
+    Color slope;   // the bank into the water
+    Color wet;     // under the waterline
 };
 
 // The island's body: a flat top at y = 0 bounded by `outline`, a bank sloping 0.7 down over 0.9
@@ -101,7 +101,15 @@ void AddSun(GameObject* map, float pitch = 52, float yaw = 58);
 void AddKillVolume(GameObject* map);
 
 // Rocks half in the water along the shore.
-void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& light,
-                const Color& dark, const std::string& name = "Rocks");
+void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& light, const Color& dark,
+                const std::string& name = "Rocks");
+
+// Flat patches of a second colour scattered over the top, between `inner` and `outer` inset
+// from the shore.
+void Patches(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
+             float inner = 3.f, float outer = 12.f);
+// Little tufts of three blades (grass, reeds) scattered over the top.
+void Tufts(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
+           float inner = 0.6f, float outer = 14.f);
 
 }  // namespace MapKit

@@ -18,9 +18,9 @@ namespace {
 using namespace MapKit;
 using namespace MapProps;
 
-constexpr float kCore = 13.8f;      // radius of the middle of the clover
-constexpr float kLeafOut = 10.5f;   // the leaves' centres, out along the diagonals
-constexpr float kLeaf = 9.5f;       // the leaves' radius
+constexpr float kCore = 13.8f;     // radius of the middle of the clover
+constexpr float kLeafOut = 10.5f;  // the leaves' centres, out along the diagonals
+constexpr float kLeaf = 9.5f;      // the leaves' radius
 
 constexpr Color kGrassTop = Color::Bytes(120, 214, 96);
 constexpr Color kGrassMid = Color::Bytes(104, 200, 84);
@@ -98,8 +98,11 @@ void BuildMeadow(GameObject* map) {
     const Outline shore = MeadowShore();
     const float leaf = kLeafOut * std::sqrt(0.5f);
     AddWater(map, kWater,
-             {{0, 0, kCore + 0.55f}, {leaf, leaf, kLeaf + 0.55f}, {-leaf, leaf, kLeaf + 0.55f},
-              {leaf, -leaf, kLeaf + 0.55f}, {-leaf, -leaf, kLeaf + 0.55f}});
+             {{0, 0, kCore + 0.55f},
+              {leaf, leaf, kLeaf + 0.55f},
+              {-leaf, leaf, kLeaf + 0.55f},
+              {leaf, -leaf, kLeaf + 0.55f},
+              {-leaf, -leaf, kLeaf + 0.55f}});
     Prop(map, "Island", SurfaceMesh(shore, {kGrassTop, kGrassMid, kGrassEdge, kBank, kWetSand}), {})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
@@ -110,12 +113,16 @@ void BuildMeadow(GameObject* map) {
     MeshBuilder pond;
     pond.SetColor(kGrassEdge).SetTransform(pondAt + Vector3{0, 0.006f, 0}).Cylinder(2.4f, 0.012f, 14);
     pond.SetColor(kPond).SetTransform(pondAt + Vector3{0, 0.012f, 0}).Cylinder(2.f, 0.012f, 14);
-    pond.SetColor(Color::Bytes(120, 206, 236)).SetTransform(pondAt + Vector3{0.4f, 0.018f, 0.3f}).Cylinder(0.9f, 0.012f, 10);
+    pond.SetColor(Color::Bytes(120, 206, 236))
+        .SetTransform(pondAt + Vector3{0.4f, 0.018f, 0.3f})
+        .Cylinder(0.9f, 0.012f, 10);
     Prop(map, "Pond", pond.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
     Prop(map, "Stones", SteppingStonesMesh(), {})->GetComponent<MeshRenderer>()->castShadows = false;
 
     // A tree on every leaf, and mushrooms round their feet.
     Scatter rnd(23);
+    Patches(map, shore, rnd, 18, kGrassEdge, Color::Lerp(kGrassTop, Color::White(), 0.12f), 2.f, 14.f);
+    Tufts(map, shore, rnd, 90, kGrassEdge, Color::Bytes(70, 160, 64));
     for (int k = 0; k < 4; ++k) {
         const float deg = 45.f + k * 90.f;
         const Vector3 at = shore.Inside(deg, 4.6f);
@@ -145,8 +152,8 @@ void BuildMeadow(GameObject* map) {
         Prop(map, "Bush" + std::to_string(i), BushMesh(), shore.Inside(i * 45.f + 20.f, 1.8f), i * 33.f, 1.1f);
     Solid(map, "Rock0", MeshBuilder().SetColor(kRock).Sphere(0.9f, 6, 4).Build(true), {14.5f, 0.2f, -4.f}, 20, 1,
           {1.5f, 1.2f, 1.5f}, {});
-    Solid(map, "Rock1", MeshBuilder().SetColor(kRockDark).Sphere(0.7f, 6, 4).Build(true), {-4.5f, 0.15f, -14.f}, 70,
-          1, {1.2f, 1.f, 1.2f}, {});
+    Solid(map, "Rock1", MeshBuilder().SetColor(kRockDark).Sphere(0.7f, 6, 4).Build(true), {-4.5f, 0.15f, -14.f}, 70, 1,
+          {1.2f, 1.f, 1.2f}, {});
     ShoreRocks(map, shore, rnd, 30, kRock, kRockDark);
     AddSun(map);
 }

@@ -17,7 +17,7 @@ namespace {
 using namespace MapKit;
 using namespace MapProps;
 
-constexpr float kCorner = 20.5f;  // centre to a corner of the hexagon
+constexpr float kCorner = 20.5f;     // centre to a corner of the hexagon
 constexpr float kFirstCorner = 0.f;  // degrees: a corner points along +x
 
 constexpr Color kSandstone = Color::Bytes(244, 196, 132);
@@ -39,7 +39,8 @@ std::shared_ptr<Mesh> RockTowerMesh(uint32_t seed) {
     for (int k = 0; k < 5; ++k) {
         const float h = rnd.Range(0.7f, 1.1f);
         b.SetColor(k % 2 ? kRedRock : kSandstoneEdge)
-            .SetTransform({rnd.Range(-0.2f, 0.2f), y + h / 2, rnd.Range(-0.2f, 0.2f)}, Quaternion::Euler(0, rnd.Range(0, 60), 0))
+            .SetTransform({rnd.Range(-0.2f, 0.2f), y + h / 2, rnd.Range(-0.2f, 0.2f)},
+                          Quaternion::Euler(0, rnd.Range(0, 60), 0))
             .RoundedBox({w, h, w * rnd.Range(0.8f, 1.f)}, 0.15f, 1);
         y += h;
         w *= rnd.Range(0.72f, 0.88f);
@@ -54,7 +55,9 @@ std::shared_ptr<Mesh> CactusMesh() {
         b.SetColor(kCactus).SetTransform({0, 1.1f, 0}).Capsule(0.32f, 2.2f, 8, 3);
         b.SetColor(kCactusDark).SetTransform({0.5f, 1.0f, 0}, Quaternion::Euler(0, 0, 90)).Capsule(0.18f, 0.8f, 6, 2);
         b.SetColor(kCactus).SetTransform({0.78f, 1.45f, 0}).Capsule(0.2f, 0.95f, 6, 2);
-        b.SetColor(kCactusDark).SetTransform({-0.45f, 1.5f, 0}, Quaternion::Euler(0, 0, 90)).Capsule(0.16f, 0.65f, 6, 2);
+        b.SetColor(kCactusDark)
+            .SetTransform({-0.45f, 1.5f, 0}, Quaternion::Euler(0, 0, 90))
+            .Capsule(0.16f, 0.65f, 6, 2);
         b.SetColor(kCactus).SetTransform({-0.66f, 1.85f, 0}).Capsule(0.17f, 0.7f, 6, 2);
         b.SetColor(Color::Bytes(255, 120, 150)).SetTransform({0, 2.25f, 0}).Sphere(0.12f, 6, 4);
         return b.Build(true);
@@ -108,10 +111,12 @@ std::shared_ptr<Mesh> AwningMesh() {
 
 Outline MesaShore() {
     const float apothem = kCorner * std::cos(30.f * Mathf::Deg2Rad);
-    return Outline::FromRadius([apothem](float a) {
-        float deg = std::fmod(a * Mathf::Rad2Deg - kFirstCorner + 360.f, 60.f);
-        return apothem / std::cos((deg - 30.f) * Mathf::Deg2Rad);
-    }, 360);
+    return Outline::FromRadius(
+        [apothem](float a) {
+            float deg = std::fmod(a * Mathf::Rad2Deg - kFirstCorner + 360.f, 60.f);
+            return apothem / std::cos((deg - 30.f) * Mathf::Deg2Rad);
+        },
+        360);
 }
 
 void BuildMesa(GameObject* map) {
@@ -135,11 +140,13 @@ void BuildMesa(GameObject* map) {
         const float deg = rnd.Range(0, 360);
         const Vector3 p = shore.Inside(deg, rnd.Range(3.f, 15.f), 0.006f);
         marks.SetColor(i % 3 ? Color::Lerp(kSandstone, kSandstoneEdge, 0.6f) : kSandstoneEdge)
-            .SetTransform(p, Quaternion::Euler(0, rnd.Range(0, 180), 0), {rnd.Range(0.6f, 1.4f), 1, rnd.Range(1.5f, 3.f)})
+            .SetTransform(p, Quaternion::Euler(0, rnd.Range(0, 180), 0),
+                          {rnd.Range(0.6f, 1.4f), 1, rnd.Range(1.5f, 3.f)})
             .Cylinder(rnd.Range(0.3f, 0.8f), 0.012f, 6);
     }
     Prop(map, "Marks", marks.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
 
+    Tufts(map, shore, rnd, 30, kShrub, Color::Lerp(kShrub, kRedRock, 0.3f), 0.6f, 5.f);
     // A rock tower on every corner.
     for (int k = 0; k < 6; ++k) {
         const float deg = kFirstCorner + k * 60.f;

@@ -28,7 +28,6 @@ inline constexpr Color kPumpkin = Color::Bytes(250, 140, 40);
 inline constexpr Color kIronBand = Color::Bytes(110, 110, 124);
 inline constexpr Color kWater = Color::Bytes(36, 192, 210);
 
-
 std::shared_ptr<Mesh> PalmMesh();       // a leaning palm, about 3.8 tall
 std::shared_ptr<Mesh> RoundTreeMesh();  // a round-crowned tree, about 2.9 tall
 std::shared_ptr<Mesh> CrateMesh();      // a 1.2 crate centred on its origin

@@ -22,8 +22,8 @@ constexpr float kInner = 17.9f;      // shore radius between the points
 constexpr float kPoint = 6.f;        // how far the points reach past that
 constexpr float kFirstPoint = 90.f;  // degrees: one point straight ahead (+z)
 
-constexpr Color kPaving = Color::Bytes(214, 206, 190);
-constexpr Color kPavingDark = Color::Bytes(190, 182, 168);
+constexpr Color kPaving = Color::Bytes(228, 218, 196);
+constexpr Color kPavingDark = Color::Bytes(206, 194, 172);
 constexpr Color kMoss = Color::Bytes(120, 176, 92);
 constexpr Color kMarble = Color::Bytes(236, 232, 222);
 constexpr Color kMarbleShade = Color::Bytes(206, 200, 190);
@@ -41,7 +41,9 @@ std::shared_ptr<Mesh> ColumnMesh(float height, bool broken) {
             .Cylinder(0.45f, 0.78f, 10);
     const float top = 0.4f + drums * 0.8f;
     if (broken) {
-        b.SetColor(kMarbleShade).SetTransform({0.1f, top + 0.1f, 0}, Quaternion::Euler(0, 0, 18)).Cylinder(0.45f, 0.3f, 10);
+        b.SetColor(kMarbleShade)
+            .SetTransform({0.1f, top + 0.1f, 0}, Quaternion::Euler(0, 0, 18))
+            .Cylinder(0.45f, 0.3f, 10);
     } else {
         b.SetColor(kMarble).SetTransform({0, top + 0.12f, 0}).Frustum(0.45f, 0.62f, 0.24f, 10);
         b.SetColor(kMarbleShade).SetTransform({0, top + 0.36f, 0}).Box({1.4f, 0.24f, 1.4f});
@@ -71,7 +73,9 @@ std::shared_ptr<Mesh> ArchMesh() {
             b.SetColor(kMarble).SetTransform({x, 1.6f, 0}).Box({0.7f, 2.4f, 0.7f});
         }
         b.SetColor(kMarble).SetTransform({-0.55f, 3.0f, 0}, Quaternion::Euler(0, 0, -4)).Box({2.6f, 0.5f, 0.8f});
-        b.SetColor(kMoss).SetTransform({-1.5f, 2.9f, 0.3f}, Quaternion::identity(), {1.2f, 0.5f, 1}).Sphere(0.35f, 6, 4);
+        b.SetColor(kMoss)
+            .SetTransform({-1.5f, 2.9f, 0.3f}, Quaternion::identity(), {1.2f, 0.5f, 1})
+            .Sphere(0.35f, 6, 4);
         return b.Build(true);
     }();
     return mesh;
@@ -100,29 +104,33 @@ std::shared_ptr<Mesh> FlameMesh() {
     return mesh;
 }
 
-// Old paving slabs, some tilted, some gone.
-std::shared_ptr<Mesh> PavingMesh(const Outline& shore) {
+// What is left of the old paving: a few patches of slabs, some tilted, many gone.
+std::shared_ptr<Mesh> PavingMesh() {
     MeshBuilder b;
     Scatter rnd(71);
-    for (int x = -8; x <= 8; ++x)
-        for (int z = -8; z <= 8; ++z) {
-            if (rnd.Next() < 0.35f) continue;
-            const Vector2 c{x * 1.6f, z * 1.6f};
-            if (shore.Outside(c) > -2.5f || c.sqrMagnitude() > 12.5f * 12.5f) continue;
-            b.SetColor(rnd.Next() < 0.5f ? kPaving : kPavingDark)
-                .SetTransform({c.x, 0.015f, c.y}, Quaternion::Euler(0, rnd.Range(-4, 4), 0))
-                .Box({1.45f, 0.03f, 1.45f});
-        }
+    const Vector2 patches[] = {{0, 4.5f}, {-5.f, -3.f}, {5.5f, -2.5f}, {-9.f, 8.5f}, {10.f, 8.f}, {0, -9.f}};
+    for (const Vector2& c : patches)
+        for (int x = -1; x <= 1; ++x)
+            for (int z = -1; z <= 1; ++z) {
+                if (rnd.Next() < 0.4f) continue;
+                b.SetColor(rnd.Next() < 0.5f ? kPaving : kPavingDark)
+                    .SetTransform(
+                        {c.x + x * 1.25f + rnd.Range(-0.1f, 0.1f), 0.012f + rnd.Range(0, 0.03f), c.y + z * 1.25f},
+                        Quaternion::Euler(rnd.Range(-2, 2), rnd.Range(-8, 8), rnd.Range(-2, 2)))
+                    .Box({1.1f, 0.05f, 1.1f});
+            }
     return b.Build(true);
 }
 
 }  // namespace
 
 Outline RuinsShore() {
-    return Outline::FromRadius([](float a) {
-        const float t = 0.5f + 0.5f * std::cos(5.f * (a - kFirstPoint * Mathf::Deg2Rad));
-        return kInner + kPoint * t * t;
-    }, 300);
+    return Outline::FromRadius(
+        [](float a) {
+            const float t = 0.5f + 0.5f * std::cos(5.f * (a - kFirstPoint * Mathf::Deg2Rad));
+            return kInner + kPoint * t * t;
+        },
+        300);
 }
 
 void BuildRuins(GameObject* map) {
@@ -137,15 +145,17 @@ void BuildRuins(GameObject* map) {
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
     MapFactory::AddGround(map, shore);
-    Prop(map, "Paving", PavingMesh(shore), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Prop(map, "Paving", PavingMesh(), {})->GetComponent<MeshRenderer>()->castShadows = false;
 
     Scatter rnd(83);
+    Patches(map, shore, rnd, 14, Color::Lerp(kSand, kSandDark, 0.55f), kSandDark, 2.f, 14.f);
+    Tufts(map, shore, rnd, 50, kGrass, kGrassDark, 0.5f, 4.f);
     auto flameMat = std::make_shared<Material>(ShaderKind::Lit);
     flameMat->SetColor("_EmissionColor", Color(1.f, 0.55f, 0.15f, 0.7f));
     for (int k = 0; k < 5; ++k) {
         const float deg = kFirstPoint + k * 72.f;
-        Post(map, "Column" + std::to_string(k), ColumnMesh(k % 2 ? 2.4f : 4.f, k % 2 == 1), shore.Inside(deg, 3.2f), deg,
-             1, 0.5f, 4.2f);
+        Post(map, "Column" + std::to_string(k), ColumnMesh(k % 2 ? 2.4f : 4.f, k % 2 == 1), shore.Inside(deg, 3.2f),
+             deg, 1, 0.5f, 4.2f);
         // Braziers between the points, at the shore's inner bends.
         const Vector3 at = shore.Inside(deg + 36.f, 2.4f);
         Post(map, "Brazier" + std::to_string(k), BrazierMesh(), at, 0, 1, 0.3f, 1.2f);

@@ -107,9 +107,9 @@ Outline SnowShore() {
 
 void BuildSnow(GameObject* map) {
     const Outline shore = SnowShore();
-    AddWater(map, Color::Bytes(44, 170, 206),
-             {{0, 0, kShort + 0.2f}, {9.f, 0, kShort - 1.f}, {-9.f, 0, kShort - 1.f}, {15.f, 0, 9.5f},
-              {-15.f, 0, 9.5f}});
+    AddWater(
+        map, Color::Bytes(44, 170, 206),
+        {{0, 0, kShort + 0.2f}, {9.f, 0, kShort - 1.f}, {-9.f, 0, kShort - 1.f}, {15.f, 0, 9.5f}, {-15.f, 0, 9.5f}});
     Prop(map, "Island", SurfaceMesh(shore, {kSnow, kSnowShade, kSnowEdge, kIce, kIceDeep}), {})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
@@ -126,9 +126,13 @@ void BuildSnow(GameObject* map) {
     }
     for (int i = 0; i < 14; ++i) {
         const Vector3 p = shore.Inside(rnd.Range(0, 360), rnd.Range(1.f, 3.f), -0.15f);
-        ice.SetColor(kSnowShade).SetTransform(p, Quaternion::identity(), {rnd.Range(1.f, 2.f), 0.4f, 1}).Sphere(0.8f, 7, 4);
+        ice.SetColor(kSnowShade)
+            .SetTransform(p, Quaternion::identity(), {rnd.Range(1.f, 2.f), 0.4f, 1})
+            .Sphere(0.8f, 7, 4);
     }
     Prop(map, "Drifts", ice.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Patches(map, shore, rnd, 16, kSnowShade, kSnowEdge, 2.f, 13.f);
+    Tufts(map, shore, rnd, 30, Color::Bytes(150, 170, 130), Color::Bytes(120, 150, 110), 0.6f, 4.f);
 
     // Pines in stands at both ends, a few along the sides.
     int pine = 0;

@@ -131,8 +131,8 @@ int SpawnController::DrawKind(bool allKinds) {
     if (!allKinds && Level() <= 4) k = Random::Range(0, 2);
     if (totalSniper >= kRangerCap) k = Random::Range(0, 2);
     if (k >= count) {
-        WarnOnce(warnedKinds_, "Level spawning has " + std::to_string(count) +
-                                   " enemy kinds; a level asked for kind " + std::to_string(k) + ".");
+        WarnOnce(warnedKinds_, "Level spawning has " + std::to_string(count) + " enemy kinds; a level asked for kind " +
+                                   std::to_string(k) + ".");
         k = count - 1;
     }
     return k;
@@ -221,7 +221,8 @@ void SpawnController::SpawnEnemy(Enemy* ob, Vector3 pos, Vector3 rot) {
         totalSniper += 1;
         countedRangers_.push_back(enemy);
     }
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(pos + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->SpawnFx(pos + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
 }
 
 GameObject* SpawnController::CreateBox(const Vector3& pos) {
