@@ -67,6 +67,13 @@ TEST(WorldBreakables, HealthGrowsWithTheLevelAndTheKindsBonus) {
         world.Steps(1);
         EXPECT_FLOAT_EQ(box->HP, c.hp) << "level " << c.level << " bonus " << c.bonus;
     }
+    // A save with an absurd level: the health stays a large positive number.
+    WorldTestScene world(2000000000);
+    ObjectCanDamage* box = NewBox();
+    box->HpBonus = 3;
+    world.Steps(1);
+    EXPECT_FLOAT_EQ(box->HP, static_cast<float>(world.spawn->GetHPEnemy(3)) * 3);
+    EXPECT_GT(box->HP, 0.f);
 }
 
 TEST(WorldBreakables, ALevelZeroBoxBreaksOnItsThirdPointWithOneCountAndItsNumbers) {
