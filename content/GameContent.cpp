@@ -6,6 +6,7 @@
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/LookCharacterScene.h"
+#include "content/LookEnemyScene.h"
 #include "content/LookFxScene.h"
 #include "content/LookMapScene.h"
 #include "content/MapFactory.h"
@@ -52,11 +53,15 @@ void Register(const AppOptions& /*options*/) {
     // The six maps from above with the arena's points marked (`--scene lookmap3`), and from the
     // follow camera (`--scene lookmapplay3`).
     for (int i = 0; i < MapFactory::kMapCount; ++i) {
-        SceneManager::RegisterScene("lookmap" + std::to_string(i), 110 + i, [i] { LookMapScene::Build(i, true); });
-        SceneManager::RegisterScene("lookmapplay" + std::to_string(i), 120 + i, [i] { LookMapScene::Build(i, false); });
+        SceneManager::RegisterScene("lookmap" + std::to_string(i), 130 + i, [i] { LookMapScene::Build(i, true); });
+        SceneManager::RegisterScene("lookmapplay" + std::to_string(i), 140 + i, [i] { LookMapScene::Build(i, false); });
     }
     // The breakables, pickups, diamonds, goal and dropped weapons: `ringfall --scene lookworld`.
     SceneManager::RegisterScene("lookworld", 107, LookWorldScene::Build);
+    // Looks at the enemies: `--scene lookenemies` (the kinds in a row), `--scene lookfight` (a
+    // wave of them from the follow camera).
+    SceneManager::RegisterScene("lookenemies", 110, LookEnemyScene::Build);
+    SceneManager::RegisterScene("lookfight", 111, LookEnemyScene::BuildFight);
 }
 
 }  // namespace GameContent

@@ -8,10 +8,8 @@
 #include "content/WorldMeshes.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/ObjectType.h"
-#include "game/shared/SceneTags.h"
 #include "game/world/Chesh.h"
 #include "game/world/Coin.h"
-#include "game/world/DeadZone.h"
 #include "game/world/FloatSpin.h"
 #include "game/world/Goal.h"
 #include "game/world/Heart.h"
@@ -488,17 +486,6 @@ ParticleSystem* GivePickupFx(PlayerController* player) {
 
 std::vector<GameObject*> SomthingInBoxs(GameObject* releasedEnemy, GameObject* bomb) {
     return {releasedEnemy ? releasedEnemy : Coin(10), bomb ? bomb : Coin(10), Coin(10), Coin(30), Heart(20)};
-}
-
-GameObject* CreateKillVolume(const Vector3& center, const Vector3& size, Transform* parent) {
-    GameObject* go = GameObject::Create("KillVolume", parent);
-    go->tag = SceneTag::DeadZone;
-    go->transform()->SetPosition(center);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(true);
-    go->AddComponent<DeadZone>();
-    return go;
 }
 
 }  // namespace WorldFactory

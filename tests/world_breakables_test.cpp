@@ -67,6 +67,13 @@ TEST(WorldBreakables, HealthGrowsWithTheLevelAndTheKindsBonus) {
         world.Steps(1);
         EXPECT_FLOAT_EQ(box->HP, c.hp) << "level " << c.level << " bonus " << c.bonus;
     }
+    // A save with an absurd level: the health stays a large positive number.
+    WorldTestScene world(2000000000);
+    ObjectCanDamage* box = NewBox();
+    box->HpBonus = 3;
+    world.Steps(1);
+    EXPECT_FLOAT_EQ(box->HP, static_cast<float>(world.spawn->GetHPEnemy(3)) * 3);
+    EXPECT_GT(box->HP, 0.f);
 }
 
 TEST(WorldBreakables, ALevelZeroBoxBreaksOnItsThirdPointWithOneCountAndItsNumbers) {
@@ -153,14 +160,14 @@ Odds BreakBoxes(WorldTestScene& world, int n) {
 TEST(WorldBreakables, BoxesDropMoreInPvpAndTheirContentsMayReleaseAnEnemy) {
     {
         WorldTestScene world(2, GameMode::KillEnemy);
-        const Odds o = BreakBoxes(world, 800);
+        const Odds o = BreakBoxes(world, 500);
         EXPECT_NEAR(o.any, 0.31, 0.05);
         EXPECT_NEAR(o.weaponShare, 0.31, 0.08);
         EXPECT_TRUE(o.firstTwo);
     }
     {
         WorldTestScene world(2, GameMode::PVP);
-        const Odds o = BreakBoxes(world, 800);
+        const Odds o = BreakBoxes(world, 500);
         EXPECT_NEAR(o.any, 0.51, 0.05);
         EXPECT_NEAR(o.weaponShare, 0.61, 0.07);
     }

@@ -1,11 +1,11 @@
 // Kill volumes in the water finish off enemies whose limbs fall into them.
 #include <gtest/gtest.h>
 
-#include "content/WorldFactory.h"
 #include "game/enemies/BodyPart.h"
 #include "game/enemies/Enemy.h"
 #include "game/shared/SceneTags.h"
 #include "game/world/DeadZone.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/WorldTestScene.h"
@@ -33,8 +33,13 @@ Collider* Limb(Enemy* owner, const Vector3& at) {
 
 TEST(WorldDeadZone, ALimbFallingIntoTheWaterKillsItsEnemy) {
     WorldTestScene world;
-    GameObject* volume = WorldFactory::CreateKillVolume({40, -3, 0}, {6, 2, 6});
-    EXPECT_TRUE(volume->CompareTag(SceneTag::DeadZone));
+    GameObject* volume = GameObject::Create("Water");
+    volume->tag = SceneTag::DeadZone;
+    volume->transform()->SetPosition({40, -3, 0});
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->SetSize({6, 2, 6});
+    box->SetIsTrigger(true);
+    volume->AddComponent<DeadZone>();
     Enemy* enemy = PlainEnemy();
     Limb(enemy, {40, 1, 0});  // over the water, past the floor
     world.Seconds(1.f);

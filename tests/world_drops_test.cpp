@@ -7,6 +7,7 @@
 #include "game/player/ChainControll.h"
 #include "game/progress/SaveSystem.h"
 #include "game/shared/PhysicsLayers.h"
+#include "game/shared/SceneTags.h"
 #include "game/world/ItemDrop.h"
 #include "game/world/WeaponDrop.h"
 #include "platform/physics/BoxCollider.h"
@@ -90,6 +91,19 @@ TEST(WorldDrops, ADropFallsLandsAndWidensItsReach) {
     EXPECT_TRUE(rb->isKinematic()) << "settled on the ground";
     for (BoxCollider* box : drop->GetComponentsInChildren<BoxCollider>(true)) EXPECT_TRUE(box->isTrigger());
     for (const auto& child : drop->children()) EXPECT_EQ(child->layer(), Layers::kDefault);
+}
+
+TEST(WorldDrops, ADropThrownIntoTheWaterGoes) {
+    WorldTestScene world(3);
+    GameObject* water = GameObject::Create("Water");
+    water->tag = SceneTag::DeadZone;
+    water->transform()->SetPosition({40, -4, 0});
+    auto* volume = water->AddComponent<BoxCollider>();
+    volume->SetSize({10, 2, 10});
+    volume->SetIsTrigger(true);
+    Ref<GameObject> drop = WeaponDrop::DropItem({40, 2, 0});  // past the floor's edge
+    world.Seconds(2.f);
+    EXPECT_FALSE(drop);
 }
 
 struct DropCase {

@@ -102,7 +102,9 @@ void EnemyDamage::DestroyOb() { Destroy(gameObject()); }
 Routine EnemyDamage::IEExplore() {
     co_await WaitForSeconds(kFuse);
     if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
-    if (fxExplore) Instantiate(fxExplore.get(), transform()->position(), Quaternion::identity());
+    if (fxExplore && !exploded) Instantiate(fxExplore.get(), transform()->position(), Quaternion::identity());
+    // Its explosion is shown; a hit of the blast now only hurts.
+    exploded = true;
     if (coll) {
         coll->SetEnabled(true);
         if (auto* sphere = coll->GetComponent<SphereCollider>()) sphere->SetRadius(sphere->radius() * 2);

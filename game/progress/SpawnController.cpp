@@ -42,9 +42,10 @@ void WarnOnce(bool& warned, const std::string& message) {
 void SpawnController::Awake() {
     MonoSingleton<SpawnController>::Awake();
     Trace::Register("enemies", this, [this] {
+        // Enemies holds the live ones only; a fresh copy has no health until its first frame.
         int alive = 0;
         for (const Ref<Enemy>& e : Enemies)
-            if (e && e->IsAlive()) ++alive;
+            if (e) ++alive;
         return nlohmann::ordered_json{{"alive", alive}, {"rangers", totalSniper}, {"bosses", AliveBosses()}};
     });
 }
@@ -331,5 +332,5 @@ int SpawnController::GetRandom(int min, int max) const { return Random::Range(mi
 
 int SpawnController::AliveBosses() const {
     return static_cast<int>(
-        std::count_if(bosses_.begin(), bosses_.end(), [](const Ref<Enemy>& b) { return b && b->IsAlive(); }));
+        std::count_if(bosses_.begin(), bosses_.end(), [](const Ref<Enemy>& b) { return b && b->isAlive; }));
 }

@@ -36,7 +36,8 @@ void ObjectCanDamage::Start() {
         rb->SetIsKinematic(true);
     }
     if (SpawnController* spawn = SpawnController::Instance())
-        HP = static_cast<float>(spawn->GetHPEnemy(kBaseHP) * HpBonus);
+        // In floats: the level's health times the bonus may pass the integers' range.
+        HP = static_cast<float>(spawn->GetHPEnemy(kBaseHP)) * static_cast<float>(HpBonus);
 }
 
 void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*point*/, WeaponEffect /*weaponEffect1*/,

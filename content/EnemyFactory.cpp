@@ -1,0 +1,101 @@
+#include "content/EnemyFactory.h"
+
+#include "content/EnemyKinds.h"
+#include "content/EnemyProjectiles.h"
+#include "game/characters/UIHealth.h"
+#include "game/enemies/CharacterMovement.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAnimator.h"
+#include "game/enemies/EnemyAttack.h"
+#include "game/enemies/EnemyDamage.h"
+#include "game/enemies/MageAttack.h"
+#include "game/enemies/SniperAttack.h"
+#include "game/enemies/TakeDamageChangeMaterial.h"
+#include "game/shared/PhysicsLayers.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace EnemyFactory {
+namespace {
+using EnemyKinds::AttackStyle;
+
+// A melee volume: a trigger sphere on the bone, off until the attack arms it.
+void AddHitVolume(const EnemyKinds::Kind& kind, const EnemyBody::Built& built, const EnemyKinds::HitVolume& v) {
+    Transform* holder = EnemyBody::Attach(kind.plan, built, v.bone, "AttackBox", v.where);
+    GameObject* go = holder->gameObject();
+    go->SetLayer(Layers::kIgnoreRaycast);
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->SetRadius(v.radius);
+    sphere->SetIsTrigger(true);
+    auto* hit = go->AddComponent<EnemyDamage>();
+    hit->coll = sphere;
+    hit->IsEnColliderBegin = false;
+}
+
+Transform* Muzzle(const EnemyKinds::Kind& kind, const EnemyBody::Built& built) {
+    if (kind.shotBone >= 0) return EnemyBody::Attach(kind.plan, built, kind.shotBone, "ShotPos", kind.shotAt);
+    GameObject* go = GameObject::CreateTemplate("ShotPos", built.root->transform());
+    go->transform()->SetLocalPosition(kind.shotAt);
+    return go->transform();
+}
+
+Enemy* Assemble(const EnemyKinds::Kind& kind) {
+    EnemyBody::Built built = EnemyBody::Build(kind.plan, kind.look, kind.machine);
+    GameObject* root = built.root;
+    root->AddComponent<TakeDamageChangeMaterial>();
+    auto* enemy = root->AddComponent<Enemy>();
+    enemy->characterType = kind.look.characterType;
+    enemy->HP = enemy->maxHP = kind.look.hp;
+    enemy->IsRanger = kind.ranger;
+    enemy->FootPos = built.footPos;
+    enemy->uIHealth = built.health;
+
+    auto* movement = root->AddComponent<CharacterMovement>();
+    movement->speedMax = kind.speed;
+    movement->RangeAttack = kind.range;
+
+    switch (kind.attack) {
+        case AttackStyle::Melee:
+            for (const EnemyKinds::HitVolume& v : kind.volumes) AddHitVolume(kind, built, v);
+            root->AddComponent<EnemyAttack>();
+            break;
+        case AttackStyle::Orb:
+        case AttackStyle::Bomb: {
+            auto* cast = root->AddComponent<MageAttack>();
+            GameObject* shot =
+                kind.attack == AttackStyle::Orb ? EnemyProjectiles::Orb() : EnemyProjectiles::RollingBomb();
+            cast->Bullet = shot->transform();
+            cast->ShotPos = Muzzle(kind, built);
+            break;
+        }
+        case AttackStyle::Shot: {
+            auto* gun = root->AddComponent<SniperAttack>();
+            gun->Bullet = EnemyProjectiles::SniperShot()->transform();
+            gun->ShotPos = Muzzle(kind, built);
+            break;
+        }
+    }
+
+    auto* animation = root->AddComponent<EnemyAnimator>();
+    animation->RootBone = built.bones[0];
+    animation->animator = built.animator;
+    return enemy;
+}
+
+const std::vector<Enemy*>& Kinds() {
+    static const std::vector<Enemy*> kinds = {
+        Assemble(EnemyKinds::Imp()),    Assemble(EnemyKinds::Brute()),  Assemble(EnemyKinds::Mage()),
+        Assemble(EnemyKinds::Sniper()), Assemble(EnemyKinds::Bomber()),
+    };
+    return kinds;
+}
+}  // namespace
+
+std::vector<Enemy*> EnemyOb() { return Kinds(); }
+
+GameObject* ReleasedEnemy() { return Kinds()[0]->gameObject(); }
+
+GameObject* Bomb() { return EnemyProjectiles::Bomb(); }
+
+}  // namespace EnemyFactory
