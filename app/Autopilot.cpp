@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
@@ -75,10 +76,13 @@ std::vector<ObjectCanDamage*> Breakables(bool keysOnly) {
 }
 }  // namespace
 
+// Read from the screens' own objects, not by searching the scene for a name every frame.
 Autopilot::Screen Autopilot::CurrentScreen() const {
-    if (GameObject::Find("ContinueBtn")) return Screen::End;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return Screen::Waiting;
+    if (ui->UIEndGame && ui->UIEndGame->activeInHierarchy()) return Screen::End;
     if (GameManager::GameState == GameState::Gameplay) return Screen::Level;
-    if (GameManager::GameState == GameState::Menu && GameObject::Find("PlayBtn")) return Screen::Menu;
+    if (GameManager::GameState == GameState::Menu && ui->UIMenu && ui->UIMenu->activeInHierarchy()) return Screen::Menu;
     return Screen::Waiting;
 }
 
@@ -197,7 +201,8 @@ bool Autopilot::Tap(const char* name) {
 }
 
 void Autopilot::Steer(Vector2 direction) {
-    auto* stick = FindObjectOfType<FloatingJoystick>();
+    if (!stick_) stick_ = FindObjectOfType<FloatingJoystick>();
+    FloatingJoystick* stick = stick_.get();
     if (!stick || !stick->background) return;
     // The stick's ring is read every frame: a press may move it, and a HUD shown this frame may
     // not have laid it out yet.
