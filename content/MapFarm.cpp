@@ -144,8 +144,7 @@ void BuildFarm(GameObject* map) {
 
     Post(map, "Windmill", WindmillMesh(), shore.Inside(45, 4.2f), 225, 1.f, 1.35f, 4.f);
     Post(map, "Scarecrow", ScarecrowMesh(), {-15.f, 0, 9.f}, 160, 1.1f, 0.2f, 2.f);
-    const Vector3 bales[] = {
-        {14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.5f, 0, 4.5f}};
+    const Vector3 bales[] = {{14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.f, 0, 3.6f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "HayBale" + std::to_string(i), HayBaleMesh(), bales[i], i * 37.f, 1, {1.3f, 1.1f, 1.1f},
               {0, 0.55f, 0});
