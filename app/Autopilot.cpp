@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
@@ -66,27 +67,22 @@ std::vector<Enemy*> LiveEnemies(SpawnController* spawn, bool withBosses) {
     return out;
 }
 
-std::vector<ObjectCanDamage*> Boxes(SpawnController* spawn, bool keysOnly) {
+// Every breakable still standing (the boxes level spawning placed, the map's bushes and pumpkins).
+std::vector<ObjectCanDamage*> Breakables(bool keysOnly) {
     std::vector<ObjectCanDamage*> out;
-    auto consider = [&](ObjectCanDamage* o) {
-        if (o && !o->IsDestroying() && !o->IsBroken() && o->gameObject()->activeInHierarchy() &&
-            (!keysOnly || o->IsHasKey))
-            out.push_back(o);
-    };
-    if (keysOnly || !spawn) {
-        for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) consider(o);
-    } else {
-        for (const Ref<Transform>& t : spawn->Boxs)
-            if (t) consider(t->gameObject()->GetComponent<ObjectCanDamage>());
-    }
+    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>())
+        if (!o->IsDestroying() && !o->IsBroken() && (!keysOnly || o->IsHasKey)) out.push_back(o);
     return out;
 }
 }  // namespace
 
+// Read from the screens' own objects, not by searching the scene for a name every frame.
 Autopilot::Screen Autopilot::CurrentScreen() const {
-    if (GameObject::Find("ContinueBtn")) return Screen::End;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return Screen::Waiting;
+    if (ui->UIEndGame && ui->UIEndGame->activeInHierarchy()) return Screen::End;
     if (GameManager::GameState == GameState::Gameplay) return Screen::Level;
-    if (GameManager::GameState == GameState::Menu && GameObject::Find("PlayBtn")) return Screen::Menu;
+    if (GameManager::GameState == GameState::Menu && ui->UIMenu && ui->UIMenu->activeInHierarchy()) return Screen::Menu;
     return Screen::Waiting;
 }
 
@@ -135,20 +131,26 @@ Vector3 Autopilot::Plan() const {
     SpawnController* spawn = SpawnController::Instance();
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
 
-    // What the mode needs, nearest first in order of need.
+    // What the mode needs, nearest first in order of need; later lists are looked at only while
+    // nothing has been found.
     Transform* target = nullptr;
-    auto pick = [&](Component* c) {
-        if (!target && c) target = c->transform();
+    auto pick = [&](auto list) {
+        if (target) return;
+        auto found = list();
+        if (found) target = found->transform();
     };
     auto anything = [](auto*) { return true; };
     if (mode == GameMode::CollectDiamond) {
-        pick(Nearest(FindObjectsOfType<Key>(), me, anything));
-        pick(Nearest(Boxes(spawn, true), me, anything));
+        pick([&] { return Nearest(FindObjectsOfType<Key>(), me, anything); });
+        pick([&] { return Nearest(Breakables(true), me, anything); });
     }
     if (mode == GameMode::KillBoss)
-        pick(Nearest(LiveEnemies(spawn, true), me, [](Enemy* e) { return e->characterType == CharacterType::Boss; }));
-    pick(Nearest(LiveEnemies(spawn, mode == GameMode::KillBoss), me, anything));
-    pick(Nearest(Boxes(spawn, false), me, anything));
+        pick([&] {
+            return Nearest(LiveEnemies(spawn, true), me,
+                           [](Enemy* e) { return e->characterType == CharacterType::Boss; });
+        });
+    pick([&] { return Nearest(LiveEnemies(spawn, mode == GameMode::KillBoss), me, anything); });
+    pick([&] { return Nearest(Breakables(false), me, anything); });
 
     Vector3 want = target ? Flat(target->position() - me) : Flat(-me);
     if (want.sqrMagnitude() < 0.04f) want = Flat(-me);
@@ -199,18 +201,21 @@ bool Autopilot::Tap(const char* name) {
 }
 
 void Autopilot::Steer(Vector2 direction) {
-    auto* stick = FindObjectOfType<FloatingJoystick>();
+    if (!stick_) stick_ = FindObjectOfType<FloatingJoystick>();
+    FloatingJoystick* stick = stick_.get();
     if (!stick || !stick->background) return;
+    // The stick's ring is read every frame: a press may move it, and a HUD shown this frame may
+    // not have laid it out yet.
+    const Vector3 ctr = stick->background->WorldCenter();
+    Vector3 corners[4];
+    stick->background->GetWorldCorners(corners);
+    const float radius = (corners[2] - corners[1]).magnitude() * 0.5f * stick->handleRange;
+    const Vector2 centre{ctr.x, ctr.y};
     if (!stickHeld_) {
-        const Vector3 ctr = stick->background->WorldCenter();
-        Vector3 corners[4];
-        stick->background->GetWorldCorners(corners);
-        stickRadius_ = (corners[2] - corners[1]).magnitude() * 0.5f * stick->handleRange;
-        stickCentre_ = {ctr.x, ctr.y};
-        Input::InjectPointerDown(kStickPointer, stickCentre_);
+        Input::InjectPointerDown(kStickPointer, centre);
         stickHeld_ = true;
     }
-    stickAt_ = stickCentre_ + direction * stickRadius_;
+    stickAt_ = centre + direction * radius;
     Input::InjectPointerMove(kStickPointer, stickAt_);
 }
 

@@ -44,11 +44,13 @@ constexpr float kLevelCap = 240.f;  // game seconds; a level still running then 
 
 using WallClock = std::chrono::steady_clock;
 
-// The game in this process: its own data folder, the game's scenes, a fixed seed, no window,
-// no renderer, quiet log.
+// The game in this process, as the app runs it: its own data folder, the game's scenes, a fixed
+// seed, the autopilot on the input, no window, no renderer, quiet log. One engine serves every
+// measurement; each starts from a reload of the game scene with the record it asks for, as going
+// on from an end screen does.
 class Game {
 public:
-    explicit Game(const PlayerData& record) {
+    Game() {
         char tmpl[] = "/tmp/ringfall-bench-XXXXXX";
         dir_ = ::mkdtemp(tmpl);
         std::string err;
@@ -56,30 +58,37 @@ public:
         KeyValueStore::Load(dir_ / "prefs.json");
         Log::SetQuiet(true);
         Screen::SetSize(540, 960);
-        std::filesystem::create_directories(SaveSystem::SavePath().parent_path());
-        std::ofstream(SaveSystem::SavePath()) << PlayerDataJson::Write(record).dump(4);
         GameManager::GameState = GameState::Menu;
         engine_ = std::make_unique<Engine>();
         engine_->SetSimulatedClock(true);
         Random::InitState(1234);
         GameContent::Register(AppOptions{});
         InputSystem::Get().AddFeeder(&pilot_);
-        auto& reg = engine_->SceneRegistry();
-        for (size_t i = 0; i < reg.size(); ++i)
-            if (reg[i].name == GamePlayScene::kName) engine_->LoadSceneNow(static_cast<int>(i));
     }
     ~Game() {
         InputSystem::Get().RemoveFeeder(&pilot_);
+        engine_->Shutdown();
         engine_.reset();
         KeyValueStore::Reset();
-        GameManager::GameState = GameState::Menu;
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    static Game& Get() {
+        static Game game;
+        return game;
+    }
     Engine& engine() { return *engine_; }
     void Frame() { engine_->RunFrame(kFrame); }
-    // Frames until the autopilot has started the level (or a few seconds have gone).
-    void Start() {
+
+    // The game scene loaded anew with `record` saved, then frames until the autopilot has
+    // pressed play.
+    void StartLevel(const PlayerData& record) {
+        std::filesystem::create_directories(SaveSystem::SavePath().parent_path());
+        std::ofstream(SaveSystem::SavePath(), std::ios::trunc) << PlayerDataJson::Write(record).dump(4);
+        GameManager::GameState = GameState::Menu;
+        auto& reg = engine_->SceneRegistry();
+        for (size_t i = 0; i < reg.size(); ++i)
+            if (reg[i].name == GamePlayScene::kName) engine_->LoadSceneNow(static_cast<int>(i));
         for (int i = 0; i < 600 && GameManager::GameState != GameState::Gameplay; ++i) Frame();
     }
 
@@ -103,21 +112,24 @@ PlayerData RecordAt(int level, GameMode mode) {
 
 // One level of `mode` from the menu to its settlement on the end screen.
 void BM_Level(benchmark::State& state, int level, GameMode mode) {
+    Game& game = Game::Get();
     double gameSeconds = 0, wallSeconds = 0;
-    int levels = 0, unfinished = 0;
+    int levels = 0, unfinished = 0, won = 0;
     for (auto _ : state) {
-        Game game(RecordAt(level, mode));
-        game.Start();
+        game.StartLevel(RecordAt(level, mode));
+        const int ended = game.engine().levelsEnded();
         const float t0 = Time::time();
         const auto w0 = WallClock::now();
-        while (game.engine().levelsEnded() == 0 && Time::time() - t0 < kLevelCap) game.Frame();
+        while (game.engine().levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
         wallSeconds += std::chrono::duration<double>(WallClock::now() - w0).count();
         gameSeconds += Time::time() - t0;
         ++levels;
-        if (game.engine().levelsEnded() == 0) ++unfinished;
+        if (game.engine().levelsEnded() == ended) ++unfinished;
+        if (GameManager* gm = GameManager::Instance(); gm && gm->playerData.LevelMap > level) ++won;
     }
     state.counters["game_s"] = gameSeconds / levels;
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["won"] = won;
     state.counters["unfinished"] = unfinished;
 }
 BENCHMARK_CAPTURE(BM_Level, KillEnemy, 6, GameMode::KillEnemy)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,46 +137,58 @@ BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Level, CollectDiamond, 3, GameMode::CollectDiamond)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Live enemies topped up to `count` round the player, then frames timed while they chase and
-// fight it (the player is kept alive so the level does not end under the measurement).
+// Every live enemy (and the player) made too tough to die, so the crowd stays as it is while it
+// is measured.
+void HoldTheCrowd() {
+    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+        e->SetMaxHP(1e9f);
+        e->HP = 1e9f;
+    }
+    if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
+}
+
+// The level's live enemies topped up to `count` round the player, then frames timed while they
+// chase and fight it.
 double FrameSeconds(int count, int frames) {
-    Game game(RecordAt(6, GameMode::KillEnemy));
-    game.Start();
+    Game& game = Game::Get();
+    game.StartLevel(RecordAt(6, GameMode::KillEnemy));
     SpawnController* spawn = SpawnController::Instance();
     std::vector<Enemy*> kinds;
     if (spawn)
         for (const Ref<Enemy>& kind : spawn->EnemyOb)
             if (kind) kinds.push_back(kind.get());
-    int alive = spawn ? static_cast<int>(spawn->Enemies.size()) : 0;
+    int alive = static_cast<int>(FindObjectsOfType<Enemy>().size());
     for (int i = 0; alive < count && !kinds.empty(); ++i, ++alive) {
         const float a = i * 2.39996f;  // golden angle: an even spread over the disc
         const float r = 3.f + 6.f * std::sqrt((i % 97) / 97.f);
-        Enemy* copy = Instantiate(kinds[static_cast<size_t>(i) % std::min<size_t>(kinds.size(), 2)],
+        Enemy* copy = Instantiate(kinds[static_cast<size_t>(i) % kinds.size()],
                                   Vector3{r * std::cos(a), 0.1f, r * std::sin(a)}, Quaternion::identity());
         if (spawn && copy) spawn->Enemies.push_back(copy);
     }
-    GameManager* gm = GameManager::Instance();
-    auto keepAlive = [gm] {
-        if (gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
-    };
     for (int i = 0; i < 60; ++i) {
-        keepAlive();
+        HoldTheCrowd();
         game.Frame();
     }
     const auto w0 = WallClock::now();
     for (int i = 0; i < frames; ++i) {
-        keepAlive();
+        HoldTheCrowd();
         game.Frame();
     }
-    return std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+    const double seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+    return seconds;
 }
 
 void BM_EnemyScaling(benchmark::State& state) {
     double few = 0, many = 0;
+    int liveFew = 0, liveMany = 0;
     for (auto _ : state) {
         few = FrameSeconds(20, 300);
+        liveFew = static_cast<int>(FindObjectsOfType<Enemy>().size());
         many = FrameSeconds(200, 300);
+        liveMany = static_cast<int>(FindObjectsOfType<Enemy>().size());
     }
+    state.counters["live_few"] = liveFew;
+    state.counters["live_many"] = liveMany;
     state.counters["frame_ms_20"] = few * 1e3;
     state.counters["frame_ms_200"] = many * 1e3;
     state.counters["ratio"] = few > 0 ? many / few : 0;

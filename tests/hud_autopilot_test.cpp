@@ -44,6 +44,19 @@ TEST(HudAutopilot, StartsALevelAndGoesOnFromTheEndScreen) {
     EXPECT_EQ(p.pilot.taps(), 2);
 }
 
+// Every breakable of the scene goes, so that the test's own decide.
+void ClearBreakables(HudWorld& h) {
+    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) Destroy(o->gameObject());
+    h.world.Frames(1);
+}
+
+// A box holding a diamond: what a diamond level's autopilot looks for before any enemy.
+GameObject* KeyBox(const Vector3& at) {
+    GameObject* box = Instantiate(WorldFactory::Box(), at, Quaternion::identity());
+    box->GetComponent<ObjectCanDamage>()->IsHasKey = true;
+    return box;
+}
+
 // Where the autopilot heads in a level: at what the mode needs, out of a bomb's reach, never
 // over the island's edge.
 TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
@@ -53,26 +66,25 @@ TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
     Autopilot pilot;
     PlayerController* player = FindObjectOfType<PlayerController>();
     ASSERT_NE(player, nullptr);
-    // Every box the scene has is put far away first, so the test's own decide.
-    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) o->transform()->SetPosition({0, -50, 0});
+    ClearBreakables(h);
     player->transform()->SetPosition({0, 0.05f, 0});
     auto heading = [&] {
         Vector3 d = pilot.Plan();
         return Vector3{d.x, 0, d.z};
     };
 
-    GameObject* box = Instantiate(WorldFactory::Box(), Vector3{4, 0, 1}, Quaternion::identity());
+    // A diamond level: its targets come before any enemy that may walk in meanwhile.
+    gm->gameModeTemp = GameMode::CollectDiamond;
+    GameObject* box = KeyBox({4, 0, 1});
     Vector3 d = heading();
     EXPECT_GT(d.x, 0.9f) << d.x << "," << d.z;
 
-    // Diamonds come first in a diamond level.
-    gm->gameModeTemp = GameMode::CollectDiamond;
+    // A diamond itself before a box that holds one.
     GameObject* diamond = Instantiate(WorldFactory::Diamond(), Vector3{0, 0.5f, -3}, Quaternion::identity());
     d = heading();
     EXPECT_LT(d.z, -0.9f) << d.x << "," << d.z;
     Destroy(diamond);
     h.world.Frames(1);
-    gm->gameModeTemp = GameMode::KillEnemy;
 
     // A lit bomb between the player and the box: the autopilot backs off.
     GameObject* bomb = GameObject::Create("Bomb");
@@ -96,6 +108,32 @@ TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
     d = heading();
     EXPECT_LT(d.x, 0.6f) << d.x << "," << d.z;
     EXPECT_GT(d.sqrMagnitude(), 0.5f);
+}
+
+// The stick as the autopilot holds it moves the player toward its target, in the level's first
+// frames too (when the HUD has only just been laid out).
+TEST(HudAutopilot, WalksToItsTargetThroughTheStick) {
+    HudWorld h(PlayerAt(7, GameMode::KillEnemy));
+    Piloted p;
+    for (int i = 0; i < 120 && GameManager::GameState != GameState::Gameplay; ++i) h.world.Frames(1);
+    ASSERT_EQ(GameManager::GameState, GameState::Gameplay);
+    PlayerController* player = h.world.gm()->currentPlayer.get();
+    ASSERT_NE(player, nullptr);
+    ClearBreakables(h);
+    h.world.gm()->gameModeTemp = GameMode::CollectDiamond;
+    struct Case {
+        Vector3 at;
+    } cases[] = {{{6, 0, 0}}, {{0, 0, -6}}, {{-5, 0, 4}}};
+    for (const Case& c : cases) {
+        const Vector3 from = player->transform()->position();
+        GameObject* box = KeyBox(from + c.at);
+        h.world.Frames(30);
+        const Vector3 moved = player->transform()->position() - from;
+        const Vector3 want = c.at.normalized();
+        EXPECT_GT(moved.x * want.x + moved.z * want.z, 1.5f) << c.at.x << "," << c.at.z;
+        Destroy(box);
+        h.world.Frames(1);
+    }
 }
 
 }  // namespace

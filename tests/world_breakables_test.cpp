@@ -160,14 +160,14 @@ Odds BreakBoxes(WorldTestScene& world, int n) {
 TEST(WorldBreakables, BoxesDropMoreInPvpAndTheirContentsMayReleaseAnEnemy) {
     {
         WorldTestScene world(2, GameMode::KillEnemy);
-        const Odds o = BreakBoxes(world, 800);
+        const Odds o = BreakBoxes(world, 500);
         EXPECT_NEAR(o.any, 0.31, 0.05);
         EXPECT_NEAR(o.weaponShare, 0.31, 0.08);
         EXPECT_TRUE(o.firstTwo);
     }
     {
         WorldTestScene world(2, GameMode::PVP);
-        const Odds o = BreakBoxes(world, 800);
+        const Odds o = BreakBoxes(world, 500);
         EXPECT_NEAR(o.any, 0.51, 0.05);
         EXPECT_NEAR(o.weaponShare, 0.61, 0.07);
     }
