@@ -86,7 +86,7 @@ std::shared_ptr<Mesh> IslandMesh() {
 void BuildIsland(GameObject* map) {
     // Water all round, foaming and lighter where it meets the island.
     AddWater(map, kWater, {{0, 0, kIslandRadius + 0.55f}});
-    Prop(map, "Island", IslandMesh(), {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Island", IslandMesh());
     AddGround(map, Outline::Circle(kIslandRadius));
 
     // Props round the edge and a few nearer the middle, clear of the player's start and of the
@@ -302,6 +302,11 @@ void AddGround(GameObject* map, const Outline& outline) {
             }
         }
     }
+}
+
+void AddIsland(GameObject* map, const Outline& outline, const SurfaceColors& colors) {
+    Flat(map, "Island", SurfaceMesh(outline, colors));
+    AddGround(map, outline);
 }
 
 Outline Shore(int mapNum) {

@@ -114,10 +114,7 @@ void BuildFarm(GameObject* map) {
     AddWater(
         map, kWater,
         {{0, 0, 15.6f}, {11.5f, 11.5f, 5.4f}, {-11.5f, 11.5f, 5.4f}, {11.5f, -11.5f, 5.4f}, {-11.5f, -11.5f, 5.4f}});
-    Prop(map, "Island", SurfaceMesh(shore, {kMeadowLight, kMeadow, kMeadowEdge, kDirt, kWetSand}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
+    MapFactory::AddIsland(map, shore, {kMeadowLight, kMeadow, kMeadowEdge, kDirt, kWetSand});
 
     // Ploughed strips and the path to the windmill.
     MeshBuilder fields;
@@ -127,7 +124,7 @@ void BuildFarm(GameObject* map) {
         fields.SetColor(kDirt)
             .SetTransform({4.f + i * 1.7f, 0.008f, 4.f + i * 1.7f}, Quaternion::Euler(0, 45, 0))
             .Cylinder(0.7f, 0.016f, 8);
-    Prop(map, "Fields", fields.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Fields", fields.Build(true));
 
     // A fence along the shore, broken by gaps.
     int fence = 0;
