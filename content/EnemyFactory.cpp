@@ -1,5 +1,7 @@
 #include "content/EnemyFactory.h"
 
+#include <algorithm>
+
 #include "content/EnemyKinds.h"
 #include "content/EnemyProjectiles.h"
 #include "game/characters/UIHealth.h"
@@ -83,12 +85,18 @@ Enemy* Assemble(const EnemyKinds::Kind& kind) {
     return enemy;
 }
 
-const std::vector<Enemy*>& Kinds() {
-    static const std::vector<Enemy*> kinds = {
-        Assemble(EnemyKinds::Imp()),    Assemble(EnemyKinds::Brute()),  Assemble(EnemyKinds::Mage()),
-        Assemble(EnemyKinds::Sniper()), Assemble(EnemyKinds::Bomber()),
-    };
-    return kinds;
+// The templates live as long as the engine; under a new engine the kept handles read null and
+// the kinds are made again.
+std::vector<Enemy*> Kinds() {
+    static std::vector<Ref<Enemy>> kept;
+    const bool whole = kept.size() == static_cast<size_t>(kKindCount) &&
+                       std::all_of(kept.begin(), kept.end(), [](const Ref<Enemy>& e) { return e != nullptr; });
+    if (!whole)
+        kept = {Assemble(EnemyKinds::Imp()), Assemble(EnemyKinds::Brute()), Assemble(EnemyKinds::Mage()),
+                Assemble(EnemyKinds::Sniper()), Assemble(EnemyKinds::Bomber())};
+    std::vector<Enemy*> out;
+    for (const Ref<Enemy>& e : kept) out.push_back(e.get());
+    return out;
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 class Enemy;
 class GameObject;
 
-// The enemies of the levels, as templates made on first use and kept while the engine lives.
+// The enemies of the levels, as templates made on first use and kept while the engine lives
+// (a new engine makes them again).
 // Each kind has its own body (silhouette, proportions, extra bones), ragdoll, palette of warm
 // reds and purples, and clips; its attack clip calls StartAttackBox at the blow and
 // EndAttackBox after it. Every template stands on the ground at its origin facing +z.

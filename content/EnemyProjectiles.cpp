@@ -17,6 +17,8 @@
 
 namespace EnemyProjectiles {
 namespace {
+// Every template here is made on first use and lives as long as the engine; under a new engine
+// the kept handles read null and the templates are made again.
 constexpr float kOrbLife = 9.f;    // an orb that never gets near the player fades after this
 constexpr float kShotLife = 16.f;  // just past a shot's 15 s flight
 constexpr float kBombLife = 6.f;   // a bomb always goes at 2.5 s; this only backs that up
@@ -84,8 +86,8 @@ GameObject* EffectTemplate(const char* name, float life) {
 }  // namespace
 
 GameObject* OrbBurst() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* root = EffectTemplate("OrbBurst", 1.2f);
     ParticleSystem* flash =
         Burst(root, "Flash", 1, 0.f, 0.18f, 2.2f, Color::Bytes(255, 160, 250), Color::Bytes(255, 160, 250), true);
@@ -101,12 +103,12 @@ GameObject* OrbBurst() {
     smoke->sizeStart = 0.6f;
     smoke->sizeEnd = 1.5f;
     made = root;
-    return made;
+    return root;
 }
 
 GameObject* ShotSpark() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* root = EffectTemplate("ShotSpark", 0.8f);
     ParticleSystem* flash =
         Burst(root, "Flash", 1, 0.f, 0.12f, 1.1f, Color::Bytes(255, 220, 120), Color::Bytes(255, 220, 120), true);
@@ -118,12 +120,12 @@ GameObject* ShotSpark() {
     sparks->gravityModifier = 0.3f;
     sparks->sizeEnd = 0.f;
     made = root;
-    return made;
+    return root;
 }
 
 GameObject* BombBlast() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* root = EffectTemplate("BombBlast", 1.6f);
     ParticleSystem* flash =
         Burst(root, "Flash", 1, 0.f, 0.2f, 4.5f, Color::Bytes(255, 236, 170), Color::Bytes(255, 236, 170), true);
@@ -145,12 +147,12 @@ GameObject* BombBlast() {
     debris->gravityModifier = 1.2f;
     debris->sizeEnd = 0.6f;
     made = root;
-    return made;
+    return root;
 }
 
 GameObject* Orb() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("MageOrb");
     auto* orb = Hitter<BulletMage>(go, 0.3f);
     orb->IsBullet = true;
@@ -166,12 +168,12 @@ GameObject* Orb() {
     Draw(go, mesh, Glowing("Orb glow"));
     Lifetime(go, kOrbLife);
     made = go;
-    return made;
+    return go;
 }
 
 GameObject* SniperShot() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("SniperShot");
     auto* shot = Hitter<EnemyDamage>(go, 0.16f);
     shot->IsBullet = true;
@@ -186,7 +188,7 @@ GameObject* SniperShot() {
     Draw(go, mesh, Glowing("Shot glow"));
     Lifetime(go, kShotLife);
     made = go;
-    return made;
+    return go;
 }
 
 namespace {
@@ -227,8 +229,8 @@ void DrawBomb(GameObject* go, float radius, float lift) {
 }  // namespace
 
 GameObject* RollingBomb() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("RollingBomb");
     auto* bomb = Hitter<BulletMage>(go, 0.45f);
     bomb->IsBoom = true;
@@ -238,12 +240,12 @@ GameObject* RollingBomb() {
     DrawBomb(go, 0.32f, 0);
     Lifetime(go, kBombLife);
     made = go;
-    return made;
+    return go;
 }
 
 GameObject* Bomb() {
-    static GameObject* made = nullptr;
-    if (made) return made;
+    static Ref<GameObject> made;
+    if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("Bomb");
     // Harmless until its fuse is out: then its doubled volume sets off the blast on whoever
     // is still close.
@@ -254,7 +256,7 @@ GameObject* Bomb() {
     DrawBomb(go, 0.4f, 0.42f);
     Lifetime(go, kBombLife);
     made = go;
-    return made;
+    return go;
 }
 
 }  // namespace EnemyProjectiles

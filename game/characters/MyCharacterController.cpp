@@ -73,6 +73,7 @@ int ShownAmount(float change) {
 void MyCharacterController::Awake() {
     if (!uIHealth) uIHealth = GetComponentInChildren<UIHealth>();
     changeMaterial = GetComponent<TakeDamageChangeMaterial>();
+    characterMovement = GetComponent<CharacterMovement>();
     animatorController = GetComponent<AnimatorController>();
     characterController = GetComponent<CharacterController>();
     isAlive = true;
