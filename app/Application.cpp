@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
@@ -100,6 +101,12 @@ int Application::Run() {
         InputSystem::Get().AddFeeder(script.get());
     }
 
+    std::unique_ptr<Autopilot> autopilot;
+    if (options_.autoplay) {
+        autopilot = std::make_unique<Autopilot>();
+        InputSystem::Get().AddFeeder(autopilot.get());
+    }
+
     GameContent::Register(options_);
 
     int first = -1;
@@ -130,6 +137,7 @@ int Application::Run() {
         }
         engine.RunFrame(dt);
         if (options_.quitAfter && Time::unscaledTime() >= *options_.quitAfter) break;
+        // Levels count once the end screen has settled them.
         if (options_.levels && engine.levelsEnded() >= *options_.levels) break;
     }
     if (g_stopSignal) Log::Info(std::string("Stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -145,6 +153,7 @@ int Application::Run() {
 
     engine.NotifyApplicationQuit();
     if (script) InputSystem::Get().RemoveFeeder(script.get());
+    if (autopilot) InputSystem::Get().RemoveFeeder(autopilot.get());
     InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();
     Trace::Close();

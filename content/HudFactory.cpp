@@ -114,13 +114,16 @@ void BuildInGame(Transform* root, UIManager* ui, Hud& hud) {
     ui->LevelInGameTxt =
         Label(title->transform(), "LevelInGameTxt", "关卡1", 72, Color::White(), kCentre, {0, 0}, {800, 110});
     ui->GameModeTxt = Label(title->transform(), "GameModeTxt", "", 52, kGold, kCentre, {47.1f, -129.6f}, {460, 90});
-    ui->IconGameMode = Icon(title->transform(), "IconGameMode", "sword", kCentre, {-200, -129.6f}, 96);
+    ui->IconGameMode = Icon(title->transform(), "IconGameMode", "sword", kCentre, {-110, -129.6f}, 96);
     ui->IconGames = {UISprites::Get("sword"), UISprites::Get("clock"), UISprites::Get("diamond"),
                      UISprites::Get("skull")};
 
     // The mission label under the title: kills or diamonds as n/target, or the seconds left.
     hud.killEnemyTxt = Label(g, "KillEnemyTxt", "0/0", 80, Color::White(), kTop, {0, -380}, {600, 110});
     hud.timeSurvivalTxt = Label(g, "timeSurvivalTxt", "45", 96, Color::White(), kTop, {0, -380}, {600, 120});
+    // Hidden until the mission of the level picks the one it shows.
+    hud.killEnemyTxt->gameObject()->SetActive(false);
+    hud.timeSurvivalTxt->gameObject()->SetActive(false);
 
     // The boss bar: its first child is the fill the bar drives.
     Image* bossFrame = CreateImage(g, "UIHPBoss", UISprites::Get("bar_frame"), kDeepBlue, kTop, {0, -500}, {820, 70});
@@ -170,30 +173,31 @@ void BuildEndGame(Transform* root, UIManager* ui) {
     dim->rectTransform()->Stretch();
     ui->bgUiEndGame = dim;
 
-    CreatePanel(e, "EndPanel", kDeepBlue, kCentre, {0, 40}, {900, 1160});
+    CreatePanel(e, "EndPanel", kDeepBlue, kCentre, {0, 0}, {900, 1280});
 
     GameObject* win = CreateObject("WinUI", e);
     win->GetComponent<RectTransform>()->Stretch();
     Icon(win->transform(), "Crown", "crown", kCentre, {0, 620}, 200);
-    Label(win->transform(), "WinTitle", "胜利", 128, kGold, kCentre, {0, 470}, {800, 180});
+    Label(win->transform(), "WinTitle", "胜利", 128, kGold, kCentre, {0, 480}, {800, 170});
     for (int i = -1; i <= 1; ++i)
-        Icon(win->transform(), "Star", "star", kCentre, {i * 150.f, 330.f + (i == 0 ? 30.f : 0.f)}, i == 0 ? 150 : 120);
+        Icon(win->transform(), "Star", "star", kCentre, {i * 150.f, 300.f + (i == 0 ? 25.f : 0.f)}, i == 0 ? 150 : 120);
     ui->WinUI = win;
 
     GameObject* lose = CreateObject("LoseUI", e);
     lose->GetComponent<RectTransform>()->Stretch();
     Icon(lose->transform(), "Skull", "skull", kCentre, {0, 620}, 200);
-    Label(lose->transform(), "LoseTitle", "失败", 128, kLoseRed, kCentre, {0, 470}, {800, 180});
+    Label(lose->transform(), "LoseTitle", "失败", 128, kLoseRed, kCentre, {0, 480}, {800, 170});
+    Label(lose->transform(), "LoseHint", "再试一次", 56, kGrey, kCentre, {0, 320}, {800, 90});
     ui->LoseUI = lose;
 
-    ui->LevelEndGameTxt = Label(e, "LevelEndGameTxt", "关卡1", 72, Color::White(), kCentre, {0, 200}, {800, 110});
-    Icon(e, "LevelCoinIcon", "coin", kCentre, {-120, 70}, 100);
+    ui->LevelEndGameTxt = Label(e, "LevelEndGameTxt", "关卡1", 72, Color::White(), kCentre, {0, 170}, {800, 110});
+    Icon(e, "LevelCoinIcon", "coin", kCentre, {-120, 40}, 100);
     ui->CoinEndGameTxt =
-        Label(e, "CoinEndGameTxt", "0", 84, kGold, kCentre, {50, 72}, {260, 110}, TextAnchor::MiddleLeft);
+        Label(e, "CoinEndGameTxt", "0", 84, kGold, kCentre, {50, 42}, {260, 110}, TextAnchor::MiddleLeft);
 
     // The bonus bar: zones ×2 ×3 ×4 ×3 ×2 under a sliding selector.
     GameObject* bonusOb = CreateObject("UIBonus", e);
-    Place(bonusOb, kCentre, {0, -110}, {640, 90});
+    Place(bonusOb, kCentre, {0, -120}, {640, 90});
     struct Zone {
         float x, width;
         int m;
@@ -215,7 +219,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
     UIBonus* bonus = bonusOb->AddComponent<UIBonus>();
     bonus->Select = selector->rectTransform();
 
-    Button* watch = CreateButton(e, "WatchAdsBtn", "", kGreen, kCentre, {0, -280}, {560, 140}, "ad");
+    Button* watch = CreateButton(e, "WatchAdsBtn", "", kGreen, kCentre, {0, -290}, {560, 140}, "ad");
     Icon(watch->transform(), "CoinIcon", "coin", kCentre, {-30, 4}, 70);
     bonus->coinTxt = Label(watch->transform(), "coinTxt", "0", 54, Color::White(), kCentre, {80, 4}, {160, 100},
                            TextAnchor::MiddleLeft);
@@ -226,7 +230,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
         if (bonusRef) bonusRef->WatchAdsBtn();
     });
 
-    Button* cont = CreateButton(e, "ContinueBtn", "继续", kOrange, kCentre, {0, -480}, {520, 160});
+    Button* cont = CreateButton(e, "ContinueBtn", "继续", kOrange, kCentre, {0, -510}, {520, 160});
     cont->onClick.AddListener([] {
         if (GameManager* gm = GameManager::Instance()) gm->ResetBtn();
     });

@@ -1,17 +1,21 @@
 #include "content/MapFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Layers.h"
+#include "content/MapProps.h"
+#include "content/MapThemes.h"
 #include "game/flow/CameraFollow.h"
+#include "game/progress/MapInfo.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,194 +24,8 @@
 namespace MapFactory {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDeg = kPi / 180.f;
-
-// The island's palette.
-constexpr Color kSand = Color::Bytes(248, 224, 162);
-constexpr Color kSandDark = Color::Bytes(232, 200, 134);
-constexpr Color kWetSand = Color::Bytes(214, 184, 128);
-constexpr Color kGrass = Color::Bytes(122, 204, 88);
-constexpr Color kGrassDark = Color::Bytes(84, 170, 72);
-constexpr Color kRock = Color::Bytes(158, 164, 178);
-constexpr Color kRockDark = Color::Bytes(124, 130, 146);
-constexpr Color kWood = Color::Bytes(206, 146, 82);
-constexpr Color kWoodDark = Color::Bytes(150, 98, 54);
-constexpr Color kTrunk = Color::Bytes(170, 120, 74);
-constexpr Color kLeaf = Color::Bytes(86, 186, 84);
-constexpr Color kLeafLight = Color::Bytes(136, 214, 96);
-constexpr Color kPumpkin = Color::Bytes(250, 140, 40);
-constexpr Color kIronBand = Color::Bytes(110, 110, 124);
-constexpr Color kWater = Color::Bytes(36, 192, 210);
-
-// The map looks the same on every run: its scatter comes from a fixed sequence.
-class Scatter {
-public:
-    explicit Scatter(uint32_t seed) : s_(seed) {}
-    float Next() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return static_cast<float>(s_ >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-
-private:
-    uint32_t s_;
-};
-
-std::shared_ptr<Material> Lit() {
-    static auto m = std::make_shared<Material>(ShaderKind::Lit);
-    return m;
-}
-
-GameObject* Make(const std::string& name, GameObject* parent) {
-    Transform* p = parent ? parent->transform() : nullptr;
-    return parent && parent->IsTemplate() ? GameObject::CreateTemplate(name, p) : GameObject::Create(name, p);
-}
-
-GameObject* Prop(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw = 0,
-                 float scale = 1, std::shared_ptr<Material> mat = nullptr) {
-    GameObject* go = Make(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles({0, yaw, 0});
-    go->transform()->SetLocalScale(Vector3::one() * scale);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(mat ? std::move(mat) : Lit());
-    return go;
-}
-
-// Meshes of the props, built once.
-std::shared_ptr<Mesh> PalmMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        Vector3 p{0, 0, 0};
-        float lean = 0;
-        for (int i = 0; i < 6; ++i) {
-            lean += 5.f;
-            Quaternion q = Quaternion::Euler(0, 0, -lean);
-            Vector3 up = q * Vector3::up();
-            b.SetColor(i % 2 ? kTrunk : kWoodDark)
-                .SetTransform(p + up * 0.3f, q)
-                .Frustum(0.26f - i * 0.025f, 0.23f - i * 0.025f, 0.62f, 7);
-            p += up * 0.6f;
-        }
-        for (int k = 0; k < 7; ++k) {
-            float yaw = k * 360.f / 7.f + 10.f;
-            Quaternion q = Quaternion::Euler(0, yaw, 0) * Quaternion::Euler(28, 0, 0);
-            b.SetColor(k % 2 ? kLeaf : kLeafLight)
-                .SetTransform(p + q * Vector3{0, 0.05f, 1.0f}, q, {0.42f, 0.09f, 1.25f})
-                .Sphere(1.f, 7, 5);
-        }
-        b.SetColor(kWoodDark);
-        for (int k = 0; k < 3; ++k) {
-            float a = k * 120.f * kDeg;
-            b.SetTransform(p + Vector3{std::cos(a) * 0.2f, -0.18f, std::sin(a) * 0.2f}).Sphere(0.14f, 7, 5);
-        }
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> RoundTreeMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kTrunk)
-                           .SetTransform({0, 0.7f, 0})
-                           .Frustum(0.26f, 0.18f, 1.4f, 7)
-                           .SetColor(kLeaf)
-                           .SetTransform({0, 1.9f, 0})
-                           .Sphere(1.05f, 8, 6)
-                           .SetColor(kLeafLight)
-                           .SetTransform({0.5f, 2.45f, 0.2f})
-                           .Sphere(0.7f, 7, 5)
-                           .SetColor(kGrassDark)
-                           .SetTransform({-0.55f, 2.2f, -0.3f})
-                           .Sphere(0.65f, 7, 5)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> CrateMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        b.SetColor(kWood).RoundedBox({1.2f, 1.2f, 1.2f}, 0.06f, 1);
-        b.SetColor(kWoodDark);
-        for (float x : {-0.56f, 0.56f})
-            for (float z : {-0.56f, 0.56f}) b.SetTransform({x, 0, z}).Box({0.14f, 1.24f, 0.14f});
-        for (float y : {-0.56f, 0.56f}) {
-            b.SetTransform({0, y, 0.56f}).Box({1.24f, 0.14f, 0.14f});
-            b.SetTransform({0, y, -0.56f}).Box({1.24f, 0.14f, 0.14f});
-            b.SetTransform({0.56f, y, 0}).Box({0.14f, 0.14f, 1.24f});
-            b.SetTransform({-0.56f, y, 0}).Box({0.14f, 0.14f, 1.24f});
-        }
-        b.SetTransform({0, 0, 0.61f}, Quaternion::Euler(0, 0, 45)).Box({1.5f, 0.13f, 0.04f});
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> BarrelMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kWood)
-                           .SetTransform({0, 0.25f, 0})
-                           .Frustum(0.42f, 0.5f, 0.5f, 12)
-                           .SetTransform({0, 0.75f, 0})
-                           .Frustum(0.5f, 0.42f, 0.5f, 12)
-                           .SetColor(kIronBand)
-                           .SetTransform({0, 0.22f, 0})
-                           .Cylinder(0.47f, 0.07f, 12)
-                           .SetTransform({0, 0.78f, 0})
-                           .Cylinder(0.47f, 0.07f, 12)
-                           .SetColor(kWoodDark)
-                           .SetTransform({0, 1.0f, 0})
-                           .Cylinder(0.4f, 0.03f, 12)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> FenceMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        b.SetColor(kWood);
-        for (float x : {-1.2f, 0.f, 1.2f}) b.SetTransform({x, 0.5f, 0}).Box({0.18f, 1.0f, 0.18f});
-        b.SetColor(kWood);
-        for (float x : {-1.2f, 0.f, 1.2f}) b.SetTransform({x, 1.04f, 0}).Cone(0.13f, 0.16f, 4);
-        b.SetColor(kWoodDark);
-        b.SetTransform({0, 0.72f, 0.06f}).Box({2.6f, 0.14f, 0.08f});
-        b.SetTransform({0, 0.36f, 0.06f}).Box({2.6f, 0.14f, 0.08f});
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> BushMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kGrassDark)
-                           .SetTransform({0, 0.4f, 0})
-                           .Sphere(0.55f, 8, 6)
-                           .SetColor(kLeaf)
-                           .SetTransform({0.45f, 0.32f, 0.1f})
-                           .Sphere(0.42f, 7, 5)
-                           .SetColor(kLeafLight)
-                           .SetTransform({-0.35f, 0.3f, 0.25f})
-                           .Sphere(0.38f, 7, 5)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> PumpkinMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kPumpkin)
-                           .SetTransform({0, 0.34f, 0}, Quaternion::identity(), {1, 0.85f, 1})
-                           .Torus(0.3f, 0.3f, 10, 8)
-                           .SetColor(Color::Bytes(90, 140, 50))
-                           .SetTransform({0, 0.66f, 0}, Quaternion::Euler(0, 0, 12))
-                           .Cylinder(0.06f, 0.24f, 6)
-                           .SetColor(kLeaf)
-                           .SetTransform({0.16f, 0.6f, 0}, Quaternion::Euler(0, 0, -20), {1, 0.2f, 0.6f})
-                           .Sphere(0.16f, 6, 4)
-                           .Build(true);
-    return mesh;
-}
+using namespace MapKit;
+using namespace MapProps;
 
 // The island: a sand plateau whose edge slopes into the water, wet sand at the waterline,
 // grass patches and tufts along the rim, and rocks half in the water.
@@ -220,7 +38,7 @@ std::shared_ptr<Mesh> IslandMesh() {
         Scatter rnd(7);
         // Darker sand patches on the plateau.
         for (int i = 0; i < 14; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = rnd.Range(3.f, r - 3.f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = rnd.Range(3.f, r - 3.f);
             b.SetColor(Color::Lerp(kSand, kSandDark, 0.55f))
                 .SetTransform({std::cos(a) * d, 0.005f, std::sin(a) * d}, Quaternion::Euler(0, rnd.Range(0, 90), 0),
                               {rnd.Range(0.8f, 1.6f), 1, rnd.Range(0.8f, 1.6f)})
@@ -228,15 +46,15 @@ std::shared_ptr<Mesh> IslandMesh() {
         }
         // A broken band of grass just inside the edge, with tufts.
         for (int i = 0; i < 34; ++i) {
-            float a = (i + rnd.Range(-0.3f, 0.3f)) * 2 * kPi / 34.f;
+            float a = (i + rnd.Range(-0.3f, 0.3f)) * 2 * Mathf::PI / 34.f;
             float d = r - rnd.Range(0.9f, 1.8f);
             b.SetColor(i % 3 ? kGrass : kGrassDark)
-                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a / kDeg, 0),
+                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a * Mathf::Rad2Deg, 0),
                               {rnd.Range(0.7f, 1.1f), 1, rnd.Range(1.6f, 2.6f)})
                 .Cylinder(rnd.Range(0.8f, 1.3f), 0.06f, 7);
         }
         for (int i = 0; i < 70; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = r - rnd.Range(0.3f, 2.4f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = r - rnd.Range(0.3f, 2.4f);
             Vector3 p{std::cos(a) * d, 0, std::sin(a) * d};
             for (int k = 0; k < 3; ++k) {
                 b.SetColor(k == 1 ? kGrassDark : kGrass)
@@ -247,7 +65,7 @@ std::shared_ptr<Mesh> IslandMesh() {
         }
         // Rocks on the rim, half in the water, a few clusters.
         for (int i = 0; i < 26; ++i) {
-            float a = rnd.Range(0, 2 * kPi), d = r + rnd.Range(-0.1f, 1.6f);
+            float a = rnd.Range(0, 2 * Mathf::PI), d = r + rnd.Range(-0.1f, 1.6f);
             float s = rnd.Range(0.35f, 1.0f);
             Vector3 p{std::cos(a) * d, -0.25f, std::sin(a) * d};
             b.SetColor(i % 2 ? kRock : kRockDark)
@@ -265,70 +83,33 @@ std::shared_ptr<Mesh> IslandMesh() {
     return mesh;
 }
 
-// Ground colliders covering the walkable disc: boxes turned in equal steps round the centre,
-// each as long as the diameter and just wide enough that together they fill the disc; their
-// corners stick out past the edge by at most R (1 / cos(90° / n) - 1), under 0.1 here.
-void AddGround(GameObject* map) {
-    constexpr int kBoxes = 16;
-    const float halfWidth = kIslandRadius * std::sin(90.f / kBoxes * kDeg);
-    for (int k = 0; k < kBoxes; ++k) {
-        GameObject* g = Make("Ground" + std::to_string(k), map);
-        g->SetLayer(Layers::kGround);
-        g->transform()->SetLocalPosition({0, -1.f, 0});
-        g->transform()->SetLocalEulerAngles({0, k * 180.f / kBoxes, 0});
-        g->AddComponent<BoxCollider>()->SetSize({2 * kIslandRadius, 2.f, 2 * halfWidth});
-    }
-}
-
-GameObject* Solid(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
-                  float scale, Vector3 boxSize, Vector3 boxCenter) {
-    GameObject* go = Prop(map, name, std::move(mesh), pos, yaw, scale);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(boxSize);
-    box->SetCenter(boxCenter);
-    return go;
-}
-
-GameObject* Tree(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
-                 float scale) {
-    GameObject* go = Prop(map, name, std::move(mesh), pos, yaw, scale);
-    auto* trunk = go->AddComponent<CapsuleCollider>();
-    trunk->SetRadius(0.3f);
-    trunk->SetHeight(2.4f);
-    trunk->SetCenter({0, 1.2f, 0});
-    return go;
-}
-
 void BuildIsland(GameObject* map) {
     // Water all round, foaming and lighter where it meets the island.
-    auto water = std::make_shared<Material>(ShaderKind::Water, kWater);
-    water->SetVectorArray("_Shore", {Color(0, 0, kIslandRadius + 0.55f, 0)});
-    GameObject* sea =
-        Prop(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), {0, kWaterLevel, 0}, 0, 1, water);
-    sea->GetComponent<MeshRenderer>()->castShadows = false;
+    AddWater(map, kWater, {{0, 0, kIslandRadius + 0.55f}});
     Prop(map, "Island", IslandMesh(), {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
-    AddGround(map);
+    AddGround(map, Outline::Circle(kIslandRadius));
 
-    // Props round the edge and a few nearer the middle, clear of the player's start.
+    // Props round the edge and a few nearer the middle, clear of the player's start and of the
+    // ring the enemies appear on.
     const float r = kIslandRadius;
-    Tree(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f);
-    Tree(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f);
-    Tree(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f);
-    Tree(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f);
-    Tree(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f);
-    Tree(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f);
-    Tree(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f);
-    Solid(map, "Crate0", CrateMesh(), {7.5f, 0.6f, 3.f}, 15, 1, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Crate1", CrateMesh(), {8.6f, 0.5f, 4.3f}, -20, 0.8f, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Crate2", CrateMesh(), {-9.5f, 0.6f, -9.f}, 40, 1, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Barrel0", BarrelMesh(), {-6.f, 0, 7.f}, 0, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
-    Solid(map, "Barrel1", BarrelMesh(), {-5.1f, 0, 7.7f}, 40, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
+    Post(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f);
+    Post(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f);
+    Post(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f);
+    Post(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f);
+    Post(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f);
+    Post(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f);
+    Post(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f);
+    Solid(map, "Crate0", CrateMesh(), {13.2f, 0.6f, 5.6f}, 15, 1, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Crate1", CrateMesh(), {14.2f, 0.5f, 7.1f}, -20, 0.8f, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Crate2", CrateMesh(), {-10.4f, 0.6f, -9.9f}, 40, 1, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Barrel0", BarrelMesh(), {-3.6f, 0, 4.4f}, 0, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
+    Solid(map, "Barrel1", BarrelMesh(), {-2.8f, 0, 5.2f}, 40, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     Solid(map, "Barrel2", BarrelMesh(), {12.5f, 0, -8.5f}, 10, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     for (int i = 0; i < 3; ++i) {
-        float a = (205.f + i * 9.f) * kDeg;
+        float a = (205.f + i * 9.f) * Mathf::Deg2Rad;
         float d = r - 2.3f;
-        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d}, 90.f - a / kDeg, 1,
-              {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
+        Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d},
+              90.f - a * Mathf::Rad2Deg, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
     }
     Prop(map, "Bush0", BushMesh(), {3.5f, 0, -7.f}, 10, 1);
     Prop(map, "Bush1", BushMesh(), {-12.f, 0, 2.f}, 80, 1.2f);
@@ -339,30 +120,161 @@ void BuildIsland(GameObject* map) {
     Prop(map, "Pumpkin1", PumpkinMesh(), {-3.4f, 0, -5.7f}, 80, 0.8f);
     Prop(map, "Pumpkin2", PumpkinMesh(), {5.f, 0, 11.5f}, 140, 1.1f);
 
-    // The sun, from the upper left, with soft shadows.
-    GameObject* sun = Make("Sun", map);
-    sun->transform()->SetLocalEulerAngles({52, 58, 0});
-    auto* light = sun->AddComponent<Light>();
-    light->shadowStrength = 0.5f;
-    light->shadowDistance = 40.f;
+    AddSun(map);
 }
 
+int Clamped(int mapNum) { return std::clamp(mapNum, 0, kMapCount - 1); }
+
 GameObject* Build(int mapNum, bool asTemplate) {
-    if (mapNum < 0 || mapNum >= kMapCount) mapNum = 0;
+    mapNum = Clamped(mapNum);
     const std::string name = "Map" + std::to_string(mapNum);
     GameObject* map = asTemplate ? GameObject::CreateTemplate(name) : GameObject::Create(name);
-    BuildIsland(map);
+    switch (mapNum) {
+        case 0:
+            BuildIsland(map);
+            break;
+        case 1:
+            MapThemes::BuildFarm(map);
+            break;
+        case 2:
+            MapThemes::BuildMeadow(map);
+            break;
+        case 3:
+            MapThemes::BuildMesa(map);
+            break;
+        case 4:
+            MapThemes::BuildSnow(map);
+            break;
+        default:
+            MapThemes::BuildRuins(map);
+            break;
+    }
+    AddKillVolume(map);
     return map;
+}
+
+// One piece of ground: a box whose top is the walkable surface at y = 0.
+void GroundBox(GameObject* map, int index, float x0, float x1, float z0, float z1) {
+    GameObject* g = Make("Ground" + std::to_string(index), map);
+    g->SetLayer(Layers::kGround);
+    g->transform()->SetLocalPosition({(x0 + x1) / 2, -1.f, (z0 + z1) / 2});
+    g->AddComponent<BoxCollider>()->SetSize({x1 - x0, 2.f, z1 - z0});
 }
 
 }  // namespace
 
-void ApplyAtmosphere(int /*mapNum*/) {
+// The ground under any shore: the island is cut into bands across z, and each band gets one box
+// per stretch of land it crosses, as long as the widest crossing inside the band. A band is
+// halved until none of its boxes reaches more than kReach past the shore, so the ground stops at
+// the waterline wherever the shore runs (thin bands only where the shore runs nearly along x).
+// Neighbouring bands overlap by 2 kSeam only: a box's edges are rounded by the physics margin,
+// and a ray straight down a seam between two flush boxes would sink into that rounding.
+void AddGround(GameObject* map, const Outline& outline) {
+    constexpr float kReach = 0.08f;     // how far past the shore a box may stick out
+    constexpr float kThinnest = 0.02f;  // bands are not split below this
+    constexpr float kSeam = 0.05f;      // each band reaches this far into its neighbours
+    constexpr float kWidest = 4.f;      // first cut
+    constexpr int kSamples = 9;         // crossings measured per band
+    const auto& pts = outline.points();
+    float zLo = 1e9f, zHi = -1e9f;
+    for (const Vector2& p : pts) {
+        zLo = std::min(zLo, p.y);
+        zHi = std::max(zHi, p.y);
+    }
+    // The stretches of land a band crosses, merged over the band.
+    auto spans = [&](float z0, float z1) {
+        std::vector<Vector2> all;
+        for (int k = 0; k < kSamples; ++k) {
+            const float z = std::clamp(z0 + (z1 - z0) * k / (kSamples - 1.f), zLo + 1e-4f, zHi - 1e-4f);
+            for (const Vector2& s : outline.Crossings(z)) all.push_back(s);
+        }
+        std::sort(all.begin(), all.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x; });
+        std::vector<Vector2> merged;
+        for (const Vector2& s : all) {
+            if (!merged.empty() && s.x <= merged.back().y)
+                merged.back().y = std::max(merged.back().y, s.y);
+            else
+                merged.push_back(s);
+        }
+        return merged;
+    };
+    // How far the boxes of a band reach past the shore, along their edges.
+    auto reach = [&](const std::vector<Vector2>& boxes, float z0, float z1) {
+        float worst = -1e9f;
+        for (const Vector2& s : boxes) {
+            const int steps = std::max(2, static_cast<int>((s.y - s.x) / 0.2f));
+            for (int i = 0; i <= steps; ++i) {
+                const float x = s.x + (s.y - s.x) * i / steps;
+                worst = std::max({worst, outline.Outside({x, z0}), outline.Outside({x, z1})});
+            }
+            for (int i = 0; i <= 8; ++i) {
+                const float z = z0 + (z1 - z0) * i / 8.f;
+                worst = std::max({worst, outline.Outside({s.x, z}), outline.Outside({s.y, z})});
+            }
+        }
+        return worst;
+    };
+    int index = 0;
+    std::vector<Vector2> bands;
+    const int first = std::max(1, static_cast<int>(std::ceil((zHi - zLo) / kWidest)));
+    for (int i = first - 1; i >= 0; --i)
+        bands.push_back({zLo + (zHi - zLo) * i / first, zLo + (zHi - zLo) * (i + 1) / first});
+    while (!bands.empty()) {
+        const Vector2 band = bands.back();
+        bands.pop_back();
+        const std::vector<Vector2> boxes = spans(band.x, band.y);
+        if (band.y - band.x > kThinnest && reach(boxes, band.x - kSeam, band.y + kSeam) > kReach) {
+            const float mid = (band.x + band.y) / 2;
+            bands.push_back({mid, band.y});
+            bands.push_back({band.x, mid});
+            continue;
+        }
+        for (const Vector2& s : boxes) GroundBox(map, index++, s.x, s.y, band.x - kSeam, band.y + kSeam);
+    }
+}
+
+Outline Shore(int mapNum) {
+    switch (Clamped(mapNum)) {
+        case 0:
+            return Outline::Circle(kIslandRadius);
+        case 1:
+            return MapThemes::FarmShore();
+        case 2:
+            return MapThemes::MeadowShore();
+        case 3:
+            return MapThemes::MesaShore();
+        case 4:
+            return MapThemes::SnowShore();
+        default:
+            return MapThemes::RuinsShore();
+    }
+}
+
+void ApplyAtmosphere(int mapNum) {
     RenderSettings::Reset();
     RenderSettings::skyHorizonColor = Color::Bytes(200, 236, 250);
     RenderSettings::skyTopColor = Color::Bytes(70, 150, 232);
     RenderSettings::ambientSkyColor = Color::Bytes(176, 204, 236);
     RenderSettings::ambientGroundColor = Color::Bytes(150, 132, 108);
+    switch (Clamped(mapNum)) {
+        case 3:  // the mesa: a warmer, hazier sky
+            RenderSettings::skyHorizonColor = Color::Bytes(250, 228, 196);
+            RenderSettings::skyTopColor = Color::Bytes(96, 160, 228);
+            RenderSettings::ambientGroundColor = Color::Bytes(170, 128, 96);
+            break;
+        case 4:  // the snow island: a cold, pale sky
+            RenderSettings::skyHorizonColor = Color::Bytes(222, 238, 250);
+            RenderSettings::skyTopColor = Color::Bytes(104, 156, 220);
+            RenderSettings::ambientSkyColor = Color::Bytes(190, 212, 240);
+            RenderSettings::ambientGroundColor = Color::Bytes(150, 160, 180);
+            break;
+        case 5:  // the ruins: a touch of evening
+            RenderSettings::skyHorizonColor = Color::Bytes(236, 226, 240);
+            RenderSettings::skyTopColor = Color::Bytes(84, 128, 214);
+            break;
+        default:
+            break;
+    }
     RenderSettings::fog = true;
     RenderSettings::fogColor = RenderSettings::skyHorizonColor;
     RenderSettings::fogStartDistance = 28.f;
@@ -374,7 +286,34 @@ GameObject* BuildMap(int mapNum) {
     return Build(mapNum, false);
 }
 
+MapInfo* CreateMapInfo() {
+    GameObject* go = GameObject::Create("MapInfo");
+    auto* info = go->AddComponent<MapInfo>();
+    auto point = [go](const std::string& name, const Vector3& at) {
+        GameObject* p = GameObject::Create(name, go->transform());
+        p->transform()->SetPosition(at);
+        return p->transform();
+    };
+    info->centerPos = point("CenterPos", Vector3::zero());
+    info->bossPos = point("BossPos", kBossPoint);
+    for (size_t i = 0; i < kKeyPoints.size(); ++i)
+        info->keyPos.push_back(point("KeyPos" + std::to_string(i), kKeyPoints[i]));
+    for (int i = 0; i < kStartPoints; ++i) {
+        const float a = (90.f + i * 360.f / kStartPoints) * Mathf::Deg2Rad;
+        info->characterPos.push_back(
+            point("CharacterPos" + std::to_string(i), {std::cos(a) * kStartRadius, 0.05f, std::sin(a) * kStartRadius}));
+    }
+    return info;
+}
+
 GameObject* BuildMapTemplate(int mapNum) { return Build(mapNum, true); }
+
+GameObject* MapTemplate(int mapNum) {
+    static std::array<Ref<GameObject>, kMapCount> made;
+    Ref<GameObject>& slot = made[static_cast<size_t>(Clamped(mapNum))];
+    if (!slot) slot = BuildMapTemplate(mapNum);
+    return slot.get();
+}
 
 Camera* CreateMainCamera(Transform* player) {
     GameObject* go = GameObject::Create("Main Camera");

@@ -8,10 +8,8 @@
 #include "content/WorldMeshes.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/ObjectType.h"
-#include "game/shared/SceneTags.h"
 #include "game/world/Chesh.h"
 #include "game/world/Coin.h"
-#include "game/world/DeadZone.h"
 #include "game/world/FloatSpin.h"
 #include "game/world/Goal.h"
 #include "game/world/Heart.h"
@@ -183,6 +181,7 @@ struct Breakable {
     int hpBonus;
     Vector3 boxSize, boxCenter;  // the solid the ring strikes
     Vector3 modelAt;             // where the visible part sits under the origin
+    float modelScale;
     bool fxOnHit;
     std::function<void(GameObject* fxRoot)> fx;  // fills the breaking effect
 };
@@ -197,6 +196,7 @@ GameObject* BuildBreakable(const Breakable& d) {
     box->SetCenter(d.boxCenter);
     // The jolt turns the model about its base, so the model's origin is its base.
     GameObject* model = Child(root, "Model", d.modelAt);
+    model->transform()->SetLocalScale(Vector3::one() * d.modelScale);
     Draw(model, d.mesh);
     model->AddComponent<HitShake>();
     GameObject* fx = EffectRoot(root, "Fx", 1.2f);
@@ -214,9 +214,10 @@ constexpr Color kSplinterDark = Color::Bytes(150, 96, 50);
 constexpr Color kDust = Color::Bytes(240, 226, 196, 200);
 
 void WoodBurst(GameObject* fx, float height) {
-    Flash(fx, Color::Bytes(255, 240, 210, 220), 2.4f, {0, height, 0});
-    Chips(fx, 26, kSplinterLight, kSplinterDark, {0.22f, 0.42f}, 7.f, {0, height, 0});
-    Puff(fx, kDust, 1.3f, {0, height * 0.6f, 0});
+    Flash(fx, Color::Bytes(255, 240, 210, 220), 2.6f, {0, height, 0});
+    Chips(fx, 18, kSplinterLight, kSplinterDark, {0.3f, 0.55f}, 7.5f, {0, height, 0});
+    Chips(fx, 14, Color::Bytes(255, 206, 120), Color::Bytes(214, 130, 60), {0.16f, 0.28f}, 9.f, {0, height, 0});
+    Puff(fx, kDust, 1.4f, {0, height * 0.6f, 0});
 }
 
 }  // namespace
@@ -224,17 +225,33 @@ void WoodBurst(GameObject* fx, float height) {
 GameObject* Box() {
     return Kept("Box", [] {
         // Level spawning places the box at height 1: its base is 1 below its origin.
-        return BuildBreakable({"Box", WorldMeshes::Box(), ObjectType::Box, 1, {1.4f, 1.4f, 1.4f}, {0, -0.3f, 0},
-                               Vector3::zero(), false, [](GameObject* fx) { WoodBurst(fx, -0.3f); }});
+        return BuildBreakable({"Box",
+                               WorldMeshes::Box(),
+                               ObjectType::Box,
+                               1,
+                               {1.4f, 1.4f, 1.4f},
+                               {0, -0.3f, 0},
+                               Vector3::zero(),
+                               1.f,
+                               false,
+                               [](GameObject* fx) { WoodBurst(fx, -0.3f); }});
     });
 }
 
 GameObject* Bush() {
     return Kept("Bush", [] {
-        return BuildBreakable({"Bush", WorldMeshes::Bush(), ObjectType::Bush, 1, {1.5f, 1.2f, 1.5f}, {0, 0.6f, 0},
-                               Vector3::zero(), true, [](GameObject* fx) {
-                                   Chips(fx, 14, Color::Bytes(92, 186, 80), Color::Bytes(150, 222, 100),
-                                         {0.18f, 0.34f}, 4.5f, {0, 0.7f, 0});
+        return BuildBreakable({"Bush",
+                               WorldMeshes::Bush(),
+                               ObjectType::Bush,
+                               1,
+                               {1.5f, 1.2f, 1.5f},
+                               {0, 0.6f, 0},
+                               Vector3::zero(),
+                               1.f,
+                               true,
+                               [](GameObject* fx) {
+                                   Chips(fx, 14, Color::Bytes(92, 186, 80), Color::Bytes(150, 222, 100), {0.18f, 0.34f},
+                                         4.5f, {0, 0.7f, 0});
                                    ParticleSystem* petals = Part(fx, "Petals", {0, 0.9f, 0});
                                    petals->bursts = {{0.f, 5}};
                                    petals->shapeRadius = 0.5f;
@@ -251,11 +268,19 @@ GameObject* Bush() {
 
 GameObject* Pumpkin() {
     return Kept("Pumpkin", [] {
-        return BuildBreakable({"Pumpkin", WorldMeshes::Pumpkin(), ObjectType::Pumpkin, 2, {1.1f, 0.95f, 1.1f},
-                               {0, 0.47f, 0}, Vector3::zero(), false, [](GameObject* fx) {
+        return BuildBreakable({"Pumpkin",
+                               WorldMeshes::Pumpkin(),
+                               ObjectType::Pumpkin,
+                               2,
+                               {1.4f, 1.2f, 1.4f},
+                               {0, 0.6f, 0},
+                               Vector3::zero(),
+                               1.3f,
+                               false,
+                               [](GameObject* fx) {
                                    Flash(fx, Color::Bytes(255, 220, 150, 220), 2.f, {0, 0.5f, 0});
-                                   Chips(fx, 22, Color::Bytes(252, 146, 40), Color::Bytes(226, 96, 20),
-                                         {0.24f, 0.44f}, 6.f, {0, 0.5f, 0});
+                                   Chips(fx, 22, Color::Bytes(252, 146, 40), Color::Bytes(226, 96, 20), {0.24f, 0.44f},
+                                         6.f, {0, 0.5f, 0});
                                    ParticleSystem* seeds = Part(fx, "Seeds", {0, 0.5f, 0});
                                    seeds->bursts = {{0.f, 12}};
                                    seeds->shape = Shape::Hemisphere;
@@ -271,11 +296,19 @@ GameObject* Pumpkin() {
 
 GameObject* Lockbox() {
     return Kept("Lockbox", [] {
-        return BuildBreakable({"Lockbox", WorldMeshes::Lockbox(), ObjectType::Chest, 3, {1.1f, 0.95f, 0.8f},
-                               {0, 0.47f, 0}, Vector3::zero(), false, [](GameObject* fx) {
+        return BuildBreakable({"Lockbox",
+                               WorldMeshes::Lockbox(),
+                               ObjectType::Chest,
+                               3,
+                               {1.1f, 0.95f, 0.8f},
+                               {0, 0.475f, 0},
+                               Vector3::zero(),
+                               1.f,
+                               false,
+                               [](GameObject* fx) {
                                    WoodBurst(fx, 0.5f);
-                                   Chips(fx, 8, Color::Bytes(150, 158, 178), Color::Bytes(92, 98, 118),
-                                         {0.16f, 0.26f}, 6.f, {0, 0.6f, 0});
+                                   Chips(fx, 8, Color::Bytes(150, 158, 178), Color::Bytes(92, 98, 118), {0.16f, 0.26f},
+                                         6.f, {0, 0.6f, 0});
                                }});
     });
 }
@@ -324,6 +357,7 @@ GameObject* Coin(int value) {
         // Bigger amounts come as a heap, which turns more slowly.
         const bool heap = value >= 25;
         GameObject* root = PickupRoot(heap ? "CoinStack" : "Coin", 0.75f, 0.7f, &look);
+        look->transform()->SetLocalScale(Vector3::one() * 1.25f);
         Draw(look, heap ? WorldMeshes::CoinStack() : WorldMeshes::Coin());
         auto* spin = look->AddComponent<FloatSpin>();
         spin->degreesPerSecond = heap ? 60.f : 180.f;
@@ -339,7 +373,9 @@ GameObject* Heart(int value) {
         GameObject* root = PickupRoot("Heart", 0.75f, 0.8f, &look);
         look->transform()->SetLocalScale(Vector3::one() * 1.5f);
         Draw(look, WorldMeshes::Heart());
-        look->AddComponent<FloatSpin>()->degreesPerSecond = 90.f;
+        auto* spin = look->AddComponent<FloatSpin>();
+        spin->degreesPerSecond = 70.f;
+        spin->swing = 35.f;
         Glints(root, Color::Bytes(255, 120, 150), 0.5f, 3.f, {0, 0.8f, 0});
         root->AddComponent<::Heart>()->value = value;
         return root;
@@ -354,7 +390,7 @@ GameObject* Diamond() {
                               Color::Bytes(255, 220, 100), Color::Bytes(190, 150, 255)};
         for (int i = 0; i < WorldMeshes::kDiamondLooks; ++i) {
             GameObject* look = Child(root, "Look" + std::to_string(i), {0, 0.9f, 0});
-            look->transform()->SetLocalScale(Vector3::one() * 1.4f);
+            look->transform()->SetLocalScale(Vector3::one() * 1.6f);
             Draw(look, WorldMeshes::Diamond(i));
             look->AddComponent<FloatSpin>()->degreesPerSecond = 150.f;
             Glints(look, glow[i], 0.45f, 6.f, Vector3::zero());
@@ -375,7 +411,7 @@ GameObject* Goal() {
         Draw(Child(root, "Ring"), WorldMeshes::GoalRing())->castShadows = false;
         GameObject* beam = Child(root, "Beam");
         beam->transform()->SetLocalScale({2.5f, 3.5f, 2.5f});
-        MeshRenderer* light = Draw(beam, WorldMeshes::Beam(), Glow(Color::Bytes(255, 226, 120, 70)));
+        MeshRenderer* light = Draw(beam, WorldMeshes::Beam(), Glow(Color::Bytes(255, 220, 110, 120)));
         light->castShadows = false;
         light->receiveShadows = false;
         Glints(root, Color::Bytes(255, 230, 140), 1.2f, 10.f, {0, 0.6f, 0});
@@ -395,14 +431,14 @@ GameObject* WeaponDropFx() {
         auto* halo = root->AddComponent<ParticleSystem>();
         halo->loop = true;
         halo->duration = 1.f;
-        halo->rateOverTime = 5.f;
-        halo->bursts = {{0.f, 3}};
+        halo->rateOverTime = 2.5f;
+        halo->bursts = {{0.f, 2}};
         halo->shapeRadius = 0.1f;
         halo->startSpeed = 0.f;
         halo->startLifetime = {0.9f, 1.2f};
-        halo->startSize = {1.8f, 2.2f};
-        halo->startColorA = Color::Bytes(255, 216, 110, 110);
-        halo->startColorB = Color::Bytes(255, 250, 200, 110);
+        halo->startSize = {1.1f, 1.4f};
+        halo->startColorA = Color::Bytes(255, 196, 60, 70);
+        halo->startColorB = Color::Bytes(255, 226, 120, 70);
         halo->sizeOverLifetime = true;
         halo->sizeStart = 0.8f;
         halo->sizeEnd = 1.1f;
@@ -450,17 +486,6 @@ ParticleSystem* GivePickupFx(PlayerController* player) {
 
 std::vector<GameObject*> SomthingInBoxs(GameObject* releasedEnemy, GameObject* bomb) {
     return {releasedEnemy ? releasedEnemy : Coin(10), bomb ? bomb : Coin(10), Coin(10), Coin(30), Heart(20)};
-}
-
-GameObject* CreateKillVolume(const Vector3& center, const Vector3& size, Transform* parent) {
-    GameObject* go = GameObject::Create("KillVolume", parent);
-    go->tag = SceneTag::DeadZone;
-    go->transform()->SetPosition(center);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(true);
-    go->AddComponent<DeadZone>();
-    return go;
 }
 
 }  // namespace WorldFactory

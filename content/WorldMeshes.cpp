@@ -50,7 +50,29 @@ void Corners(MeshBuilder& b, Vector3 c, Vector3 size, float cap) {
     const Vector3 h = size * 0.5f;
     for (float x : {-h.x, h.x})
         for (float y : {-h.y, h.y})
-            for (float z : {-h.z, h.z}) b.SetTransform(c + Vector3(x, y, z)).RoundedBox(Vector3::one() * cap, cap * 0.2f, 1);
+            for (float z : {-h.z, h.z})
+                b.SetTransform(c + Vector3(x, y, z)).RoundedBox(Vector3::one() * cap, cap * 0.2f, 1);
+}
+
+// A chest's shape: a box on the ground, a half-sunk drum along x for its lid, and two bands
+// over both at x = +-bandX. The front (lock side) is -z, toward the follow camera.
+struct TrunkLook {
+    Vector3 body;
+    float corner;
+    int segments;
+    Color wood, lid, band;
+    float bandX, bandWidth;
+};
+
+void Trunk(MeshBuilder& b, const TrunkLook& t) {
+    const Quaternion alongX = Quaternion::Euler(0, 0, 90);
+    b.SetColor(t.wood).SetTransform({0, t.body.y * 0.5f, 0}).RoundedBox(t.body, t.corner, 1);
+    b.SetColor(t.lid).SetTransform({0, t.body.y, 0}, alongX).Cylinder(t.body.z * 0.5f, t.body.x - 0.03f, t.segments);
+    b.SetColor(t.band);
+    for (float x : {-t.bandX, t.bandX}) {
+        b.SetTransform({x, t.body.y * 0.5f, 0}).Box({t.bandWidth, t.body.y + 0.02f, t.body.z + 0.05f});
+        b.SetTransform({x, t.body.y, 0}, alongX).Cylinder(t.body.z * 0.5f + 0.025f, t.bandWidth, t.segments);
+    }
 }
 
 }  // namespace
@@ -77,11 +99,11 @@ std::shared_ptr<Mesh> Box() {
             b.SetTransform(c + Vector3(x, 0, 0), Quaternion::Euler(diag, 0, 0)).Box({0.05f, 0.15f, s * 1.25f});
         b.SetColor(kIron);
         Corners(b, c, {s, s, s}, 0.27f);
-        // Rivets on the front corners catch the light.
+        // Rivets on the front corners (toward the camera) catch the light.
         b.SetColor(kIronLight);
         for (float x : {-s * 0.5f, s * 0.5f})
             for (float y : {-s * 0.5f, s * 0.5f})
-                b.SetTransform(c + Vector3(x * 0.93f, y * 0.93f, s * 0.5f + 0.13f)).Sphere(0.045f, 6, 4);
+                b.SetTransform(c + Vector3(x * 0.93f, y * 0.93f, -s * 0.5f - 0.13f)).Sphere(0.045f, 6, 4);
         return b.Build(true);
     }();
     return mesh;
@@ -120,7 +142,8 @@ std::shared_ptr<Mesh> Bush() {
         };
         for (const Dot& d : dots) {
             b.SetColor(d.c).SetTransform(d.at).Sphere(d.r, 7, 5);
-            if (d.r > 0.085f) b.SetColor(Color::Bytes(255, 214, 60)).SetTransform(d.at * 1.04f).Sphere(d.r * 0.45f, 6, 4);
+            if (d.r > 0.085f)
+                b.SetColor(Color::Bytes(255, 214, 60)).SetTransform(d.at * 1.04f).Sphere(d.r * 0.45f, 6, 4);
         }
         return b.Build(true);
     }();
@@ -156,19 +179,14 @@ std::shared_ptr<Mesh> Lockbox() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.0f, 0.56f, 0.7f};
-        b.SetColor(kWoodRed).SetTransform({0, body.y * 0.5f, 0}).RoundedBox(body, 0.05f, 1);
-        // The lid: a half-sunk drum along x.
-        b.SetColor(kWoodRed)
-            .SetTransform({0, body.y, 0}, Quaternion::Euler(0, 0, 90), {1, 1, 1})
-            .Cylinder(0.35f, body.x - 0.02f, 12);
-        b.SetColor(kIron);
-        for (float x : {-0.34f, 0.34f}) {
-            b.SetTransform({x, body.y * 0.5f, 0}).Box({0.1f, body.y + 0.02f, body.z + 0.04f});
-            b.SetTransform({x, body.y, 0}, Quaternion::Euler(0, 0, 90)).Cylinder(0.37f, 0.1f, 12);
-        }
+        Trunk(b, {body, 0.05f, 12, kWoodRed, kWoodRed, kIron, 0.34f, 0.1f});
         b.SetTransform({0, body.y, 0}).Box({body.x + 0.04f, 0.06f, body.z + 0.04f});
-        b.SetColor(kGold).SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.03f}).RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
-        b.SetColor(Color::Bytes(60, 40, 30)).SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.065f}).Box({0.05f, 0.1f, 0.02f});
+        b.SetColor(kGold)
+            .SetTransform({0, body.y - 0.02f, -body.z * 0.5f - 0.03f})
+            .RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
+        b.SetColor(Color::Bytes(60, 40, 30))
+            .SetTransform({0, body.y - 0.05f, -body.z * 0.5f - 0.065f})
+            .Box({0.05f, 0.1f, 0.02f});
         return b.Build(true);
     }();
     return mesh;
@@ -178,33 +196,29 @@ std::shared_ptr<Mesh> Chest() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.7f, 0.8f, 1.05f};
-        b.SetColor(kWood).SetTransform({0, body.y * 0.5f, 0}).RoundedBox(body, 0.06f, 1);
-        // Vertical planks drawn as darker seams.
+        Trunk(b, {body, 0.06f, 14, kWood, kWoodLight, kGold, 0.62f, 0.14f});
+        // Vertical planks drawn as darker seams on the front.
         b.SetColor(kWoodDark);
         for (float x : {-0.42f, 0.f, 0.42f})
-            b.SetTransform({x, body.y * 0.5f, body.z * 0.5f + 0.005f}).Box({0.03f, body.y - 0.1f, 0.02f});
-        b.SetColor(kWoodLight)
-            .SetTransform({0, body.y, 0}, Quaternion::Euler(0, 0, 90))
-            .Cylinder(body.z * 0.5f, body.x - 0.04f, 14);
-        // Gold bands over the lid and down the sides, gold rims and corners.
-        b.SetColor(kGold);
-        for (float x : {-0.62f, 0.62f}) {
-            b.SetTransform({x, body.y * 0.5f, 0}).Box({0.14f, body.y + 0.02f, body.z + 0.05f});
-            b.SetTransform({x, body.y, 0}, Quaternion::Euler(0, 0, 90)).Cylinder(body.z * 0.5f + 0.03f, 0.14f, 14);
-        }
+            b.SetTransform({x, body.y * 0.5f, -body.z * 0.5f - 0.005f}).Box({0.03f, body.y - 0.1f, 0.02f});
+        // Gold rims and corners.
         b.SetColor(kGoldDark).SetTransform({0, body.y, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
         b.SetTransform({0, 0.04f, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
         b.SetColor(kGold);
         for (float x : {-body.x * 0.5f, body.x * 0.5f})
             for (float z : {-body.z * 0.5f, body.z * 0.5f})
                 b.SetTransform({x, body.y * 0.5f, z}).RoundedBox({0.16f, body.y + 0.04f, 0.16f}, 0.03f, 1);
-        // The lock, a ruby in it, and gems along the lid.
-        b.SetColor(kGoldLight).SetTransform({0, body.y - 0.05f, body.z * 0.5f + 0.06f}).RoundedBox({0.34f, 0.4f, 0.1f}, 0.05f, 1);
-        b.SetColor(Color::Bytes(230, 30, 70)).SetTransform({0, body.y - 0.02f, body.z * 0.5f + 0.12f}).Sphere(0.09f, 8, 5);
+        // The lock with a ruby in it, and gems along the lid.
+        b.SetColor(kGoldLight)
+            .SetTransform({0, body.y - 0.05f, -body.z * 0.5f - 0.06f})
+            .RoundedBox({0.34f, 0.4f, 0.1f}, 0.05f, 1);
+        b.SetColor(Color::Bytes(230, 30, 70))
+            .SetTransform({0, body.y - 0.02f, -body.z * 0.5f - 0.12f})
+            .Sphere(0.09f, 8, 5);
         const Color gems[] = {Color::Bytes(60, 200, 255), Color::Bytes(120, 235, 110), Color::Bytes(60, 200, 255)};
         for (int i = 0; i < 3; ++i) {
             const float x = -0.3f + i * 0.3f;
-            b.SetColor(gems[i]).SetTransform({x, body.y + body.z * 0.5f + 0.01f, 0.12f}).Sphere(0.08f, 6, 4);
+            b.SetColor(gems[i]).SetTransform({x, body.y + body.z * 0.5f + 0.01f, -0.12f}).Sphere(0.08f, 6, 4);
         }
         return b.Build(true);
     }();
@@ -233,7 +247,10 @@ std::shared_ptr<Mesh> Coin() {
 std::shared_ptr<Mesh> CoinStack() {
     static auto mesh = [] {
         MeshBuilder b;
-        const Vector3 flat[] = {{0, -0.3f, 0}, {0.05f, -0.2f, 0.03f}, {-0.03f, -0.1f, -0.02f}, {0.36f, -0.3f, 0.2f},
+        const Vector3 flat[] = {{0, -0.3f, 0},
+                                {0.05f, -0.2f, 0.03f},
+                                {-0.03f, -0.1f, -0.02f},
+                                {0.36f, -0.3f, 0.2f},
                                 {-0.34f, -0.3f, 0.18f}};
         for (size_t i = 0; i < std::size(flat); ++i) {
             b.SetColor(i % 2 ? kGold : kGoldDark).SetTransform(flat[i], Yaw(i * 17.f)).Cylinder(0.3f, 0.08f, 16);
@@ -247,17 +264,20 @@ std::shared_ptr<Mesh> CoinStack() {
 
 std::shared_ptr<Mesh> Heart() {
     static auto mesh = [] {
+        // Leaning back, so its face looks up at the follow camera.
+        const Quaternion lean = Quaternion::Euler(35, 0, 0);
+        auto at = [&](Vector3 p) { return lean * p; };
         return MeshBuilder()
             .SetColor(kHeart)
-            .SetTransform({-0.16f, 0.06f, 0}, Quaternion::identity(), {1, 1, 0.62f})
+            .SetTransform(at({-0.16f, 0.06f, 0}), lean, {1, 1, 0.62f})
             .Sphere(0.23f, 12, 8)
-            .SetTransform({0.16f, 0.06f, 0}, Quaternion::identity(), {1, 1, 0.62f})
+            .SetTransform(at({0.16f, 0.06f, 0}), lean, {1, 1, 0.62f})
             .Sphere(0.23f, 12, 8)
             .SetColor(kHeartDeep)
-            .SetTransform({0, -0.1f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 0.6f})
+            .SetTransform(at({0, -0.1f, 0}), lean * Quaternion::Euler(0, 0, 45), {1, 1, 0.6f})
             .RoundedBox({0.34f, 0.34f, 0.4f}, 0.06f, 2)
             .SetColor(Color::Bytes(255, 236, 240))
-            .SetTransform({-0.18f, 0.14f, 0.12f}, Quaternion::identity(), {1, 1, 0.5f})
+            .SetTransform(at({-0.18f, 0.14f, -0.12f}), lean, {1, 1, 0.5f})
             .Sphere(0.06f, 7, 5)
             .Build(true);
     }();
@@ -271,11 +291,11 @@ std::shared_ptr<Mesh> Diamond(int look) {
         Color deep, light;
     };
     static const std::array<Cut, kDiamondLooks> cuts = {{
-        {8, 0.42f, 0.26f, 0.16f, 0.46f, Color::Bytes(40, 176, 255), Color::Bytes(170, 240, 255)},
-        {6, 0.4f, 0.2f, 0.22f, 0.5f, Color::Bytes(240, 70, 180), Color::Bytes(255, 180, 230)},
-        {4, 0.4f, 0.26f, 0.14f, 0.38f, Color::Bytes(60, 200, 90), Color::Bytes(170, 250, 150)},
-        {10, 0.4f, 0.28f, 0.14f, 0.42f, Color::Bytes(255, 180, 30), Color::Bytes(255, 236, 140)},
-        {6, 0.3f, 0.08f, 0.42f, 0.42f, Color::Bytes(140, 80, 255), Color::Bytes(210, 180, 255)},
+        {8, 0.42f, 0.17f, 0.24f, 0.5f, Color::Bytes(0, 130, 235), Color::Bytes(70, 200, 255)},
+        {6, 0.4f, 0.15f, 0.26f, 0.52f, Color::Bytes(210, 20, 130), Color::Bytes(255, 90, 190)},
+        {4, 0.42f, 0.2f, 0.2f, 0.42f, Color::Bytes(10, 160, 60), Color::Bytes(70, 225, 100)},
+        {10, 0.4f, 0.18f, 0.22f, 0.46f, Color::Bytes(240, 140, 0), Color::Bytes(255, 206, 40)},
+        {6, 0.3f, 0.06f, 0.46f, 0.46f, Color::Bytes(110, 40, 230), Color::Bytes(170, 110, 255)},
     }};
     static std::array<std::shared_ptr<Mesh>, kDiamondLooks> meshes;
     const int i = look >= 0 && look < kDiamondLooks ? look : 0;
@@ -283,7 +303,14 @@ std::shared_ptr<Mesh> Diamond(int look) {
         const Cut& c = cuts[static_cast<size_t>(i)];
         MeshBuilder b;
         b.SetColor(c.light).SetTransform({0, c.crown * 0.5f, 0}).Frustum(c.girdle, c.table, c.crown, c.facets);
-        b.SetColor(c.deep).SetTransform(Vector3::zero(), Quaternion::Euler(180, 0, 0)).Cone(c.girdle, c.pavilion, c.facets);
+        // The table catches the light in white.
+        if (c.table > 0.1f)
+            b.SetColor(Color::Bytes(235, 250, 255))
+                .SetTransform({0, c.crown + 0.005f, 0})
+                .Cylinder(c.table * 0.8f, 0.01f, c.facets);
+        b.SetColor(c.deep)
+            .SetTransform(Vector3::zero(), Quaternion::Euler(180, 0, 0))
+            .Cone(c.girdle, c.pavilion, c.facets);
         meshes[static_cast<size_t>(i)] = b.Build(true);
     }
     return meshes[static_cast<size_t>(i)];

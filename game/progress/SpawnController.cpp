@@ -42,9 +42,10 @@ void WarnOnce(bool& warned, const std::string& message) {
 void SpawnController::Awake() {
     MonoSingleton<SpawnController>::Awake();
     Trace::Register("enemies", this, [this] {
+        // Enemies holds the live ones only; a fresh copy has no health until its first frame.
         int alive = 0;
         for (const Ref<Enemy>& e : Enemies)
-            if (e && e->IsAlive()) ++alive;
+            if (e) ++alive;
         return nlohmann::ordered_json{{"alive", alive}, {"rangers", totalSniper}, {"bosses", AliveBosses()}};
     });
 }
@@ -131,8 +132,8 @@ int SpawnController::DrawKind(bool allKinds) {
     if (!allKinds && Level() <= 4) k = Random::Range(0, 2);
     if (totalSniper >= kRangerCap) k = Random::Range(0, 2);
     if (k >= count) {
-        WarnOnce(warnedKinds_, "Level spawning has " + std::to_string(count) +
-                                   " enemy kinds; a level asked for kind " + std::to_string(k) + ".");
+        WarnOnce(warnedKinds_, "Level spawning has " + std::to_string(count) + " enemy kinds; a level asked for kind " +
+                                   std::to_string(k) + ".");
         k = count - 1;
     }
     return k;
@@ -221,7 +222,8 @@ void SpawnController::SpawnEnemy(Enemy* ob, Vector3 pos, Vector3 rot) {
         totalSniper += 1;
         countedRangers_.push_back(enemy);
     }
-    if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(pos + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->SpawnFx(pos + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
 }
 
 GameObject* SpawnController::CreateBox(const Vector3& pos) {
@@ -330,5 +332,5 @@ int SpawnController::GetRandom(int min, int max) const { return Random::Range(mi
 
 int SpawnController::AliveBosses() const {
     return static_cast<int>(
-        std::count_if(bosses_.begin(), bosses_.end(), [](const Ref<Enemy>& b) { return b && b->IsAlive(); }));
+        std::count_if(bosses_.begin(), bosses_.end(), [](const Ref<Enemy>& b) { return b && b->isAlive; }));
 }

@@ -43,14 +43,14 @@ public:
     std::vector<Ref<Enemy>> BossOb;
     // What a broken object or a dead enemy may leave; entries 0 and 1 release an enemy or a bomb.
     std::vector<Ref<GameObject>> SomthingInBoxs;
-    Ref<ObjectCanDamage> Box;     // the breakable box
-    Ref<GameObject> KeyOb;        // the diamond pickup
+    Ref<ObjectCanDamage> Box;              // the breakable box
+    Ref<GameObject> KeyOb;                 // the diamond pickup
     std::vector<Ref<GameObject>> MapPvps;  // the PvP arenas
     Ref<MapInfo> mapInfo;
-    Ref<GameObject> fxWeaponDrop;  // the glow under a dropped weapon
+    Ref<GameObject> fxWeaponDrop;    // the glow under a dropped weapon
     Ref<EnemySpecial> SpecialEnemy;  // the PvP rival (the arena brings it; none yet)
-    Ref<Transform> CurrentMap;     // the normal map in the scene
-    int totalSniper = 0;           // live ranged enemies that SpawnEnemy counted
+    Ref<Transform> CurrentMap;       // the normal map in the scene
+    int totalSniper = 0;             // live ranged enemies that SpawnEnemy counted
 
     // Creates the map of the record's MapNum as CurrentMap (an index outside Maps is clamped,
     // with one warning).

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kBaseHP = 10;
-constexpr float kSpread = 5.f;       // contents land up to this far either side along x
+constexpr float kSpread = 5.f;  // contents land up to this far either side along x
 constexpr float kContentHeight = 0.5f;
 }  // namespace
 

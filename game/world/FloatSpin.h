@@ -9,8 +9,11 @@ class FloatSpin : public Behaviour {
     RINGFALL_COMPONENT(FloatSpin)
 public:
     float degreesPerSecond = 120.f;
-    float bobHeight = 0.18f;   // units above and below the rest height
-    float bobPeriod = 1.4f;    // seconds for a full up-and-down
+    // Above 0: it swings this many degrees either way instead of turning round (a flat look
+    // that should keep its face to the camera).
+    float swing = 0.f;
+    float bobHeight = 0.18f;  // units above and below the rest height
+    float bobPeriod = 1.4f;   // seconds for a full up-and-down
 
     void OnEnable() override;
     void OnDisable() override;

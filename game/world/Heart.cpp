@@ -1,15 +1,20 @@
 #include "game/world/Heart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
 int Heart::HealAmount(int value, float maxHP) {
-    // Whole points of the maximum, then whole percent of them; wide enough that no scene value
-    // overflows.
-    const int64_t points = static_cast<int64_t>(maxHP);
-    return static_cast<int>(static_cast<int64_t>(value) * points / 100);
+    // Whole points of the maximum, then whole percent of them, in 64 bits so that no scene value
+    // overflows; a maximum that is not a number heals nothing.
+    if (std::isnan(maxHP)) return 0;
+    constexpr int64_t kMost = std::numeric_limits<int>::max();
+    const auto points = static_cast<int64_t>(std::clamp<double>(maxHP, -kMost, kMost));
+    return static_cast<int>(std::clamp<int64_t>(value * points / 100, -kMost, kMost));
 }
 
 void Heart::Effect() {

@@ -4,6 +4,7 @@
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
+#include "game/shared/SceneTags.h"
 #include "game/world/WeaponDrop.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -44,6 +45,12 @@ void ItemDrop::Update() {
 
 void ItemDrop::OnTriggerEnter(Collider* other) {
     if (isWear || !other) return;
+    // A drop thrown off the island would fall for ever; the weapon is already in the player's
+    // items, so it simply goes.
+    if (other->CompareTag(SceneTag::DeadZone)) {
+        Destroy(gameObject());
+        return;
+    }
     GameObject* root = other->transform()->root()->gameObject();
     // Rivals take drops in PvP only; they come with the arena.
     auto* player = root->GetComponent<PlayerController>();

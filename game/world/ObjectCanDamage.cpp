@@ -36,7 +36,8 @@ void ObjectCanDamage::Start() {
         rb->SetIsKinematic(true);
     }
     if (SpawnController* spawn = SpawnController::Instance())
-        HP = static_cast<float>(spawn->GetHPEnemy(kBaseHP) * HpBonus);
+        // In floats: the level's health times the bonus may pass the integers' range.
+        HP = static_cast<float>(spawn->GetHPEnemy(kBaseHP)) * static_cast<float>(HpBonus);
 }
 
 void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*point*/, WeaponEffect /*weaponEffect1*/,
@@ -47,8 +48,9 @@ void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*poin
     HP -= damage;
     const Vector3 at = transform()->position();
     ObjectPool* pool = ObjectPool::Instance();
-    if (pool) pool->SpawnDamageTxtFromPool(at + Vector3(0, 2, 0), Quaternion::identity(), static_cast<int>(damage),
-                                           PoolTag::DamageTxt);
+    if (pool)
+        pool->SpawnDamageTxtFromPool(at + Vector3(0, 2, 0), Quaternion::identity(), static_cast<int>(damage),
+                                     PoolTag::DamageTxt);
     if (FxTakeDamage && fx) fx->Play();
     if (HitShake* shake = GetComponentInChildren<HitShake>()) shake->Shake();
     if (HP > 0) return;

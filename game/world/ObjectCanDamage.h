@@ -15,12 +15,12 @@ class Rigidbody;
 class ObjectCanDamage : public Behaviour, public IDamage {
     RINGFALL_COMPONENT(ObjectCanDamage)
 public:
-    float HP = 50;            // recomputed at the first frame from the level number and HpBonus
-    bool IsHasKey = false;    // set by level spawning on the boxes that hold a diamond
-    Ref<ParticleSystem> fx;   // own effect: played on hits when FxTakeDamage, copied on breaking
+    float HP = 50;           // recomputed at the first frame from the level number and HpBonus
+    bool IsHasKey = false;   // set by level spawning on the boxes that hold a diamond
+    Ref<ParticleSystem> fx;  // own effect: played on hits when FxTakeDamage, copied on breaking
     bool FxTakeDamage = false;
     ObjectType objectType = ObjectType::None;
-    int HpBonus = 1;          // health multiplier of this kind of object
+    int HpBonus = 1;  // health multiplier of this kind of object
 
     enum class Loot { Nothing, Weapon, BoxContent };
     // What a broken object without a key leaves, for the two rolls in [0, 100): `a` decides
