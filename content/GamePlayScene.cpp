@@ -5,6 +5,7 @@
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
+#include "content/EnemyFactory.h"
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
@@ -44,8 +45,9 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
 // leave behind and the glow under a dropped weapon.
 void FillSpawning(SpawnController* spawn) {
     for (int i = 0; i < MapFactory::kMapCount; ++i) spawn->Maps.push_back(MapFactory::MapTemplate(i));
-    // The enemy kinds, the released enemy and the bomb join as soon as their templates exist.
-    for (GameObject* thing : WorldFactory::SomthingInBoxs(nullptr, nullptr)) spawn->SomthingInBoxs.push_back(thing);
+    for (Enemy* kind : EnemyFactory::EnemyOb()) spawn->EnemyOb.push_back(kind);
+    for (GameObject* thing : WorldFactory::SomthingInBoxs(EnemyFactory::ReleasedEnemy(), EnemyFactory::Bomb()))
+        spawn->SomthingInBoxs.push_back(thing);
     if (GameObject* box = WorldFactory::Box()) spawn->Box = box->GetComponent<ObjectCanDamage>();
     spawn->KeyOb = WorldFactory::Diamond();
     spawn->fxWeaponDrop = WorldFactory::WeaponDropFx();
