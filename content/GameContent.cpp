@@ -2,16 +2,18 @@
 
 #include <vector>
 
+#include "content/BossFactory.h"
 #include "content/GamePlayScene.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
+#include "content/LookBossScene.h"
 #include "content/LookCharacterScene.h"
 #include "content/LookEnemyScene.h"
 #include "content/LookFxScene.h"
 #include "content/LookMapScene.h"
-#include "content/MapFactory.h"
 #include "content/LookRingScene.h"
 #include "content/LookWorldScene.h"
+#include "content/MapFactory.h"
 #include "content/RenderTestScene.h"
 #include "content/SandboxScene.h"
 #include "content/SplashScene.h"
@@ -62,6 +64,11 @@ void Register(const AppOptions& /*options*/) {
     // wave of them from the follow camera).
     SceneManager::RegisterScene("lookenemies", 110, LookEnemyScene::Build);
     SceneManager::RegisterScene("lookfight", 111, LookEnemyScene::BuildFight);
+    // Looks at the bosses: `--scene lookbosses` (the seven in a row), `--scene lookboss4` (the
+    // boss of level 25 coming at the player, with its bar on the HUD).
+    SceneManager::RegisterScene("lookbosses", 112, LookBossScene::Build);
+    for (int i = 0; i < BossFactory::kBossCount; ++i)
+        SceneManager::RegisterScene("lookboss" + std::to_string(i), 150 + i, [i] { LookBossScene::BuildFight(i); });
 }
 
 }  // namespace GameContent

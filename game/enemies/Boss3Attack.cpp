@@ -10,6 +10,9 @@
 namespace {
 constexpr const char* kIsAttacking = "IsAttacking";
 const Vector3 kChestHeight{0, 1, 0};  // knives are aimed this far above the player's hips
+// A new knife grows from nothing; a size of exactly zero would put its collider out of the
+// physics (with a warning for every knife), so it starts a hair above.
+constexpr float kSeedScale = 0.001f;
 }  // namespace
 
 void Boss3Attack::Start() {
@@ -35,7 +38,7 @@ Routine Boss3Attack::IECreateKnife() {
         Arm(knife->GetComponent<EnemyDamage>());
         weapons.push_back(knife->transform());
         count = Parrent->childCount();
-        knife->transform()->SetLocalScale(Vector3::zero());
+        knife->transform()->SetLocalScale(Vector3::one() * kSeedScale);
         Tween::Scale(knife->transform(), 1.f, kGrowTime);
         // Integer steps: seven knives stand 51° apart, leaving a wider gap before the first.
         const int step = 360 / count;
