@@ -42,7 +42,9 @@ Transform* Muzzle(const EnemyKinds::Kind& kind, const EnemyBody::Built& built) {
     return go->transform();
 }
 
-Enemy* Assemble(const EnemyKinds::Kind& kind) {
+}  // namespace
+
+Enemy* Build(const EnemyKinds::Kind& kind) {
     EnemyBody::Built built = EnemyBody::Build(kind.plan, kind.look, kind.machine);
     GameObject* root = built.root;
     root->AddComponent<TakeDamageChangeMaterial>();
@@ -57,10 +59,12 @@ Enemy* Assemble(const EnemyKinds::Kind& kind) {
     movement->speedMax = kind.speed;
     movement->RangeAttack = kind.range;
 
+    for (const EnemyKinds::HitVolume& v : kind.volumes) AddHitVolume(kind, built, v);
     switch (kind.attack) {
         case AttackStyle::Melee:
-            for (const EnemyKinds::HitVolume& v : kind.volumes) AddHitVolume(kind, built, v);
             root->AddComponent<EnemyAttack>();
+            break;
+        case AttackStyle::None:
             break;
         case AttackStyle::Orb:
         case AttackStyle::Bomb: {
@@ -85,6 +89,8 @@ Enemy* Assemble(const EnemyKinds::Kind& kind) {
     return enemy;
 }
 
+namespace {
+
 // The templates live as long as the engine; under a new engine the kept handles read null and
 // the kinds are made again.
 std::vector<Enemy*> Kinds() {
@@ -92,8 +98,8 @@ std::vector<Enemy*> Kinds() {
     const bool whole = kept.size() == static_cast<size_t>(kKindCount) &&
                        std::all_of(kept.begin(), kept.end(), [](const Ref<Enemy>& e) { return e != nullptr; });
     if (!whole)
-        kept = {Assemble(EnemyKinds::Imp()), Assemble(EnemyKinds::Brute()), Assemble(EnemyKinds::Mage()),
-                Assemble(EnemyKinds::Sniper()), Assemble(EnemyKinds::Bomber())};
+        kept = {Build(EnemyKinds::Imp()), Build(EnemyKinds::Brute()), Build(EnemyKinds::Mage()),
+                Build(EnemyKinds::Sniper()), Build(EnemyKinds::Bomber())};
     std::vector<Enemy*> out;
     for (const Ref<Enemy>& e : kept) out.push_back(e.get());
     return out;
