@@ -331,7 +331,7 @@ Kind MakeMage() {
     k.machine = Freeze(Machine(EnemyClips::Idle(plan, stance, 2.4f, 1.f), EnemyClips::Run(plan, stance, gait), attack));
     k.attack = AttackStyle::Orb;
     k.speed = 1.8f;
-    k.range = 8.f;
+    k.range = 7.f;
     k.ranger = true;
     return k;
 }
@@ -443,7 +443,7 @@ Kind MakeSniper() {
         Freeze(Machine(EnemyClips::Idle(plan, stance, 2.6f, 0.8f), EnemyClips::Run(plan, stance, gait), attack));
     k.attack = AttackStyle::Shot;
     k.speed = 1.6f;
-    k.range = 11.f;
+    k.range = 9.f;
     k.ranger = true;
     return k;
 }
@@ -557,7 +557,7 @@ Kind MakeBomber() {
         Freeze(Machine(EnemyClips::Idle(plan, stance, 1.8f, 1.4f), EnemyClips::Run(plan, stance, gait), attack));
     k.attack = AttackStyle::Bomb;
     k.speed = 2.1f;
-    k.range = 6.5f;
+    k.range = 5.5f;
     k.ranger = true;
     return k;
 }
