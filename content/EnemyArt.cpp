@@ -98,23 +98,6 @@ CharacterLook LookOf(const std::string& name, const Palette& c, Color bar) {
     return look;
 }
 
-int AddExtra(Plan& plan, const char* name, int parent, Vector3 at, float mass, Vector3 limits, Vector3 centre,
-             float radius, float height, bool upward) {
-    BoneDef b;
-    b.name = name;
-    b.parent = parent;
-    b.position = at;
-    b.mass = mass;
-    b.twist = limits.x;
-    b.swing1 = limits.y;
-    b.swing2 = limits.z;
-    b.upward = upward;
-    b.shape = Shape::Capsule;
-    b.center = centre;
-    b.size = {radius, height, 0};
-    return plan.AddBone(b);
-}
-
 float HeldUpright(const Pose& pose) { return -(pose.turn[UpperArmR].x + pose.turn[LowerArmR].x + pose.turn[HandR].x); }
 
 }  // namespace EnemyArt

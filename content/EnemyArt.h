@@ -6,7 +6,8 @@
 #include "content/EnemyBody.h"
 
 // Drawing the enemies' bodies on a plan made by EnemyBody::Humanoid: the usual limbs in a
-// palette, faces, extra bones for weapons, tails and hats, and the looks the templates carry.
+// palette, faces, and the looks the templates carry (extra bones for weapons, tails and hats are
+// EnemyBody::AddLimb).
 // The ordinary kinds use these; bosses can build on them (bigger proportions, darker palettes,
 // a glowing accent drawn with Plan::Glow).
 namespace EnemyArt {
@@ -32,10 +33,6 @@ void DrawLimbs(EnemyBody::Plan& plan, const EnemyBody::Proportions& p, const Pal
 // A face on the head of radius p.head.
 void DrawFace(EnemyBody::Plan& plan, const EnemyBody::Proportions& p, const Palette& c, Face face,
               const Color& accent = Color::White());
-// A bone hanging off `parent` with a capsule collider of its own along y (radius, height in
-// units, centred on `centre`); limits as in BoneDef. Returns its index.
-int AddExtra(EnemyBody::Plan& plan, const char* name, int parent, Vector3 at, float mass, Vector3 limits,
-             Vector3 centre, float radius, float height, bool upward = false);
 // The look of a minion drawn in `c` (its body layer, a red health bar).
 CharacterLook LookOf(const std::string& name, const Palette& c, Color bar = Color::Bytes(240, 72, 72));
 // The turn about x that keeps a bone held in the right hand where the stance holds it, whatever
