@@ -5,6 +5,7 @@
 #include "content/EnemyKinds.h"
 #include "content/EnemyProjectiles.h"
 #include "game/characters/UIHealth.h"
+#include "game/enemies/BodyPart.h"
 #include "game/enemies/CharacterMovement.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnimator.h"
@@ -82,6 +83,9 @@ Enemy* Build(const EnemyKinds::Kind& kind) {
             break;
         }
     }
+
+    // Every limb knows its enemy from the template on (the copy's handle points at the copy).
+    for (Transform* bone : built.bones) bone->gameObject()->AddComponent<BodyPart>()->enemy = enemy;
 
     auto* animation = root->AddComponent<EnemyAnimator>();
     animation->RootBone = built.bones[0];
