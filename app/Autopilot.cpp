@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,12 @@ constexpr int kReplanFrames = 6;      // the targets are looked over every few f
 constexpr float kBlastMargin = 1.5f;  // kept beyond a bomb's blast radius
 constexpr float kProbeNear = 1.2f;    // ground probes ahead of the player, in units
 constexpr float kProbeFar = 2.6f;
+constexpr float kThreat = 3.5f;         // an enemy this close is fought before anything else
+constexpr float kCircleFrom = 2.2f;     // within this of its target it circles it ...
+constexpr float kCircleAt = 1.1f;       // ... at about this distance
+constexpr float kElbowRoom = 1.6f;      // enemies other than the target kept this far
+constexpr float kCrowdReach = 6.f;      // survival: enemies within this push it away
+constexpr float kSurvivalRadius = 7.f;  // survival: circles the island about this far out
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -56,14 +63,12 @@ T* Nearest(const std::vector<T*>& candidates, const Vector3& from, F usable) {
     return best;
 }
 
-std::vector<Enemy*> LiveEnemies(SpawnController* spawn, bool withBosses) {
+// Every enemy still fighting: the level's waves and bosses, and those let out of broken boxes
+// (which level spawning does not list).
+std::vector<Enemy*> LiveEnemies() {
     std::vector<Enemy*> out;
-    if (spawn)
-        for (const Ref<Enemy>& e : spawn->Enemies)
-            if (Alive(e.get())) out.push_back(e.get());
-    if (withBosses || !spawn)
-        for (Enemy* e : FindObjectsOfType<Enemy>())
-            if (Alive(e) && (!spawn || e->characterType == CharacterType::Boss)) out.push_back(e);
+    for (Enemy* e : FindObjectsOfType<Enemy>())
+        if (Alive(e)) out.push_back(e);
     return out;
 }
 
@@ -126,9 +131,9 @@ Vector3 Autopilot::Plan() const {
     GameManager* gm = GameManager::Instance();
     PlayerController* player = gm ? gm->currentPlayer.get() : nullptr;
     if (!player) player = FindObjectOfType<PlayerController>();
-    if (!player || !player->IsAlive()) return {};
+    if (!player) return {};
     const Vector3 me = player->transform()->position();
-    SpawnController* spawn = SpawnController::Instance();
+    if (!player->IsAlive()) return {};
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
 
     // What the mode needs, nearest first in order of need; later lists are looked at only while
@@ -140,20 +145,57 @@ Vector3 Autopilot::Plan() const {
         if (found) target = found->transform();
     };
     auto anything = [](auto*) { return true; };
+    const std::vector<Enemy*> crowd = LiveEnemies();
+    // An enemy at arm's length is dealt with first, whatever else the mode is after.
+    pick([&] {
+        return Nearest(crowd, me, [&](Enemy* e) {
+            return (Flat(e->transform()->position()) - Flat(me)).sqrMagnitude() < kThreat * kThreat;
+        });
+    });
     if (mode == GameMode::CollectDiamond) {
         pick([&] { return Nearest(FindObjectsOfType<Key>(), me, anything); });
         pick([&] { return Nearest(Breakables(true), me, anything); });
     }
     if (mode == GameMode::KillBoss)
-        pick([&] {
-            return Nearest(LiveEnemies(spawn, true), me,
-                           [](Enemy* e) { return e->characterType == CharacterType::Boss; });
-        });
-    pick([&] { return Nearest(LiveEnemies(spawn, mode == GameMode::KillBoss), me, anything); });
+        pick([&] { return Nearest(crowd, me, [](Enemy* e) { return e->characterType == CharacterType::Boss; }); });
+    pick([&] { return Nearest(crowd, me, anything); });
     pick([&] { return Nearest(Breakables(false), me, anything); });
 
-    Vector3 want = target ? Flat(target->position() - me) : Flat(-me);
-    if (want.sqrMagnitude() < 0.04f) want = Flat(-me);
+    // The ring reaches about a unit out and stays out only while the player walks, so close to
+    // its target the autopilot circles it (sweeping the ring through it) instead of standing
+    // in its blows; a survival level is won by staying alive, so there it keeps away from the
+    // crowd and circles the island.
+    Vector3 want;
+    if (mode == GameMode::Survival) {
+        for (Enemy* e : crowd) {
+            const Vector3 d = Flat(me - e->transform()->position());
+            const float dist = std::max(d.magnitude(), 0.3f);
+            if (dist < kCrowdReach) want = want + d / dist * ((kCrowdReach - dist) / kCrowdReach);
+        }
+        const Vector3 out = Flat(me);
+        const float r = out.magnitude();
+        const Vector3 around = r > 0.5f ? Vector3{-out.z, 0, out.x} / r : Vector3{1, 0, 0};
+        want = want + around * 0.6f - (r > kSurvivalRadius ? out / r * 0.8f : Vector3{});
+    } else if (target) {
+        const Vector3 to = Flat(target->position() - me);
+        const float dist = to.magnitude();
+        if (dist > kCircleFrom || dist < 1e-3f) {
+            want = to;
+        } else {
+            const Vector3 in = to / dist;
+            want = Vector3{-in.z, 0, in.x} + in * ((dist - kCircleAt) / kCircleFrom);
+        }
+        // Other enemies close by push it aside, so it takes them one at a time.
+        for (Enemy* e : crowd) {
+            if (e->transform() == target) continue;
+            const Vector3 d = Flat(me - e->transform()->position());
+            const float dd = d.magnitude();
+            if (dd > 1e-3f && dd < kElbowRoom) want = want + d / dd * (0.7f * (kElbowRoom - dd) / kElbowRoom);
+        }
+    } else {
+        want = Flat(-me);
+        if (want.sqrMagnitude() < 0.04f) want = {};
+    }
     want = want.sqrMagnitude() > 1e-6f ? want.normalized() : Vector3{};
 
     // Away from every bomb and bursting orb in reach.
