@@ -26,6 +26,7 @@
 #include "game/progress/PlayerDataJson.h"
 #include "game/progress/SaveSystem.h"
 #include "game/progress/SpawnController.h"
+#include "game/world/ObjectCanDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -137,61 +138,72 @@ BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Level, CollectDiamond, 3, GameMode::CollectDiamond)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every live enemy (and the player) made too tough to die, so the crowd stays as it is while it
-// is measured.
-void HoldTheCrowd() {
+// Every live enemy made too tough to die, so the crowd stays as it is while it is measured.
+void Harden() {
     for (Enemy* e : FindObjectsOfType<Enemy>()) {
         e->SetMaxHP(1e9f);
         e->HP = 1e9f;
     }
+}
+
+void KeepPlayerAlive() {
     if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
 }
 
-// The level's live enemies topped up to `count` round the player, then frames timed while they
-// chase and fight it.
-double FrameSeconds(int count, int frames) {
+struct CrowdFrame {
+    double seconds = 0;  // wall time of one frame
+    int liveBefore = 0, liveAfter = 0;
+};
+
+// `count` enemies spread over the island round the player of a diamond level (which sends no
+// waves of its own, and whose boxes are cleared away so that it does not end), then frames timed
+// while they chase and fight it.
+CrowdFrame FrameSeconds(int count, int frames) {
     Game& game = Game::Get();
-    game.StartLevel(RecordAt(6, GameMode::KillEnemy));
+    game.StartLevel(RecordAt(6, GameMode::CollectDiamond));
+    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) Destroy(o->gameObject());
     SpawnController* spawn = SpawnController::Instance();
     std::vector<Enemy*> kinds;
     if (spawn)
         for (const Ref<Enemy>& kind : spawn->EnemyOb)
             if (kind) kinds.push_back(kind.get());
-    int alive = static_cast<int>(FindObjectsOfType<Enemy>().size());
-    for (int i = 0; alive < count && !kinds.empty(); ++i, ++alive) {
-        const float a = i * 2.39996f;  // golden angle: an even spread over the disc
-        const float r = 3.f + 6.f * std::sqrt((i % 97) / 97.f);
+    for (int i = 0; i < count && !kinds.empty(); ++i) {
+        // A sunflower spread from 3 to 13 units out: even spacing, nobody on top of anybody.
+        const float a = i * 2.39996f;
+        const float r = std::sqrt(9.f + (169.f - 9.f) * (i + 0.5f) / count);
         Enemy* copy = Instantiate(kinds[static_cast<size_t>(i) % kinds.size()],
                                   Vector3{r * std::cos(a), 0.1f, r * std::sin(a)}, Quaternion::identity());
         if (spawn && copy) spawn->Enemies.push_back(copy);
     }
+    game.Frame();
+    Harden();
     for (int i = 0; i < 60; ++i) {
-        HoldTheCrowd();
+        KeepPlayerAlive();
         game.Frame();
     }
+    CrowdFrame out;
+    out.liveBefore = static_cast<int>(FindObjectsOfType<Enemy>().size());
     const auto w0 = WallClock::now();
     for (int i = 0; i < frames; ++i) {
-        HoldTheCrowd();
+        KeepPlayerAlive();
         game.Frame();
     }
-    const double seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
-    return seconds;
+    out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+    out.liveAfter = static_cast<int>(FindObjectsOfType<Enemy>().size());
+    return out;
 }
 
 void BM_EnemyScaling(benchmark::State& state) {
-    double few = 0, many = 0;
-    int liveFew = 0, liveMany = 0;
+    CrowdFrame few, many;
     for (auto _ : state) {
         few = FrameSeconds(20, 300);
-        liveFew = static_cast<int>(FindObjectsOfType<Enemy>().size());
         many = FrameSeconds(200, 300);
-        liveMany = static_cast<int>(FindObjectsOfType<Enemy>().size());
     }
-    state.counters["live_few"] = liveFew;
-    state.counters["live_many"] = liveMany;
-    state.counters["frame_ms_20"] = few * 1e3;
-    state.counters["frame_ms_200"] = many * 1e3;
-    state.counters["ratio"] = few > 0 ? many / few : 0;
+    state.counters["live_20"] = few.liveAfter;
+    state.counters["live_200"] = many.liveAfter;
+    state.counters["frame_ms_20"] = few.seconds * 1e3;
+    state.counters["frame_ms_200"] = many.seconds * 1e3;
+    state.counters["ratio"] = few.seconds > 0 ? many.seconds / few.seconds : 0;
 }
 BENCHMARK(BM_EnemyScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
