@@ -42,13 +42,15 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
                         ->check(CLI::NonNegativeNumber);
     int levels = 0;
     auto* levelsOpt =
-        app.add_option("--levels", levels, "Quit after this many levels have ended")->check(CLI::PositiveNumber);
+        app.add_option("--levels", levels, "Quit after this many levels have been settled on the end screen")
+            ->check(CLI::PositiveNumber);
     app.add_option("--trace", out.tracePath, "Write a JSON line of game state per second of game time to FILE");
     app.add_option("--scene", out.scene, "Start in the named scene instead of the splash");
     app.add_option("--screenshot", out.screenshotPath, "Write the last frame as PNG to FILE at exit");
     std::string size;
     auto* sizeOpt = app.add_option("--size", size, "Window (or headless frame) size, WxH (default 540x960)");
     app.add_option("--script", out.scriptPath, "Play the timed input commands in FILE");
+    app.add_flag("--autoplay", out.autoplay, "The autopilot plays: menu, levels and end screens");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

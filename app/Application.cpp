@@ -5,6 +5,7 @@
 #include <ctime>
 #include <thread>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "content/GameContent.h"
 #include "game/flow/GameManager.h"
@@ -154,6 +155,12 @@ int Application::Run() {
         InputSystem::Get().AddFeeder(script.get());
     }
 
+    std::unique_ptr<Autopilot> autopilot;
+    if (options_.autoplay) {
+        autopilot = std::make_unique<Autopilot>();
+        InputSystem::Get().AddFeeder(autopilot.get());
+    }
+
     GameContent::Register(options_);
 
     int first = -1;
@@ -187,6 +194,7 @@ int Application::Run() {
         }
         engine.RunFrame(dt);
         if (options_.quitAfter && Time::unscaledTime() >= *options_.quitAfter) break;
+        // Levels count once the end screen has settled them.
         if (options_.levels && levelsEnded >= *options_.levels) break;
     }
     if (g_stopSignal) Log::Info(std::string("Stopping on ") + SignalName(g_stopSignal));
@@ -213,6 +221,7 @@ int Application::Run() {
         if (exitCode == 0) exitCode = 1;
     }
     if (script) InputSystem::Get().RemoveFeeder(script.get());
+    if (autopilot) InputSystem::Get().RemoveFeeder(autopilot.get());
     InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();
     GameManager::SetLevelEndHook({});

@@ -1,13 +1,12 @@
 #include "content/CharacterFactory.h"
 
-#include "game/characters/DummyAnimator.h"
-
 #include <cmath>
 #include <vector>
 
 #include "content/CharacterClips.h"
 #include "content/CharacterSkeleton.h"
 #include "game/characters/AnimatorController.h"
+#include "game/characters/DummyAnimator.h"
 #include "game/characters/MyCharacterController.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/characters/UIHealth.h"
@@ -219,6 +218,8 @@ void AddJoint(GameObject* go, int bone, Rigidbody* parentBody) {
     joint->SetEnableProjection(true);
 }
 
+}  // namespace
+
 std::shared_ptr<Material> BodyMaterial(const std::string& name) {
     // Colours live in the vertices; the material stays white so a tint multiplies them.
     auto m = std::make_shared<Material>(ShaderKind::Lit, Color::White());
@@ -254,8 +255,6 @@ UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look) {
     health->nameTxt = name;
     return health;
 }
-}  // namespace
-
 Rig BuildRig(const CharacterLook& look) {
     Rig rig;
     GameObject* root = GameObject::CreateTemplate(look.name);

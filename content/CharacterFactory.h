@@ -79,6 +79,11 @@ GameObject* BuildPlayerTemplate();
 GameObject* BuildCharacterTemplate(const CharacterLook& look);
 
 CharacterLook PlayerLook();
+// The material every body part shares: white, so its vertex colours show and a tint multiplies
+// them.
+std::shared_ptr<Material> BodyMaterial(const std::string& name);
+// The world-space health bar (with the name label, hidden unless PvP) as a child of `root`.
+UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look);
 // The bright flash every body shows for the frame it is hit (InGameManager::mTakeDamage).
 std::shared_ptr<Material> CreateFlashMaterial();
 

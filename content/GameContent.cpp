@@ -1,22 +1,41 @@
 #include "content/GameContent.h"
 
+#include <vector>
+
+#include "content/BossFactory.h"
 #include "content/GamePlayScene.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
+#include "content/LookBossScene.h"
 #include "content/LookCharacterScene.h"
+#include "content/LookEnemyScene.h"
 #include "content/LookFxScene.h"
+#include "content/LookMapScene.h"
 #include "content/LookRingScene.h"
+#include "content/LookWorldScene.h"
+#include "content/MapFactory.h"
 #include "content/RenderTestScene.h"
 #include "content/SandboxScene.h"
 #include "content/SplashScene.h"
 #include "content/TrainingScene.h"
+#include "content/WeaponFactory.h"
+#include "game/progress/ItemBase.h"
 #include "platform/scene/SceneManager.h"
 
 namespace GameContent {
+namespace {
+// The weapons with the models they are worn and dropped as; their icons are rendered only where
+// a screen shows them.
+std::vector<ItemSO> WeaponsWithModels() {
+    std::vector<ItemSO> items = ItemCatalogue::Weapons();
+    for (ItemSO& so : items) so.ob = WeaponFactory::WeaponModel(so.Lv);
+    return items;
+}
+}  // namespace
 
 void Register(const AppOptions& /*options*/) {
     ConfigureLayers();
-    ItemCatalogue::Register();
+    ItemBase::Register(WeaponsWithModels, ItemCatalogue::Hats);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // Every engine feature at once: `ringfall --scene sandbox`.
@@ -33,6 +52,23 @@ void Register(const AppOptions& /*options*/) {
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
     // Looks at the characters: `ringfall --scene lookcharacter`.
     SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
+    // The six maps from above with the arena's points marked (`--scene lookmap3`), and from the
+    // follow camera (`--scene lookmapplay3`).
+    for (int i = 0; i < MapFactory::kMapCount; ++i) {
+        SceneManager::RegisterScene("lookmap" + std::to_string(i), 130 + i, [i] { LookMapScene::Build(i, true); });
+        SceneManager::RegisterScene("lookmapplay" + std::to_string(i), 140 + i, [i] { LookMapScene::Build(i, false); });
+    }
+    // The breakables, pickups, diamonds, goal and dropped weapons: `ringfall --scene lookworld`.
+    SceneManager::RegisterScene("lookworld", 107, LookWorldScene::Build);
+    // Looks at the enemies: `--scene lookenemies` (the kinds in a row), `--scene lookfight` (a
+    // wave of them from the follow camera).
+    SceneManager::RegisterScene("lookenemies", 110, LookEnemyScene::Build);
+    SceneManager::RegisterScene("lookfight", 111, LookEnemyScene::BuildFight);
+    // Looks at the bosses: `--scene lookbosses` (the seven in a row), `--scene lookboss4` (the
+    // boss of level 25 coming at the player, with its bar on the HUD).
+    SceneManager::RegisterScene("lookbosses", 112, LookBossScene::Build);
+    for (int i = 0; i < BossFactory::kBossCount; ++i)
+        SceneManager::RegisterScene("lookboss" + std::to_string(i), 150 + i, [i] { LookBossScene::BuildFight(i); });
 }
 
 }  // namespace GameContent

@@ -2,54 +2,109 @@
 
 #include <vector>
 
+#include "content/BossFactory.h"
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
+#include "content/EnemyFactory.h"
+#include "content/HudFactory.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
+#include "content/WeaponFactory.h"
+#include "content/WorldFactory.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
-#include "game/progress/MenuAssetSprite.h"
-#include "platform/core/GameObject.h"
 #include "game/player/PlayerController.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIFactory.h"
+#include "game/progress/ItemBase.h"
+#include "game/progress/MapInfo.h"
+#include "game/progress/MenuAssetSprite.h"
+#include "game/progress/SpawnController.h"
+#include "game/shared/PhysicsLayers.h"
+#include "game/ui/UIMenu.h"
+#include "game/world/ObjectCanDamage.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace GamePlayScene {
 namespace {
-// Roots are filled while inactive and woken together at the end, so that every component of an
-// object exists when the first of them wakes (the game manager's creation looks for its
-// neighbours).
+
+// Roots are filled while inactive and woken together once every reference between them is in
+// place, so that every component of an object exists when the first of them wakes (the game
+// manager's creation looks for its neighbours, the camera and the menu).
 GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
     GameObject* go = GameObject::Create(name);
     go->SetActive(false);
     roots.push_back(go);
     return go;
 }
+
+// The level's templates: the six maps, the enemy kinds, the bosses, the box, the diamond, what
+// breakables leave behind and the glow under a dropped weapon.
+void FillSpawning(SpawnController* spawn) {
+    for (int i = 0; i < MapFactory::kMapCount; ++i) spawn->Maps.push_back(MapFactory::MapTemplate(i));
+    for (Enemy* kind : EnemyFactory::EnemyOb()) spawn->EnemyOb.push_back(kind);
+    for (Enemy* boss : BossFactory::BossOb()) spawn->BossOb.push_back(boss);
+    for (GameObject* thing : WorldFactory::SomthingInBoxs(EnemyFactory::ReleasedEnemy(), EnemyFactory::Bomb()))
+        spawn->SomthingInBoxs.push_back(thing);
+    if (GameObject* box = WorldFactory::Box()) spawn->Box = box->GetComponent<ObjectCanDamage>();
+    spawn->KeyOb = WorldFactory::Diamond();
+    spawn->fxWeaponDrop = WorldFactory::WeaponDropFx();
+    spawn->mapInfo = MapFactory::CreateMapInfo();
+}
+
+// What the bag would put on the player: the worn weapons on the ring and the worn hat with the
+// health it gives (a bare head when none is worn or the saved level is not in the catalogue).
+void Dress(PlayerController* player, const PlayerData& record) {
+    for (int level : record.WeaponUsed)
+        if (level != PlayerData::kNothingWorn) PlayerSetup::AddWeapon(player, level);
+    const std::vector<ItemSO> hats = ItemBase::listHatBase();
+    const int hat = record.HatUsed;
+    if (hat >= 0 && hat < static_cast<int>(hats.size()))
+        player->SetHat(WeaponFactory::HatMesh(hat), hats[static_cast<size_t>(hat)].value);
+    else
+        player->SetHat(nullptr, 0);
+}
+
 }  // namespace
 
 void Build() {
     std::vector<GameObject*> roots;
 
-    GameObject* manager = Root(roots, "GameManager");
-    manager->AddComponent<GameManager>()->danhSachTenNhanVat = CharacterNames::List();
-
+    GameObject* managerOb = Root(roots, "GameManager");
+    auto* manager = managerOb->AddComponent<GameManager>();
+    manager->danhSachTenNhanVat = CharacterNames::List();
+    auto* mission = managerOb->AddComponent<GameController>();
     Root(roots, "InGameManager")->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
     Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
+    FillSpawning(Root(roots, "SpawnController")->AddComponent<SpawnController>());
+    EffectsFactory::AddObjectPool();
+
+    const HudFactory::Hud hud = HudFactory::Build();
+    PlayerController* player = PlayerSetup::Spawn(Vector3{0, 0.05f, 0}, hud.joystick);
+    Camera* camera = MapFactory::CreateMainCamera(player->transform());
+
+    manager->currentPlayer = player;
+    manager->CameraMain = camera;
+    manager->uIMenu = hud.uiMenu;
+    manager->inputField = hud.inputField;
+    // The menu shows the island and the character without the bars over heads; a level shows
+    // everything but the stage where item icons are posed.
+    manager->layerMaskGamePlay = ~(1u << Layers::kIconStage);
+    manager->LayerMaskMenu = manager->layerMaskGamePlay & ~(1u << Layers::kUI);
+    mission->KillEnemyTxt = hud.killEnemyTxt;
+    mission->timeSurvivalTxt = hud.timeSurvivalTxt;
 
     for (GameObject* go : roots) go->SetActive(true);
 
-    // The world of the level: the map of the player's next level, the player with the weapons it
-    // wears, the follow camera and the pooled effects.
-    const PlayerData& record = GameManager::Instance()->playerData;
-    MapFactory::BuildMap(record.MapNum);
-    EffectsFactory::AddObjectPool();
-    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
-    FloatingJoystick* stick = UIFactory::CreateJoystick(canvas->transform(), "Joystick", {0, -250});
-    PlayerController* player = PlayerSetup::Spawn(Vector3{0, 0.05f, 0}, stick);
-    for (int level : record.WeaponUsed)
-        if (level != 99) PlayerSetup::AddWeapon(player, level);
-    MapFactory::CreateMainCamera(player->transform());
+    // The record is loaded now: the sky of the map the level will be played on, and the player
+    // dressed as saved.
+    const PlayerData& record = manager->playerData;
+    MapFactory::ApplyAtmosphere(record.MapNum);
+    Dress(player, record);
 }
 
 }  // namespace GamePlayScene

@@ -1,19 +1,22 @@
 #include "content/MapFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/Layers.h"
+#include "content/MapProps.h"
+#include "content/MapThemes.h"
 #include "game/flow/CameraFollow.h"
+#include "game/progress/MapInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,191 +25,8 @@
 namespace MapFactory {
 namespace {
 
-// The island's palette.
-constexpr Color kSand = Color::Bytes(248, 224, 162);
-constexpr Color kSandDark = Color::Bytes(232, 200, 134);
-constexpr Color kWetSand = Color::Bytes(214, 184, 128);
-constexpr Color kGrass = Color::Bytes(122, 204, 88);
-constexpr Color kGrassDark = Color::Bytes(84, 170, 72);
-constexpr Color kRock = Color::Bytes(158, 164, 178);
-constexpr Color kRockDark = Color::Bytes(124, 130, 146);
-constexpr Color kWood = Color::Bytes(206, 146, 82);
-constexpr Color kWoodDark = Color::Bytes(150, 98, 54);
-constexpr Color kTrunk = Color::Bytes(170, 120, 74);
-constexpr Color kLeaf = Color::Bytes(86, 186, 84);
-constexpr Color kLeafLight = Color::Bytes(136, 214, 96);
-constexpr Color kPumpkin = Color::Bytes(250, 140, 40);
-constexpr Color kIronBand = Color::Bytes(110, 110, 124);
-constexpr Color kWater = Color::Bytes(36, 192, 210);
-
-// The map looks the same on every run: its scatter comes from a fixed sequence.
-class Scatter {
-public:
-    explicit Scatter(uint32_t seed) : s_(seed) {}
-    float Next() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return static_cast<float>(s_ >> 8) / static_cast<float>(1u << 24);
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-
-private:
-    uint32_t s_;
-};
-
-std::shared_ptr<Material> Lit() {
-    static auto m = std::make_shared<Material>(ShaderKind::Lit);
-    return m;
-}
-
-GameObject* Make(const std::string& name, GameObject* parent) {
-    Transform* p = parent ? parent->transform() : nullptr;
-    return parent && parent->IsTemplate() ? GameObject::CreateTemplate(name, p) : GameObject::Create(name, p);
-}
-
-GameObject* Prop(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw = 0,
-                 float scale = 1, std::shared_ptr<Material> mat = nullptr) {
-    GameObject* go = Make(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalEulerAngles({0, yaw, 0});
-    go->transform()->SetLocalScale(Vector3::one() * scale);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(mat ? std::move(mat) : Lit());
-    return go;
-}
-
-// Meshes of the props, built once.
-std::shared_ptr<Mesh> PalmMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        Vector3 p{0, 0, 0};
-        float lean = 0;
-        for (int i = 0; i < 6; ++i) {
-            lean += 5.f;
-            Quaternion q = Quaternion::Euler(0, 0, -lean);
-            Vector3 up = q * Vector3::up();
-            b.SetColor(i % 2 ? kTrunk : kWoodDark)
-                .SetTransform(p + up * 0.3f, q)
-                .Frustum(0.26f - i * 0.025f, 0.23f - i * 0.025f, 0.62f, 7);
-            p += up * 0.6f;
-        }
-        for (int k = 0; k < 7; ++k) {
-            float yaw = k * 360.f / 7.f + 10.f;
-            Quaternion q = Quaternion::Euler(0, yaw, 0) * Quaternion::Euler(28, 0, 0);
-            b.SetColor(k % 2 ? kLeaf : kLeafLight)
-                .SetTransform(p + q * Vector3{0, 0.05f, 1.0f}, q, {0.42f, 0.09f, 1.25f})
-                .Sphere(1.f, 7, 5);
-        }
-        b.SetColor(kWoodDark);
-        for (int k = 0; k < 3; ++k) {
-            float a = k * 120.f * Mathf::Deg2Rad;
-            b.SetTransform(p + Vector3{std::cos(a) * 0.2f, -0.18f, std::sin(a) * 0.2f}).Sphere(0.14f, 7, 5);
-        }
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> RoundTreeMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kTrunk)
-                           .SetTransform({0, 0.7f, 0})
-                           .Frustum(0.26f, 0.18f, 1.4f, 7)
-                           .SetColor(kLeaf)
-                           .SetTransform({0, 1.9f, 0})
-                           .Sphere(1.05f, 8, 6)
-                           .SetColor(kLeafLight)
-                           .SetTransform({0.5f, 2.45f, 0.2f})
-                           .Sphere(0.7f, 7, 5)
-                           .SetColor(kGrassDark)
-                           .SetTransform({-0.55f, 2.2f, -0.3f})
-                           .Sphere(0.65f, 7, 5)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> CrateMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        b.SetColor(kWood).RoundedBox({1.2f, 1.2f, 1.2f}, 0.06f, 1);
-        b.SetColor(kWoodDark);
-        for (float x : {-0.56f, 0.56f})
-            for (float z : {-0.56f, 0.56f}) b.SetTransform({x, 0, z}).Box({0.14f, 1.24f, 0.14f});
-        for (float y : {-0.56f, 0.56f}) {
-            b.SetTransform({0, y, 0.56f}).Box({1.24f, 0.14f, 0.14f});
-            b.SetTransform({0, y, -0.56f}).Box({1.24f, 0.14f, 0.14f});
-            b.SetTransform({0.56f, y, 0}).Box({0.14f, 0.14f, 1.24f});
-            b.SetTransform({-0.56f, y, 0}).Box({0.14f, 0.14f, 1.24f});
-        }
-        b.SetTransform({0, 0, 0.61f}, Quaternion::Euler(0, 0, 45)).Box({1.5f, 0.13f, 0.04f});
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> BarrelMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kWood)
-                           .SetTransform({0, 0.25f, 0})
-                           .Frustum(0.42f, 0.5f, 0.5f, 12)
-                           .SetTransform({0, 0.75f, 0})
-                           .Frustum(0.5f, 0.42f, 0.5f, 12)
-                           .SetColor(kIronBand)
-                           .SetTransform({0, 0.22f, 0})
-                           .Cylinder(0.47f, 0.07f, 12)
-                           .SetTransform({0, 0.78f, 0})
-                           .Cylinder(0.47f, 0.07f, 12)
-                           .SetColor(kWoodDark)
-                           .SetTransform({0, 1.0f, 0})
-                           .Cylinder(0.4f, 0.03f, 12)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> FenceMesh() {
-    static auto mesh = [] {
-        MeshBuilder b;
-        b.SetColor(kWood);
-        for (float x : {-1.2f, 0.f, 1.2f}) b.SetTransform({x, 0.5f, 0}).Box({0.18f, 1.0f, 0.18f});
-        b.SetColor(kWood);
-        for (float x : {-1.2f, 0.f, 1.2f}) b.SetTransform({x, 1.04f, 0}).Cone(0.13f, 0.16f, 4);
-        b.SetColor(kWoodDark);
-        b.SetTransform({0, 0.72f, 0.06f}).Box({2.6f, 0.14f, 0.08f});
-        b.SetTransform({0, 0.36f, 0.06f}).Box({2.6f, 0.14f, 0.08f});
-        return b.Build(true);
-    }();
-    return mesh;
-}
-
-std::shared_ptr<Mesh> BushMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kGrassDark)
-                           .SetTransform({0, 0.4f, 0})
-                           .Sphere(0.55f, 8, 6)
-                           .SetColor(kLeaf)
-                           .SetTransform({0.45f, 0.32f, 0.1f})
-                           .Sphere(0.42f, 7, 5)
-                           .SetColor(kLeafLight)
-                           .SetTransform({-0.35f, 0.3f, 0.25f})
-                           .Sphere(0.38f, 7, 5)
-                           .Build(true);
-    return mesh;
-}
-
-std::shared_ptr<Mesh> PumpkinMesh() {
-    static auto mesh = MeshBuilder()
-                           .SetColor(kPumpkin)
-                           .SetTransform({0, 0.34f, 0}, Quaternion::identity(), {1, 0.85f, 1})
-                           .Torus(0.3f, 0.3f, 10, 8)
-                           .SetColor(Color::Bytes(90, 140, 50))
-                           .SetTransform({0, 0.66f, 0}, Quaternion::Euler(0, 0, 12))
-                           .Cylinder(0.06f, 0.24f, 6)
-                           .SetColor(kLeaf)
-                           .SetTransform({0.16f, 0.6f, 0}, Quaternion::Euler(0, 0, -20), {1, 0.2f, 0.6f})
-                           .Sphere(0.16f, 6, 4)
-                           .Build(true);
-    return mesh;
-}
+using namespace MapKit;
+using namespace MapProps;
 
 // The island: a sand plateau whose edge slopes into the water, wet sand at the waterline,
 // grass patches and tufts along the rim, and rocks half in the water.
@@ -230,7 +50,7 @@ std::shared_ptr<Mesh> IslandMesh() {
             float a = (i + rnd.Range(-0.3f, 0.3f)) * 2 * Mathf::PI / 34.f;
             float d = r - rnd.Range(0.9f, 1.8f);
             b.SetColor(i % 3 ? kGrass : kGrassDark)
-                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a / Mathf::Deg2Rad, 0),
+                .SetTransform({std::cos(a) * d, 0.02f, std::sin(a) * d}, Quaternion::Euler(0, -a * Mathf::Rad2Deg, 0),
                               {rnd.Range(0.7f, 1.1f), 1, rnd.Range(1.6f, 2.6f)})
                 .Cylinder(rnd.Range(0.8f, 1.3f), 0.06f, 7);
         }
@@ -264,66 +84,33 @@ std::shared_ptr<Mesh> IslandMesh() {
     return mesh;
 }
 
-// The ground collider: one solid disc under the walkable island, its top at the water line's
-// beach height (y = 0). One shape, so a ray or a sweep over the island meets one thing.
-void AddGround(GameObject* map) {
-    GameObject* g = Make("Ground", map);
-    g->SetLayer(Layers::kGround);
-    g->transform()->SetLocalPosition({0, -1.f, 0});
-    auto* disc = g->AddComponent<CylinderCollider>();
-    disc->SetRadius(kIslandRadius);
-    disc->SetHeight(2.f);
-}
-
-GameObject* Solid(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
-                  float scale, Vector3 boxSize, Vector3 boxCenter) {
-    GameObject* go = Prop(map, name, std::move(mesh), pos, yaw, scale);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->SetSize(boxSize);
-    box->SetCenter(boxCenter);
-    return go;
-}
-
-GameObject* Tree(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
-                 float scale) {
-    GameObject* go = Prop(map, name, std::move(mesh), pos, yaw, scale);
-    auto* trunk = go->AddComponent<CapsuleCollider>();
-    trunk->SetRadius(0.3f);
-    trunk->SetHeight(2.4f);
-    trunk->SetCenter({0, 1.2f, 0});
-    return go;
-}
-
 void BuildIsland(GameObject* map) {
     // Water all round, foaming and lighter where it meets the island.
-    auto water = std::make_shared<Material>(ShaderKind::Water, kWater);
-    water->SetVectorArray("_Shore", {Color(0, 0, kIslandRadius + 0.55f, 0)});
-    GameObject* sea =
-        Prop(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), {0, kWaterLevel, 0}, 0, 1, water);
-    sea->GetComponent<MeshRenderer>()->castShadows = false;
-    Prop(map, "Island", IslandMesh(), {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
-    AddGround(map);
+    AddWater(map, kWater, {{0, 0, kIslandRadius + 0.55f}});
+    Flat(map, "Island", IslandMesh());
+    AddDiscGround(map, kIslandRadius);
 
-    // Props round the edge and a few nearer the middle, clear of the player's start.
+    // Props round the edge and a few nearer the middle, clear of the player's start and of the
+    // ring the enemies appear on.
     const float r = kIslandRadius;
-    Tree(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f);
-    Tree(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f);
-    Tree(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f);
-    Tree(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f);
-    Tree(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f);
-    Tree(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f);
-    Tree(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f);
-    Solid(map, "Crate0", CrateMesh(), {7.5f, 0.6f, 3.f}, 15, 1, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Crate1", CrateMesh(), {8.6f, 0.5f, 4.3f}, -20, 0.8f, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Crate2", CrateMesh(), {-9.5f, 0.6f, -9.f}, 40, 1, {1.2f, 1.2f, 1.2f}, {});
-    Solid(map, "Barrel0", BarrelMesh(), {-6.f, 0, 7.f}, 0, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
-    Solid(map, "Barrel1", BarrelMesh(), {-5.1f, 0, 7.7f}, 40, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
+    Post(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f);
+    Post(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f);
+    Post(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f);
+    Post(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f);
+    Post(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f);
+    Post(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f);
+    Post(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f);
+    Solid(map, "Crate0", CrateMesh(), {13.2f, 0.6f, 5.6f}, 15, 1, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Crate1", CrateMesh(), {14.2f, 0.5f, 7.1f}, -20, 0.8f, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Crate2", CrateMesh(), {-10.4f, 0.6f, -9.9f}, 40, 1, {1.2f, 1.2f, 1.2f}, {});
+    Solid(map, "Barrel0", BarrelMesh(), {-3.6f, 0, 4.4f}, 0, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
+    Solid(map, "Barrel1", BarrelMesh(), {-2.8f, 0, 5.2f}, 40, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     Solid(map, "Barrel2", BarrelMesh(), {12.5f, 0, -8.5f}, 10, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     for (int i = 0; i < 3; ++i) {
         float a = (205.f + i * 9.f) * Mathf::Deg2Rad;
         float d = r - 2.3f;
         Solid(map, "Fence" + std::to_string(i), FenceMesh(), {std::cos(a) * d, 0, std::sin(a) * d},
-              90.f - a / Mathf::Deg2Rad, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
+              90.f - a * Mathf::Rad2Deg, 1, {2.7f, 1.1f, 0.25f}, {0, 0.55f, 0});
     }
     Prop(map, "Bush0", BushMesh(), {3.5f, 0, -7.f}, 10, 1);
     Prop(map, "Bush1", BushMesh(), {-12.f, 0, 2.f}, 80, 1.2f);
@@ -334,30 +121,248 @@ void BuildIsland(GameObject* map) {
     Prop(map, "Pumpkin1", PumpkinMesh(), {-3.4f, 0, -5.7f}, 80, 0.8f);
     Prop(map, "Pumpkin2", PumpkinMesh(), {5.f, 0, 11.5f}, 140, 1.1f);
 
-    // The sun, from the upper left, with soft shadows.
-    GameObject* sun = Make("Sun", map);
-    sun->transform()->SetLocalEulerAngles({52, 58, 0});
-    auto* light = sun->AddComponent<Light>();
-    light->shadowStrength = 0.5f;
-    light->shadowDistance = 40.f;
+    AddSun(map);
 }
 
+int Clamped(int mapNum) { return std::clamp(mapNum, 0, kMapCount - 1); }
+
 GameObject* Build(int mapNum, bool asTemplate) {
-    if (mapNum < 0 || mapNum >= kMapCount) mapNum = 0;
+    mapNum = Clamped(mapNum);
     const std::string name = "Map" + std::to_string(mapNum);
     GameObject* map = asTemplate ? GameObject::CreateTemplate(name) : GameObject::Create(name);
-    BuildIsland(map);
+    switch (mapNum) {
+        case 0:
+            BuildIsland(map);
+            break;
+        case 1:
+            MapThemes::BuildFarm(map);
+            break;
+        case 2:
+            MapThemes::BuildMeadow(map);
+            break;
+        case 3:
+            MapThemes::BuildMesa(map);
+            break;
+        case 4:
+            MapThemes::BuildSnow(map);
+            break;
+        default:
+            MapThemes::BuildRuins(map);
+            break;
+    }
+    AddKillVolume(map);
     return map;
+}
+
+// The closed polygon `points` with every vertex dropped that lies within `tolerance` of the
+// line through its kept neighbours (Douglas-Peucker, run on the two halves of the ring).
+void SimplifyRun(const std::vector<Vector2>& p, size_t from, size_t to, float tolerance, std::vector<bool>& keep) {
+    const size_t n = p.size();
+    const Vector2 a = p[from % n], b = p[to % n];
+    const Vector2 d = b - a;
+    const float len = std::sqrt(d.sqrMagnitude());
+    float worst = 0;
+    size_t at = from;
+    for (size_t i = from + 1; i < to; ++i) {
+        const Vector2 q = p[i % n] - a;
+        const float off = len > 0 ? std::fabs(d.x * q.y - d.y * q.x) / len : std::sqrt(q.sqrMagnitude());
+        if (off > worst) {
+            worst = off;
+            at = i;
+        }
+    }
+    if (worst <= tolerance) return;
+    keep[at % n] = true;
+    SimplifyRun(p, from, at, tolerance, keep);
+    SimplifyRun(p, at, to, tolerance, keep);
+}
+
+std::vector<Vector2> Simplified(const std::vector<Vector2>& points, float tolerance) {
+    const size_t n = points.size();
+    if (n < 4) return points;
+    std::vector<bool> keep(n, false);
+    keep[0] = keep[n / 2] = true;
+    SimplifyRun(points, 0, n / 2, tolerance, keep);
+    SimplifyRun(points, n / 2, n, tolerance, keep);
+    std::vector<Vector2> out;
+    for (size_t i = 0; i < n; ++i)
+        if (keep[i]) out.push_back(points[i]);
+    return out;
 }
 
 }  // namespace
 
-void ApplyAtmosphere(int /*mapNum*/) {
+// A round shore needs no boxes: one solid disc, its top at the beach height (y = 0), so a ray
+// or a sweep over the island meets one thing.
+void AddDiscGround(GameObject* map, float radius) {
+    GameObject* g = Make("Ground", map);
+    g->SetLayer(Layers::kGround);
+    g->transform()->SetLocalPosition({0, -1.f, 0});
+    auto* disc = g->AddComponent<CylinderCollider>();
+    disc->SetRadius(radius);
+    disc->SetHeight(2.f);
+}
+
+// The ground under any shore, as few boxes as keep it exact to a few centimetres:
+// - a rim of boxes along the shore, one per edge of the shore simplified to within kChord,
+//   each kRimDepth deep, its outer face on the shore pushed out by kChord; at an inward bend the
+//   box runs on inland far enough to close the gap to its neighbour, at an outward corner only
+//   by kSeam;
+// - inside the rim, bands across z, each with one box per stretch of land that the whole band
+//   crosses (so they never reach past the shore), cut in pieces no longer than kLongest.
+// Boxes meet with a little overlap: their edges are rounded by the physics margin, and a ray
+// straight down a seam between two flush boxes would sink into that rounding.
+void AddGround(GameObject* map, const Outline& outline) {
+    constexpr float kChord = 0.03f;    // the simplified shore stays this close to the real one
+    constexpr float kRimDepth = 3.f;   // how far inland the rim reaches
+    constexpr float kInset = 1.f;      // the bands stop this far (along the radius) inside the shore
+    constexpr float kGap = 1.4f;       // how much a band may fall short of its inset shore
+    constexpr float kThinnest = 0.5f;  // bands are not split below this
+    constexpr float kLongest = 24.f;   // longest band piece
+    constexpr float kSeam = 0.06f;     // overlap where boxes meet
+    int index = 0;
+    auto box = [&](const Vector3& centre, float yaw, const Vector3& size) {
+        GameObject* g = Make("Ground" + std::to_string(index++), map);
+        g->SetLayer(Layers::kGround);
+        g->transform()->SetLocalPosition(centre);
+        g->transform()->SetLocalEulerAngles({0, yaw, 0});
+        g->AddComponent<BoxCollider>()->SetSize(size);
+    };
+
+    // The rim.
+    const std::vector<Vector2> shore = Simplified(outline.points(), kChord);
+    const size_t n = shore.size();
+    auto dirOf = [&](size_t i) {
+        const Vector2 d = shore[(i + 1) % n] - shore[i];
+        return d / std::sqrt(d.sqrMagnitude());
+    };
+    auto cross = [](const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; };
+    // How far an edge's box runs on past its end where the shore bends to the next edge.
+    auto runOn = [&](const Vector2& from, const Vector2& to) {
+        const float turn = std::asin(std::clamp(cross(from, to), -1.f, 1.f));
+        if (turn >= 0) return kSeam;  // an outward corner
+        return kSeam + kRimDepth * std::tan(std::min(-turn, 1.2f));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = shore[i], b = shore[(i + 1) % n];
+        const Vector2 t = dirOf(i);
+        const Vector2 inward{-t.y, t.x};
+        const float before = runOn(dirOf((i + n - 1) % n), t);
+        const float after = runOn(t, dirOf((i + 1) % n));
+        const float length = std::sqrt((b - a).sqrMagnitude()) + before + after;
+        const Vector2 mid = (a + b) * 0.5f + t * ((after - before) / 2) + inward * (kRimDepth / 2 - kChord);
+        box({mid.x, -1.f, mid.y}, std::atan2(-t.y, t.x) * Mathf::Rad2Deg, {length, 2.f, kRimDepth});
+    }
+
+    // The bands inside it.
+    const Outline inner = Outline::FromRadius([&](float a) { return std::max(0.f, outline.RadiusAt(a) - kInset); });
+    float zLo = 1e9f, zHi = -1e9f;
+    for (const Vector2& p : inner.points()) {
+        zLo = std::min(zLo, p.y);
+        zHi = std::max(zHi, p.y);
+    }
+    // The stretches of land every line of the band crosses, and how much shorter they are than
+    // the widest line's.
+    auto spans = [&](float z0, float z1, float* shortfall) {
+        std::vector<Vector2> common;
+        float widest = 0, narrowest = 0;
+        for (int k = 0; k <= 8; ++k) {
+            const float z = std::clamp(z0 + (z1 - z0) * k / 8.f, zLo + 1e-3f, zHi - 1e-3f);
+            const std::vector<Vector2> here = inner.Crossings(z);
+            float width = 0;
+            for (const Vector2& s : here) width += s.y - s.x;
+            widest = k == 0 ? width : std::max(widest, width);
+            if (k == 0) {
+                common = here;
+                continue;
+            }
+            std::vector<Vector2> both;
+            for (const Vector2& c : common)
+                for (const Vector2& h : here) {
+                    const float lo = std::max(c.x, h.x), hi = std::min(c.y, h.y);
+                    if (hi > lo) both.push_back({lo, hi});
+                }
+            common = both;
+        }
+        for (const Vector2& c : common) narrowest += c.y - c.x;
+        *shortfall = (widest - narrowest) / 2;
+        return common;
+    };
+    std::vector<Vector2> bands;
+    const int first = std::max(1, static_cast<int>(std::ceil((zHi - zLo) / 3.f)));
+    for (int i = first - 1; i >= 0; --i)
+        bands.push_back({zLo + (zHi - zLo) * i / first, zLo + (zHi - zLo) * (i + 1) / first});
+    while (!bands.empty()) {
+        const Vector2 band = bands.back();
+        bands.pop_back();
+        float shortfall = 0;
+        const std::vector<Vector2> land = spans(band.x, band.y, &shortfall);
+        if (band.y - band.x > 2 * kThinnest && shortfall > kGap) {
+            const float mid = (band.x + band.y) / 2;
+            bands.push_back({mid, band.y});
+            bands.push_back({band.x, mid});
+            continue;
+        }
+        const float z0 = band.x - kSeam, z1 = band.y + kSeam;
+        for (const Vector2& s : land) {
+            const int pieces = std::max(1, static_cast<int>(std::ceil((s.y - s.x) / kLongest)));
+            const float step = (s.y - s.x) / pieces;
+            for (int k = 0; k < pieces; ++k) {
+                const float x0 = s.x + k * step - (k > 0 ? kSeam : 0);
+                const float x1 = s.x + (k + 1) * step + (k + 1 < pieces ? kSeam : 0);
+                box({(x0 + x1) / 2, -1.f, (z0 + z1) / 2}, 0, {x1 - x0, 2.f, z1 - z0});
+            }
+        }
+    }
+}
+
+void AddIsland(GameObject* map, const Outline& outline, const SurfaceColors& colors) {
+    Flat(map, "Island", SurfaceMesh(outline, colors));
+    AddGround(map, outline);
+}
+
+Outline Shore(int mapNum) {
+    switch (Clamped(mapNum)) {
+        case 0:
+            return Outline::Circle(kIslandRadius);
+        case 1:
+            return MapThemes::FarmShore();
+        case 2:
+            return MapThemes::MeadowShore();
+        case 3:
+            return MapThemes::MesaShore();
+        case 4:
+            return MapThemes::SnowShore();
+        default:
+            return MapThemes::RuinsShore();
+    }
+}
+
+void ApplyAtmosphere(int mapNum) {
     RenderSettings::Reset();
     RenderSettings::skyHorizonColor = Color::Bytes(200, 236, 250);
     RenderSettings::skyTopColor = Color::Bytes(70, 150, 232);
     RenderSettings::ambientSkyColor = Color::Bytes(176, 204, 236);
     RenderSettings::ambientGroundColor = Color::Bytes(150, 132, 108);
+    switch (Clamped(mapNum)) {
+        case 3:  // the mesa: a warmer, hazier sky
+            RenderSettings::skyHorizonColor = Color::Bytes(250, 228, 196);
+            RenderSettings::skyTopColor = Color::Bytes(96, 160, 228);
+            RenderSettings::ambientGroundColor = Color::Bytes(170, 128, 96);
+            break;
+        case 4:  // the snow island: a cold, pale sky
+            RenderSettings::skyHorizonColor = Color::Bytes(222, 238, 250);
+            RenderSettings::skyTopColor = Color::Bytes(104, 156, 220);
+            RenderSettings::ambientSkyColor = Color::Bytes(190, 212, 240);
+            RenderSettings::ambientGroundColor = Color::Bytes(150, 160, 180);
+            break;
+        case 5:  // the ruins: a touch of evening
+            RenderSettings::skyHorizonColor = Color::Bytes(236, 226, 240);
+            RenderSettings::skyTopColor = Color::Bytes(84, 128, 214);
+            break;
+        default:
+            break;
+    }
     RenderSettings::fog = true;
     RenderSettings::fogColor = RenderSettings::skyHorizonColor;
     RenderSettings::fogStartDistance = 28.f;
@@ -369,7 +374,34 @@ GameObject* BuildMap(int mapNum) {
     return Build(mapNum, false);
 }
 
+MapInfo* CreateMapInfo() {
+    GameObject* go = GameObject::Create("MapInfo");
+    auto* info = go->AddComponent<MapInfo>();
+    auto point = [go](const std::string& name, const Vector3& at) {
+        GameObject* p = GameObject::Create(name, go->transform());
+        p->transform()->SetPosition(at);
+        return p->transform();
+    };
+    info->centerPos = point("CenterPos", Vector3::zero());
+    info->bossPos = point("BossPos", kBossPoint);
+    for (size_t i = 0; i < kKeyPoints.size(); ++i)
+        info->keyPos.push_back(point("KeyPos" + std::to_string(i), kKeyPoints[i]));
+    for (int i = 0; i < kStartPoints; ++i) {
+        const float a = (90.f + i * 360.f / kStartPoints) * Mathf::Deg2Rad;
+        info->characterPos.push_back(
+            point("CharacterPos" + std::to_string(i), {std::cos(a) * kStartRadius, 0.05f, std::sin(a) * kStartRadius}));
+    }
+    return info;
+}
+
 GameObject* BuildMapTemplate(int mapNum) { return Build(mapNum, true); }
+
+GameObject* MapTemplate(int mapNum) {
+    static std::array<Ref<GameObject>, kMapCount> made;
+    Ref<GameObject>& slot = made[static_cast<size_t>(Clamped(mapNum))];
+    if (!slot) slot = BuildMapTemplate(mapNum);
+    return slot.get();
+}
 
 Camera* CreateMainCamera(Transform* player) {
     GameObject* go = GameObject::Create("Main Camera");

@@ -37,7 +37,7 @@ TEST(MapGround, TheIslandCarriesThePlayerAndTheWaterDoesNot) {
             // The props stand on the ground too; under the open sand the ray meets layer 11.
             if (hit.collider->gameObject()->layer() != Layers::kDefault) {
                 EXPECT_EQ(hit.collider->gameObject()->layer(), Layers::kGround);
-                EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+                EXPECT_NEAR(hit.point.y, 0.f, 1e-3f) << "r " << onLand << " at " << angle;
             }
         }
         for (float offshore : {r + 0.1f, r + 1.f, r + 4.f, 40.f})

@@ -8,6 +8,7 @@
 
 #include "game/characters/AnimatorController.h"
 #include "game/characters/UIHealth.h"
+#include "game/flow/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -114,6 +115,8 @@ GameManager* Manager(GameWorld& world) {
 TEST(PlayerFall, WalkingOffTheIslandDrownsThePlayerAndLosesTheLevelASecondLater) {
     GameWorld world;
     Manager(world);
+    // The end screen, bare: it settles the level that the fall loses.
+    GameObject::Create("UIManager")->AddComponent<UIManager>();
     GameManager::GameState = GameState::Gameplay;
     Scene::Floor(2.f);
     Scene::Pool();
@@ -146,6 +149,9 @@ TEST(PlayerFall, WalkingOffTheIslandDrownsThePlayerAndLosesTheLevelASecondLater)
     EXPECT_EQ(GameManager::GameState, GameState::EndGame);
     EXPECT_NEAR(Time::time() - fellAt, 1.f, Scene::kStep + 1e-4f);
     EXPECT_FALSE(player->isAlive);
+    // The level counts as ended once the end screen has settled it, 2 s of real time later.
+    EXPECT_EQ(world.levelsEnded, 0);
+    world.Frames(60 * 3);
     EXPECT_EQ(world.levelsEnded, 1);
     world.Frames(60);
     EXPECT_EQ(world.levelsEnded, 1) << "the fall ends the level once";

@@ -5,14 +5,21 @@
 
 #include "game/characters/AnimatorController.h"
 #include "game/characters/UIHealth.h"
+#include "game/enemies/CharacterMovement.h"
+#include "game/enemies/EnemyAttack.h"
 #include "game/enemies/TakeDamageChangeMaterial.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/progress/SpawnController.h"
 #include "game/shared/AchievementId.h"
 #include "game/shared/PoolTags.h"
 #include "game/shared/SceneTags.h"
 #include "game/world/ObjectPool.h"
+#include "game/world/WeaponDrop.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -22,6 +29,34 @@
 namespace {
 constexpr int kMinionCoins = 10;
 constexpr int kBossCoins = 200;
+constexpr float kDeathLie = 2.f;  // seconds a dead body lies before it goes
+// The roll of a dead minion's drop, 0-99: a weapon up to kWeaponDropMax, a box content up to
+// kThingDropMax, and in a diamond level a diamond up to kKeyDropMax.
+constexpr int kWeaponDropMax = 30;
+constexpr int kThingDropMax = 50;
+constexpr int kKeyDropMax = 55;
+const Vector3 kWeaponDropLift{0, 2, 0};
+
+GameController* Mission() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->gameController.get() : nullptr;
+}
+
+// What a dead minion leaves where its body lies: the level's drops, only inside a level.
+void DropLoot(const Vector3& where) {
+    SpawnController* spawn = SpawnController::Instance();
+    if (!spawn) return;
+    const int r = Random::Range(0, 100);
+    if (r <= kWeaponDropMax) {
+        WeaponDrop::DropItem(where + kWeaponDropLift);
+    } else if (r <= kThingDropMax) {
+        if (GameObject* thing = spawn->GetSomthingOb(false)) Instantiate(thing, where, Quaternion::identity());
+    } else if (r <= kKeyDropMax) {
+        GameController* mission = Mission();
+        if (mission && mission->gameMode == GameMode::CollectDiamond && spawn->KeyOb)
+            Instantiate(spawn->KeyOb.get(), where, Quaternion::identity());
+    }
+}
 
 // The number a label shows for a change of health: truncated toward zero (-2.7 shows -2, -0.5
 // shows 0), kept inside the integer range so a dead zone's huge change cannot overflow.
@@ -38,6 +73,7 @@ int ShownAmount(float change) {
 void MyCharacterController::Awake() {
     if (!uIHealth) uIHealth = GetComponentInChildren<UIHealth>();
     changeMaterial = GetComponent<TakeDamageChangeMaterial>();
+    characterMovement = GetComponent<CharacterMovement>();
     animatorController = GetComponent<AnimatorController>();
     characterController = GetComponent<CharacterController>();
     isAlive = true;
@@ -71,8 +107,12 @@ void MyCharacterController::UpdateHP(float damage) {
             pool->SpawnDamageTxtFromPool(transform()->position(), Quaternion::identity(), ShownAmount(damage),
                                          damage < 0 ? PoolTag::DamageTxt : PoolTag::HealingTxt);
     }
-    // A boss shows its health on the HUD's boss bar instead, which belongs to the HUD.
-    if (characterType != CharacterType::Boss && uIHealth) uIHealth->UpdateUI(HP, maxHP);
+    if (characterType == CharacterType::Boss) {
+        // A boss shows its health on the HUD's bar instead of over its head.
+        if (UIManager* ui = UIManager::Instance()) ui->SetupUIBoss(HP, maxHP);
+    } else if (uIHealth) {
+        uIHealth->UpdateUI(HP, maxHP);
+    }
     if (HP <= 0 && isAlive) {
         if (uIHealth) uIHealth->gameObject()->SetActive(false);
         HP = 0;
@@ -115,14 +155,30 @@ void MyCharacterController::Die() {
 
 Routine MyCharacterController::IEDie() {
     if (animatorController) animatorController->EnemyEnableRagdoll();
-    co_await WaitForSeconds(2);
+    co_await WaitForSeconds(kDeathLie);
     const Vector3 where = animatorController && animatorController->RootBone ? animatorController->RootBone->position()
                                                                              : transform()->position();
+    // What the attack keeps apart from the body (a boss's knife ring) goes with it.
+    if (auto* attack = GetComponent<EnemyAttack>()) attack->OnOwnerDied();
     InGameManager* inGame = InGameManager::Instance();
-    if (characterType == CharacterType::Boss && inGame) inGame->UpdateCoin(kBossCoins);
+    GameController* mission = Mission();
+    if (characterType == CharacterType::Boss) {
+        if (mission) mission->UpdateKillBoss();
+        if (inGame) inGame->UpdateCoin(kBossCoins);
+    }
     if (ObjectPool* pool = ObjectPool::Instance()) pool->SpawnFx(where, Quaternion::identity(), PoolTag::FxDie);
-    if (characterType == CharacterType::Minion && inGame) inGame->UpdateCoin(kMinionCoins);
+    if (characterType == CharacterType::Minion) {
+        if (mission) {
+            if (characterMovement && characterMovement->IsSpecialCharacter)
+                mission->UpdateEnemyKillPVP();
+            else
+                mission->UpdateEnemyKill();
+        }
+        if (inGame) inGame->UpdateCoin(kMinionCoins);
+        DropLoot(where);
+    }
     if (GameManager* gm = GameManager::Instance()) gm->playerData.UpgradeAchievement(AchievementId::KillEnemy);
+    if (mission) mission->CheckMission();
     Tween::Complete(transform());
     StopAllCoroutines();
     Destroy(gameObject());

@@ -1,20 +1,34 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
+#include "game/characters/PlayerAnimator.h"
+#include "game/flow/CameraFollow.h"
+#include "game/flow/GameController.h"
 #include "game/flow/InGameManager.h"
 #include "game/flow/LocalClock.h"
+#include "game/flow/UIManager.h"
+#include "game/player/PlayerController.h"
 #include "game/progress/ClampedInt.h"
 #include "game/progress/SaveSystem.h"
+#include "game/progress/SpawnController.h"
 #include "game/shared/AchievementId.h"
+#include "game/ui/UIMenu.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/persist/KeyValueStore.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/trace/Trace.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr const char* kCurrentDayKey = "CurrentDay";
 constexpr const char* kCurrentDateKey = "CurrentDate";
 constexpr int kGameSceneBuildIndex = 1;
+constexpr float kEndScreenDelay = 2.f;  // real seconds from the end of a level to its end screen
 
 const char* StateName(GameState s) {
     switch (s) {
@@ -30,8 +44,11 @@ const char* StateName(GameState s) {
 }  // namespace
 
 void GameManager::Awake() {
+    gameController = GetComponent<GameController>();
+    if (CameraMain) cameraFollow = CameraMain->GetComponent<CameraFollow>();
     LoadSave();
     gameModeTemp = playerData.gameMode;
+    if (inputField) inputField->SetText(playerData.name);
     Trace::Register("game", this, [this] {
         InGameManager* inGame = InGameManager::Instance();
         return nlohmann::ordered_json{
@@ -58,6 +75,8 @@ void GameManager::LoadSave() {
     loadingRecord_ = true;
     playerData = SaveSystem::LoadPlayer();
     loadingRecord_ = false;
+    ClampRecord();
+    if (uIMenu) uIMenu->CheckLevel();
     const bool storeDate = DailyReset();
     // The record goes to disk before the date that says the day's reset is done: a crash in
     // between leaves the old date, and the next start draws the day's offers again rather than
@@ -94,9 +113,38 @@ void GameManager::StoreToday() {
     KeyValueStore::SetInt(kCurrentDateKey, today.AsNumber());
 }
 
+void GameManager::ClampRecord() {
+    std::string changed;
+    auto clamp = [&changed](int& value, int lo, int hi, const char* name) {
+        const int kept = std::clamp(value, lo, hi);
+        if (kept == value) return;
+        changed += std::string(changed.empty() ? "" : ", ") + name + " " + std::to_string(value) + " -> " +
+                   std::to_string(kept);
+        value = kept;
+    };
+    clamp(playerData.LevelMap, 1, kHighestLevel, "LevelMap");
+    clamp(playerData.MapNum, 0, kMapCount - 1, "MapNum");
+    // The next normal level is one of the four modes of the rotation; PvP comes only from its
+    // own button.
+    int mode = static_cast<int>(playerData.gameMode);
+    clamp(mode, static_cast<int>(GameMode::KillEnemy), static_cast<int>(GameMode::KillBoss), "gameMode");
+    playerData.gameMode = static_cast<GameMode>(mode);
+    std::erase_if(playerData.ListGameTypeCanPlay, [&changed](GameMode m) {
+        const bool ordinary = m == GameMode::KillEnemy || m == GameMode::CollectDiamond || m == GameMode::Survival;
+        if (!ordinary) changed += std::string(changed.empty() ? "" : ", ") + "a mode outside the rotation";
+        return !ordinary;
+    });
+    if (!changed.empty()) Log::Warning("The saved record was out of range and is played as: " + changed + ".");
+}
+
 void GameManager::Start() {
-    playerData.CheckAchievement();
+    const bool rewardWaiting = playerData.CheckAchievement();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->Notificaton) ui->Notificaton->SetActive(rewardWaiting);
+    if (ui) ui->ShowNoticeInven();
+    if (CameraMain) CameraMain->cullingMask = LayerMaskMenu;
     UpdateCoin(0);
+    if (SpawnController* spawn = SpawnController::Instance()) spawn->SpawnMap();
 }
 
 void GameManager::UpdateCoin(int value) {
@@ -108,15 +156,26 @@ void GameManager::UpdateCoin(int value) {
         if (Achievement* money = playerData.GetAchievement(AchievementId::TotalMoney))
             money->Current = AddClamped(money->Current, value);
     }
+    // The counter shows the new total at once (there is no count-up yet).
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->cointTxt) ui->cointTxt->text = std::to_string(playerData.coin);
     SaveData();
 }
 
-void GameManager::PlayGame() { GameState = ::GameState::Gameplay; }
+void GameManager::PlayGame() {
+    GameState = ::GameState::Gameplay;
+    if (SpawnController* spawn = SpawnController::Instance()) spawn->StartGame(gameModeTemp);
+    if (CameraMain) CameraMain->cullingMask = layerMaskGamePlay;
+    if (currentPlayer) currentPlayer->StartGame();
+    if (gameController) gameController->SelectGameMode(gameModeTemp);
+}
 
 void GameManager::PvpPlay() {
     gameModeTemp = GameMode::PVP;
+    playerData.name = inputField ? inputField->text() : std::string();
     SaveData();
     PlayGame();
+    if (cameraFollow) cameraFollow->PvpMode();
     GameState = ::GameState::Menu;
 }
 
@@ -124,9 +183,19 @@ void GameManager::Continue() { Time::SetTimeScale(1.f); }
 
 void GameManager::PauseGame() { Time::SetTimeScale(0.f); }
 
-void GameManager::EndGame(bool /*IsVictory*/) {
+void GameManager::EndGame(bool IsVictory) {
+    if (IsVictory && currentPlayer && currentPlayer->controllAnimator) currentPlayer->controllAnimator->Win();
     if (GameState != ::GameState::Gameplay) return;
+    StartCoroutine(IEShowEndGameUI(IsVictory));
     GameState = ::GameState::EndGame;
+}
+
+Routine GameManager::IEShowEndGameUI(bool IsVictory) {
+    co_await WaitForSecondsRealtime(kEndScreenDelay);
+    if (UIManager* ui = UIManager::Instance()) ui->EndGame(IsVictory);
+}
+
+void GameManager::LevelSettled() {
     if (levelEndHook_) levelEndHook_();
 }
 

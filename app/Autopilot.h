@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector3.h"
+
+class FloatingJoystick;
+
+// Plays the game through the real input path, as a person would: it taps the named buttons and
+// holds the on-screen stick. On the menu it taps PlayBtn; in a level it steers at the nearest
+// target the mode needs (diamonds and the boxes that hold them, bosses, enemies, then any box),
+// keeps out of bomb blasts and off the island's edge; on the end screen it taps ContinueBtn.
+// It draws no random numbers and reads only the scene, so a seed gives the same run.
+class Autopilot : public InputFeeder {
+public:
+    void Feed() override;
+
+    int taps() const { return taps_; }
+    // The stick direction (world x, z) it would hold in the level now; zero to let go.
+    Vector3 Plan() const;
+
+private:
+    enum class Screen { Waiting, Menu, Level, End };
+    Screen CurrentScreen() const;
+    bool Tap(const char* name);
+    void Steer(Vector2 direction);
+    void ReleaseStick();
+
+    Screen screen_ = Screen::Waiting;
+    float waited_ = 0;  // real seconds the current screen has been shown
+    long frame_ = 0;
+    int tapStep_ = 0;  // 1: a press is down and is released next frame
+    Vector2 tapAt_;
+    bool stickHeld_ = false;
+    Ref<FloatingJoystick> stick_;  // the level's stick, found again after a scene load
+    Vector2 stickAt_;
+    Vector3 heading_;
+    int taps_ = 0;
+};

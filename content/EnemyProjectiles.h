@@ -1,0 +1,27 @@
+#pragma once
+
+class GameObject;
+
+// What enemies throw and what it leaves: projectile templates (each an EnemyDamage trigger on
+// a kinematic body, away from every ray on the ignore-raycast layer) and the explosions they
+// show. Every one removes itself: explosions after their sparks have faded, projectiles at the
+// end of their flight, and stray ones after a few seconds.
+namespace EnemyProjectiles {
+
+// A mage's homing orb: a glowing magenta ball that drifts level toward the player.
+GameObject* Orb();
+// A sniper's shot: a short glowing amber tracer.
+GameObject* SniperShot();
+// A bomber's bomb: rolls after the player, bursts on touching anyone or when its fuse is out,
+// hurting every character near it.
+GameObject* RollingBomb();
+// A lit bomb left by a broken box: it does not move, and only its blast hurts, 2 s after it
+// appears, everyone within reach.
+GameObject* Bomb();
+
+// Explosions (effects that remove themselves).
+GameObject* OrbBurst();
+GameObject* ShotSpark();
+GameObject* BombBlast();
+
+}  // namespace EnemyProjectiles

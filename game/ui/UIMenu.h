@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Behaviour.h"
+
+class Transform;
+struct Sprite;
+
+// The main menu's level strip and the switch between the menu and the bag. The strip shows
+// where the player stands in the current run of five levels (every fifth a boss level).
+class UIMenu : public Behaviour {
+    RINGFALL_COMPONENT(UIMenu)
+public:
+    Ref<Transform> MenuContent;             // children 0-3: the run's first four levels; child 4: the boss
+    std::shared_ptr<const Sprite> nonPlay;  // a level still ahead
+    std::shared_ptr<const Sprite> Clear;    // a level already played in this run
+    std::shared_ptr<const Sprite> Reach;    // the level about to be played
+    Ref<Transform> CharacterOb;
+    Ref<Transform> UIPos;
+    Ref<Transform> UIMenuOb;
+
+    // Refreshes the level strip from the record's LevelMap (at load, before the first frame).
+    void CheckLevel();
+};

@@ -1,0 +1,182 @@
+// The autopilot through the real input path: it starts a level from the menu, goes on from the
+// end screen, and whole runs of the game binary with --autoplay --levels end where they should,
+// the same way twice for one seed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Autopilot.h"
+#include "content/WorldFactory.h"
+#include "game/enemies/EnemyDamage.h"
+#include "game/flow/InGameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/PhysicsLayers.h"
+#include "game/world/ObjectCanDamage.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "support/HudWorld.h"
+#include "support/RunBinary.h"
+
+namespace {
+
+// The autopilot feeding the input of a HudWorld for as long as it lives.
+struct Piloted {
+    Autopilot pilot;
+    Piloted() { InputSystem::Get().AddFeeder(&pilot); }
+    ~Piloted() { InputSystem::Get().RemoveFeeder(&pilot); }
+};
+
+TEST(HudAutopilot, StartsALevelAndGoesOnFromTheEndScreen) {
+    HudWorld h(PlayerAt(7, GameMode::KillEnemy));
+    Piloted p;
+    int frames = 0;
+    while (GameManager::GameState != GameState::Gameplay && frames++ < 120) h.world.Frames(1);
+    ASSERT_EQ(GameManager::GameState, GameState::Gameplay) << "PlayBtn was not tapped";
+    EXPECT_EQ(p.pilot.taps(), 1);
+
+    // The level ends; the end screen settles it and the autopilot goes on to the next level.
+    h.ui->StartGame(GameMode::KillEnemy);
+    GameManager::GameState = GameState::EndGame;
+    h.ui->EndGame(true);
+    for (frames = 0; GameObject::Find("ContinueBtn") && frames < 300; ++frames) h.world.Frames(1);
+    ASSERT_EQ(GameObject::Find("ContinueBtn"), nullptr) << "ContinueBtn was not tapped";
+    h.AddHud();
+    h.world.Frames(2);
+    EXPECT_EQ(GameManager::GameState, GameState::Menu);
+    EXPECT_EQ(h.TextOf("LevelMenuTxt"), "关卡8");
+    EXPECT_EQ(p.pilot.taps(), 2);
+}
+
+// Every breakable of the scene goes, so that the test's own decide.
+void ClearBreakables(HudWorld& h) {
+    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) Destroy(o->gameObject());
+    h.world.Frames(1);
+}
+
+// A box holding a diamond: what a diamond level's autopilot looks for before any enemy.
+GameObject* KeyBox(const Vector3& at) {
+    GameObject* box = Instantiate(WorldFactory::Box(), at, Quaternion::identity());
+    box->GetComponent<ObjectCanDamage>()->IsHasKey = true;
+    return box;
+}
+
+// Where the autopilot heads in a level: at what the mode needs, out of a bomb's reach, never
+// over the island's edge.
+TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
+    HudWorld h(PlayerAt(7, GameMode::KillEnemy));
+    GameManager* gm = h.world.gm();
+    gm->PlayGame();
+    Autopilot pilot;
+    PlayerController* player = FindObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    ClearBreakables(h);
+    player->transform()->SetPosition({0, 0.05f, 0});
+    auto heading = [&] {
+        Vector3 d = pilot.Plan();
+        return Vector3{d.x, 0, d.z};
+    };
+
+    // A diamond level: its targets come before any enemy that may walk in meanwhile.
+    gm->gameModeTemp = GameMode::CollectDiamond;
+    GameObject* box = KeyBox({4, 0, 1});
+    Vector3 d = heading();
+    EXPECT_GT(d.x, 0.9f) << d.x << "," << d.z;
+
+    // A diamond itself before a box that holds one.
+    GameObject* diamond = Instantiate(WorldFactory::Diamond(), Vector3{0, 0.5f, -3}, Quaternion::identity());
+    d = heading();
+    EXPECT_LT(d.z, -0.9f) << d.x << "," << d.z;
+    Destroy(diamond);
+    h.world.Frames(1);
+
+    // A lit bomb between the player and the box: the autopilot backs off.
+    GameObject* bomb = GameObject::Create("Bomb");
+    bomb->transform()->SetPosition({1.5f, 0.3f, 0});
+    bomb->AddComponent<EnemyDamage>()->IsBoom = true;
+    d = heading();
+    EXPECT_LT(d.x, 0) << d.x << "," << d.z;
+    Destroy(bomb);
+    h.world.Frames(1);
+
+    // At the edge with the target out over the water: it turns along the shore or back, never out.
+    float edge = 0;
+    for (float r = 1; r < 80; r += 0.5f)
+        if (Physics::Raycast({r, 4, 0}, Vector3::down(), 12.f, 1u << Layers::kGround, QueryTriggerInteraction::Ignore))
+            edge = r;
+        else
+            break;
+    ASSERT_GT(edge, 3.f);
+    player->transform()->SetPosition({edge - 1.f, 0.05f, 0});
+    box->transform()->SetPosition({edge + 6.f, 0, 0});
+    d = heading();
+    EXPECT_LT(d.x, 0.6f) << d.x << "," << d.z;
+    EXPECT_GT(d.sqrMagnitude(), 0.5f);
+}
+
+// The stick as the autopilot holds it moves the player toward its target, in the level's first
+// frames too (when the HUD has only just been laid out).
+TEST(HudAutopilot, WalksToItsTargetThroughTheStick) {
+    HudWorld h(PlayerAt(7, GameMode::KillEnemy));
+    Piloted p;
+    for (int i = 0; i < 120 && GameManager::GameState != GameState::Gameplay; ++i) h.world.Frames(1);
+    ASSERT_EQ(GameManager::GameState, GameState::Gameplay);
+    PlayerController* player = h.world.gm()->currentPlayer.get();
+    ASSERT_NE(player, nullptr);
+    ClearBreakables(h);
+    h.world.gm()->gameModeTemp = GameMode::CollectDiamond;
+    struct Case {
+        Vector3 at;
+    } cases[] = {{{6, 0, 0}}, {{0, 0, -6}}, {{-5, 0, 4}}};
+    for (const Case& c : cases) {
+        const Vector3 from = player->transform()->position();
+        GameObject* box = KeyBox(from + c.at);
+        h.world.Frames(30);
+        const Vector3 moved = player->transform()->position() - from;
+        const Vector3 want = c.at.normalized();
+        EXPECT_GT(moved.x * want.x + moved.z * want.z, 1.5f) << c.at.x << "," << c.at.z;
+        Destroy(box);
+        h.world.Frames(1);
+    }
+}
+
+nlohmann::json LoadJson(const std::filesystem::path& p) { return nlohmann::json::parse(ReadText(p)); }
+
+// A whole run of the binary: the tutorial's first levels from an empty data folder.
+TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
+    TempDir a, b;
+    const std::string common = "--headless --autoplay --levels 2 --seed 11 --quit-after 900 ";
+    RunResult ra = RunRingfall(common + "--data-dir '" + a.path().string() + "' --trace '" +
+                               (a.path() / "trace.jsonl").string() + "'");
+    ASSERT_EQ(ra.exitCode, 0) << ra.output;
+    RunResult rb = RunRingfall(common + "--data-dir '" + b.path().string() + "' --trace '" +
+                               (b.path() / "trace.jsonl").string() + "'");
+    ASSERT_EQ(rb.exitCode, 0) << rb.output;
+    const std::string traceA = ReadText(a.path() / "trace.jsonl");
+    EXPECT_FALSE(traceA.empty());
+    EXPECT_EQ(traceA, ReadText(b.path() / "trace.jsonl"));
+
+    // Two levels ended, and the run stopped on the second end screen, long before --quit-after.
+    int ends = 0;
+    std::string state, last;
+    std::istringstream lines(traceA);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (!j.contains("game")) continue;
+        const std::string now = j["game"]["state"];
+        if (now == "EndGame" && state != "EndGame") ++ends;
+        state = now;
+        last = line;
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_LT(nlohmann::json::parse(last)["t"].get<double>(), 600.0);
+
+    const nlohmann::json save = LoadJson(a.path() / "save" / "playerDM");
+    EXPECT_FALSE(save["IsFirstPlay"].get<bool>());
+    // The level rose by the levels won.
+    EXPECT_GE(save["LevelMap"].get<int>(), 1);
+    EXPECT_LE(save["LevelMap"].get<int>(), 3);
+    EXPECT_EQ(save["gameMode"], static_cast<int>(GameMode::KillEnemy)) << "the tutorial keeps KillEnemy";
+}
+
+}  // namespace
