@@ -65,8 +65,10 @@ public:
         Random::InitState(1234);
         GameContent::Register(AppOptions{});
         InputSystem::Get().AddFeeder(&pilot_);
+        GameManager::SetLevelEndHook([this] { ++levelsEnded_; });
     }
     ~Game() {
+        GameManager::SetLevelEndHook({});
         InputSystem::Get().RemoveFeeder(&pilot_);
         engine_->Shutdown();
         engine_.reset();
@@ -79,6 +81,7 @@ public:
         return game;
     }
     Engine& engine() { return *engine_; }
+    int levelsEnded() const { return levelsEnded_; }
     void Frame() { engine_->RunFrame(kFrame); }
 
     // The game scene loaded anew with `record` saved, then frames until the autopilot has
@@ -96,6 +99,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<Engine> engine_;
+    int levelsEnded_ = 0;  // levels the end screen has settled
     Autopilot pilot_;
 };
 
@@ -118,14 +122,14 @@ void BM_Level(benchmark::State& state, int level, GameMode mode) {
     int levels = 0, unfinished = 0, won = 0;
     for (auto _ : state) {
         game.StartLevel(RecordAt(level, mode));
-        const int ended = game.engine().levelsEnded();
+        const int ended = game.levelsEnded();
         const float t0 = Time::time();
         const auto w0 = WallClock::now();
-        while (game.engine().levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
+        while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
         wallSeconds += std::chrono::duration<double>(WallClock::now() - w0).count();
         gameSeconds += Time::time() - t0;
         ++levels;
-        if (game.engine().levelsEnded() == ended) ++unfinished;
+        if (game.levelsEnded() == ended) ++unfinished;
         if (GameManager* gm = GameManager::Instance(); gm && gm->playerData.LevelMap > level) ++won;
     }
     state.counters["game_s"] = gameSeconds / levels;

@@ -2,6 +2,7 @@
 // as saved, and saves whose numbers are out of range.
 #include <gtest/gtest.h>
 
+#include "content/ItemCatalogue.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/UIManager.h"
 #include "game/player/ChainControll.h"
@@ -70,6 +71,7 @@ TEST(LevelStart, PvpTakesTheTypedNameAndFliesTheCameraIn) {
 }
 
 TEST(LevelStart, TheWornHatSetsThePlayersHealth) {
+    ItemCatalogue::Register();  // the table the game scene registers, read before any scene is up
     const std::vector<ItemSO> hats = ItemBase::listHatBase();
     ASSERT_GT(hats.size(), 5u);
     struct Case {

@@ -50,7 +50,7 @@ TEST(Mission, TheTwelfthKillWinsAndLaterKillsChangeNothing) {
     w.mission->CheckMission();
     EXPECT_EQ(w.Label(), "13/12");
     w.world.Frames(200);
-    EXPECT_EQ(w.world.engine().levelsEnded(), 1);
+    EXPECT_EQ(w.world.levelsEnded, 1);
     EXPECT_TRUE(GameObject::Find("WinUI"));
 }
 
@@ -65,7 +65,7 @@ TEST(Mission, AKillAfterTheDefeatWinsNothing) {
     w.world.Frames(200);
     EXPECT_TRUE(GameObject::Find("LoseUI"));
     EXPECT_EQ(GameObject::Find("WinUI"), nullptr);
-    EXPECT_EQ(w.world.engine().levelsEnded(), 1);
+    EXPECT_EQ(w.world.levelsEnded, 1);
 }
 
 TEST(Mission, EachModeCountsOnlyItsOwnEvents) {

@@ -143,7 +143,7 @@ TEST(HudEndGame, SettlesTheLevel) {
         gm->gameModeTemp = c.played;
         const int won = gm->playerData.GetAchievement(AchievementId::ReachLevel)->Current;
         InGameManager::Instance()->CoinInGame = c.levelCoins;
-        const int ended = h.world.engine().levelsEnded();
+        const int ended = h.world.levelsEnded;
         h.ui->EndGame(c.victory);
         h.world.Frames(1);
 
@@ -155,7 +155,7 @@ TEST(HudEndGame, SettlesTheLevel) {
         EXPECT_TRUE(h.Shown("WatchAdsBtn"));
         EXPECT_EQ(h.TextOf("LevelEndGameTxt"), "关卡7");
         EXPECT_EQ(h.TextOf("CoinEndGameTxt"), std::to_string(c.levelCoins + (c.victory ? 100 : 0)));
-        EXPECT_EQ(h.world.engine().levelsEnded(), ended + 1);
+        EXPECT_EQ(h.world.levelsEnded, ended + 1);
 
         const nlohmann::json saved = h.world.SaveJson();
         EXPECT_EQ(saved["coin"], c.coinsAfter);
@@ -172,7 +172,7 @@ TEST(HudEndGame, SettlesTheLevel) {
         // A stray second call pays nothing more and counts no second level.
         h.ui->EndGame(!c.victory);
         EXPECT_EQ(h.world.SaveJson()["coin"], c.coinsAfter);
-        EXPECT_EQ(h.world.engine().levelsEnded(), ended + 1);
+        EXPECT_EQ(h.world.levelsEnded, ended + 1);
         EXPECT_EQ(h.Shown("WinUI"), c.victory);
     }
 }

@@ -31,7 +31,7 @@ class EnemyTestScene : public CharacterTestScene {
 public:
     explicit EnemyTestScene(int level = 0, GameState state = GameState::Gameplay) : CharacterTestScene(state) {
         std::string err;
-        Paths::Init(dir_.path, dir_.path / "cache", &err);
+        Paths::Init(dir_.path(), dir_.path() / "cache", &err);
         GameObject* go = GameObject::Create("GameManager");
         go->SetActive(false);
         manager = go->AddComponent<LevelManager>();

@@ -26,8 +26,8 @@ public:
 
     explicit WorldTestScene(int level = 1, GameMode mode = GameMode::KillEnemy) {
         std::string err;
-        EXPECT_TRUE(Paths::Init(dir_.path, dir_.path / "cache", &err)) << err;
-        KeyValueStore::Load(dir_.path / "prefs.json");
+        EXPECT_TRUE(Paths::Init(dir_.path(), dir_.path() / "cache", &err)) << err;
+        KeyValueStore::Load(dir_.path() / "prefs.json");
         scene_ = std::make_unique<CharacterTestScene>(GameState::Gameplay);
         GameContent::Register(AppOptions{});
 
