@@ -2,11 +2,16 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -70,6 +75,35 @@ void GpuContext::ReleaseTexture(GpuHandle& h) {
 namespace {
 
 constexpr int kShadowSize = 2048;
+
+// Wall time since the kernel started this process (its start is kept in clock ticks, so this is
+// good to about 10 ms); -1 where /proc cannot tell.
+long MillisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces; fields are counted after its closing one.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) startTicks = std::stoull(field);
+    timespec now{};
+    long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (!startTicks || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    double sinceBoot = double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    return long((sinceBoot - double(startTicks) / double(ticksPerSecond)) * 1000.0);
+}
+
+// Once per process: how long the player waited for the first picture.
+void NoteFirstFrame() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    long ms = MillisecondsSinceProcessStart();
+    if (ms >= 0) Log::Info("First frame drawn after " + std::to_string(ms) + " ms");
+}
 
 struct Plane {
     float a, b, c, d;
@@ -794,6 +828,7 @@ void Renderer::Render() {
     if (!impl_->ready || !impl_->present) return;
     impl_->RenderFrame(0, Screen::width(), Screen::height());
     impl_->present();
+    NoteFirstFrame();
 }
 
 void Renderer::RenderCameraNow(Camera& camera) {
@@ -828,5 +863,6 @@ PixelImage Renderer::CaptureFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (int y = 0; y < h; ++y) std::memcpy(img.At(0, h - 1 - y), &rows[size_t(y) * w * 4], size_t(w) * 4);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    NoteFirstFrame();
     return img;
 }
