@@ -171,6 +171,27 @@ struct DrawItem {
     bool receiveShadows;
     Matrix4x4 model;
     float distance;
+    size_t instanceOffset;
+};
+
+// Opaque parts that draw as one instanced call.
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool receive;
+    bool operator<(const BatchKey& o) const {
+        if (material->shader != o.material->shader) return material->shader < o.material->shader;
+        if (material != o.material) return material->id() < o.material->id();
+        if (mesh != o.mesh) return mesh < o.mesh;
+        return receive < o.receive;
+    }
+};
+
+// A mesh's instances, consecutive in the instance buffer from `offset` (bytes).
+struct InstanceRun {
+    const Mesh* mesh;
+    size_t offset;
+    int count;
 };
 
 }  // namespace
@@ -196,6 +217,12 @@ struct Renderer::Impl {
     Vector3 camPos;
     bool shadowsOn = false;
     Light* light = nullptr;
+    // What the passes draw (kept between frames for their storage).
+    std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+    std::vector<InstanceRun> casterRuns;
+    std::map<BatchKey, std::vector<Matrix4x4>> opaque;
+    std::vector<InstanceRun> opaqueRuns;
+    std::vector<DrawItem> transparent;
 
     ~Impl() { Destroy(); }
 
@@ -433,9 +460,15 @@ struct Renderer::Impl {
         glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(), GL_STREAM_DRAW);
     }
 
+    // Byte offset of the instance in the instance buffer.
     size_t PushInstance(const Matrix4x4& m) {
         size_t offset = instanceData.size() * sizeof(float);
         instanceData.insert(instanceData.end(), m.m, m.m + 16);
+        return offset;
+    }
+    size_t PushInstances(const std::vector<Matrix4x4>& models) {
+        size_t offset = instanceData.size() * sizeof(float);
+        for (const Matrix4x4& m : models) PushInstance(m);
         return offset;
     }
 
@@ -455,11 +488,29 @@ struct Renderer::Impl {
         return go && go->activeInHierarchy() && (mask & (1u << go->layer())) && !c->IsDestroying();
     }
 
-    void SetupLight(const Camera& cam) {
+    // -- shadow pass -----------------------------------------------------------------------
+
+    // Renders the sun's depth map for this camera, or leaves shadows off (no sun, no shadows).
+    void ShadowPass(const Camera& cam) {
         light = Light::main();
         shadowsOn = false;
         if (!light || light->shadows == Light::Shadows::None || light->intensity <= 0) return;
-        // Fit the shadow map to a sphere around the near part of the camera's view.
+        ShadowVolume volume = FitShadowVolume(cam);
+        GatherCasters(volume);
+        DrawCasters(volume.viewProj);
+        // Clip space to texture space happens in the shader.
+        shadowMatrix = volume.viewProj;
+        shadowsOn = true;
+    }
+
+    struct ShadowVolume {
+        Vector3 center;
+        float radius;
+        Matrix4x4 viewProj;
+    };
+
+    // Fits the shadow map to a sphere around the near part of the camera's view.
+    ShadowVolume FitShadowVolume(const Camera& cam) const {
         float dist = std::min(light->shadowDistance, cam.farClipPlane);
         float n = cam.nearClipPlane;
         float tanY = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.f), tanX = tanY * cam.aspect();
@@ -482,10 +533,13 @@ struct Renderer::Impl {
         Vector3 eye = center - dir * (radius * 3.f);
         Matrix4x4 view = Matrix4x4::View(eye, rot);
         Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
-        Matrix4x4 lightVP = proj * view;
+        return {center, radius, proj * view};
+    }
 
+    // Every opaque caster that can throw a shadow into the volume, instanced by mesh.
+    void GatherCasters(const ShadowVolume& volume) {
         instanceData.clear();
-        std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+        casters.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!r->castShadows || !Visible(r, 0xFFFFFFFFu)) continue;
             auto m = r->sharedMaterial();
@@ -495,18 +549,19 @@ struct Renderer::Impl {
             for (const RenderPart& part : parts) {
                 const Transform* t = part.transform;
                 Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
-                if (Vector3::Distance(b.center, center) > radius + b.extents.magnitude()) continue;
+                if (Vector3::Distance(b.center, volume.center) > volume.radius + b.extents.magnitude()) continue;
                 casters[part.mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
             }
         }
-        std::vector<std::pair<const Mesh*, size_t>> runs;
+        casterRuns.clear();
         for (auto& [mesh, mats] : casters) {
             EnsureMesh(*mesh);
-            size_t off = instanceData.size() * sizeof(float);
-            for (auto& m : mats) PushInstance(m);
-            runs.emplace_back(mesh, off);
+            casterRuns.push_back({mesh, PushInstances(mats), int(mats.size())});
         }
         UploadInstances();
+    }
+
+    void DrawCasters(const Matrix4x4& lightViewProj) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -517,13 +572,12 @@ struct Renderer::Impl {
         glPolygonOffset(1.5f, 2.f);
         glDisable(GL_CULL_FACE);
         shadow.Use();
-        shadow.Set("uViewProj", lightVP);
-        for (auto& [mesh, off] : runs) DrawMesh(*mesh, off, int(casters[mesh].size()));
+        shadow.Set("uViewProj", lightViewProj);
+        for (const InstanceRun& run : casterRuns) DrawMesh(*run.mesh, run.offset, run.count);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        // Clip space to texture space happens in the shader.
-        shadowMatrix = lightVP;
-        shadowsOn = true;
     }
+
+    // -- camera passes ---------------------------------------------------------------------
 
     void SetMaterial(const Material& m, bool receiveShadows) {
         lit.Set("uColor", m.color());
@@ -559,7 +613,12 @@ struct Renderer::Impl {
         glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
     }
 
-    void DrawSky(const Camera& cam) {
+    Vector3 ToLight() const {
+        return light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
+    }
+    Color LightColor() const { return light ? light->color * light->intensity : Color::Black(); }
+
+    void DrawSky() {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
@@ -568,14 +627,11 @@ struct Renderer::Impl {
         sky.Set("uCamPos", camPos);
         sky.SetRgb("uTop", RenderSettings::skyTopColor);
         sky.SetRgb("uHorizon", RenderSettings::skyHorizonColor);
-        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
-        sky.Set("uToLight", toLight);
-        Color lc = light ? light->color * light->intensity : Color::Black();
-        sky.SetRgb("uLightColor", lc);
+        sky.Set("uToLight", ToLight());
+        sky.SetRgb("uLightColor", LightColor());
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        (void)cam;
     }
 
     void DrawBatch(const SpriteBatch& b, const Matrix4x4& vp, bool depthTest) {
@@ -614,12 +670,24 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // One camera's picture: the sun's shadow map, the cleared target, the world's opaque meshes,
+    // its transparent ones back to front, then the flat things drawn over them.
     void RenderCamera(Camera& cam, GLuint fbo, int w, int h) {
-        const Transform* ct = cam.transform();
-        camPos = ct->position();
+        camPos = cam.transform()->position();
         viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-        SetupLight(cam);
+        ShadowPass(cam);
+        ClearTarget(cam, fbo, w, h);
+        GatherMeshes(cam);
+        UploadMeshQueues();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        BeginLitPass();
+        OpaquePass();
+        TransparentPass();
+        WorldOverlayPass(cam);
+    }
 
+    void ClearTarget(const Camera& cam, GLuint fbo, int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
@@ -627,7 +695,7 @@ struct Renderer::Impl {
         switch (cam.clearFlags) {
             case Camera::ClearFlags::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(cam);
+                DrawSky();
                 break;
             case Camera::ClearFlags::SolidColor: {
                 Color c = cam.backgroundColor;
@@ -641,22 +709,14 @@ struct Renderer::Impl {
             case Camera::ClearFlags::Nothing:
                 break;
         }
+    }
 
-        // Gather what this camera sees.
+    // What this camera sees: opaque parts grouped by shader, material and mesh (one instanced
+    // draw each), transparent ones one by one, farthest first.
+    void GatherMeshes(const Camera& cam) {
         Frustum frustum(viewProj);
-        struct Key {
-            const Mesh* mesh;
-            const Material* material;
-            bool receive;
-            bool operator<(const Key& o) const {
-                if (material->shader != o.material->shader) return material->shader < o.material->shader;
-                if (material != o.material) return material->id() < o.material->id();
-                if (mesh != o.mesh) return mesh < o.mesh;
-                return receive < o.receive;
-            }
-        };
-        std::map<Key, std::vector<Matrix4x4>> opaque;
-        std::vector<DrawItem> transparent;
+        opaque.clear();
+        transparent.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!Visible(r, cam.cullingMask)) continue;
             parts.clear();
@@ -670,7 +730,7 @@ struct Renderer::Impl {
                     if (!m) continue;
                     if (m->IsTransparent())
                         transparent.push_back(
-                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
+                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
                     else
                         opaque[{part.mesh, m.get(), r->receiveShadows}].push_back(model);
                 }
@@ -678,32 +738,31 @@ struct Renderer::Impl {
         }
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    }
 
+    void UploadMeshQueues() {
         instanceData.clear();
-        std::vector<size_t> offsets;
+        opaqueRuns.clear();
         for (auto& [key, mats] : opaque) {
             EnsureMesh(*key.mesh);
-            offsets.push_back(instanceData.size() * sizeof(float));
-            for (auto& m : mats) PushInstance(m);
+            opaqueRuns.push_back({key.mesh, PushInstances(mats), int(mats.size())});
         }
-        std::vector<size_t> tOffsets;
         for (auto& item : transparent) {
             EnsureMesh(*item.mesh);
-            tOffsets.push_back(PushInstance(item.model));
+            item.instanceOffset = PushInstance(item.model);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, w, h);
         UploadInstances();
+    }
 
+    // The lit program's per-camera state: view, sun, ambient, sky, fog and the shadow map.
+    void BeginLitPass() {
         lit.Use();
         lit.Set("uViewProj", viewProj);
         lit.Set("uShadowMatrix", shadowMatrix);
         lit.Set("uTime", Time::unscaledTime());
         lit.Set("uCamPos", camPos);
-        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
-        lit.Set("uToLight", toLight);
-        Color lc = light ? light->color * light->intensity : Color::Black();
-        lit.SetRgb("uLightColor", lc);
+        lit.Set("uToLight", ToLight());
+        lit.SetRgb("uLightColor", LightColor());
         float amb = RenderSettings::ambientIntensity;
         lit.SetRgb("uAmbSky", RenderSettings::ambientSkyColor * amb);
         lit.SetRgb("uAmbGround", RenderSettings::ambientGroundColor * amb);
@@ -727,18 +786,27 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         // Meshes wind clockwise seen from outside; the view's mirror keeps them clockwise on screen.
         glFrontFace(GL_CW);
+    }
+
+    void OpaquePass() {
         size_t i = 0;
         for (auto& [key, mats] : opaque) {
             SetMaterial(*key.material, key.receive);
-            DrawMesh(*key.mesh, offsets[i++], int(mats.size()));
+            const InstanceRun& run = opaqueRuns[i++];
+            DrawMesh(*run.mesh, run.offset, run.count);
         }
-        for (size_t k = 0; k < transparent.size(); ++k) {
-            SetMaterial(*transparent[k].material, transparent[k].receiveShadows);
-            DrawMesh(*transparent[k].mesh, tOffsets[k], 1);
+    }
+
+    void TransparentPass() {
+        for (const DrawItem& item : transparent) {
+            SetMaterial(*item.material, item.receiveShadows);
+            DrawMesh(*item.mesh, item.instanceOffset, 1);
         }
         glDepthMask(GL_TRUE);
+    }
 
-        // Particles, labels, lines and world-space UI, far to near.
+    // Particles, labels, lines and trails far to near, then world-space UI: one sprite batch.
+    void WorldOverlayPass(const Camera& cam) {
         batch.Clear();
         struct Flat {
             float distance;
@@ -772,6 +840,15 @@ struct Renderer::Impl {
         DrawBatch(batch, viewProj, true);
     }
 
+    // The screen UI over every camera's picture.
+    void ScreenOverlayPass(GLuint fbo, int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        batch.Clear();
+        for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
+        DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+    }
+
     std::vector<Camera*> SortedCameras() {
         std::vector<Camera*> cams;
         for (Camera* c : RenderWorld::Get().cameras)
@@ -798,11 +875,7 @@ struct Renderer::Impl {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (Camera* c : cams)
             if (!c->targetTexture) RenderCamera(*c, fbo, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, w, h);
-        batch.Clear();
-        for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
-        DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+        ScreenOverlayPass(fbo, w, h);
         glBindVertexArray(0);
         last = stats;
     }
