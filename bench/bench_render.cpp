@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/GameIcons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -43,6 +44,7 @@ void Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::share
 
 void BuildScene(Parts& k) {
     RenderSettings::Reset();
+    GameIcons::Register();
     k.torso = MeshBuilder().RoundedBox({0.9f, 1.0f, 0.7f}, 0.32f, 3).Build();
     k.head = MeshBuilder().Sphere(0.42f, 16, 10).Build();
     k.limb = MeshBuilder().Capsule(0.15f, 0.62f, 10, 3).Build();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "content/Palette.h"
 #include "game/enemies/DamageTxt.h"
 #include "game/world/LightningBolt.h"
 #include "game/world/ObjectPool.h"
@@ -86,9 +87,7 @@ void Flash(GameObject* root, Color color, float size, float lifetime, const Vect
     f->additive = true;
 }
 
-// Bright red droplets, darker ones among them.
-constexpr Color kBloodDark = Color::Bytes(150, 8, 22);
-constexpr Color kBloodBright = Color::Bytes(240, 40, 45);
+using namespace Palette;
 
 GameObject* BuildSplash() {
     GameObject* root = EffectRoot("FxMauToe", 0.85f);

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/GameIcons.h"
 #include "content/GamePlayScene.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
@@ -16,6 +17,7 @@
 namespace GameContent {
 
 void Register(const AppOptions& /*options*/) {
+    GameIcons::Register();
     ConfigureLayers();
     ItemBase::Register(ItemCatalogue::Weapons, ItemCatalogue::Hats);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);

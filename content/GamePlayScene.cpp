@@ -5,13 +5,14 @@
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
+#include "content/GameIcons.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
+#include "game/player/PlayerController.h"
 #include "game/progress/MenuAssetSprite.h"
 #include "platform/core/GameObject.h"
-#include "game/player/PlayerController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIFactory.h"
 
@@ -29,6 +30,7 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     std::vector<GameObject*> roots;
 
     GameObject* manager = Root(roots, "GameManager");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/Palette.h"
 #include "game/flow/CameraFollow.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,22 +24,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = kPi / 180.f;
 
-// The island's palette.
-constexpr Color kSand = Color::Bytes(248, 224, 162);
-constexpr Color kSandDark = Color::Bytes(232, 200, 134);
-constexpr Color kWetSand = Color::Bytes(214, 184, 128);
-constexpr Color kGrass = Color::Bytes(122, 204, 88);
-constexpr Color kGrassDark = Color::Bytes(84, 170, 72);
-constexpr Color kRock = Color::Bytes(158, 164, 178);
-constexpr Color kRockDark = Color::Bytes(124, 130, 146);
-constexpr Color kWood = Color::Bytes(206, 146, 82);
-constexpr Color kWoodDark = Color::Bytes(150, 98, 54);
-constexpr Color kTrunk = Color::Bytes(170, 120, 74);
-constexpr Color kLeaf = Color::Bytes(86, 186, 84);
-constexpr Color kLeafLight = Color::Bytes(136, 214, 96);
-constexpr Color kPumpkin = Color::Bytes(250, 140, 40);
-constexpr Color kIronBand = Color::Bytes(110, 110, 124);
-constexpr Color kWater = Color::Bytes(36, 192, 210);
+using namespace Palette;
 
 // The map looks the same on every run: its scatter comes from a fixed sequence.
 class Scatter {

@@ -2,6 +2,7 @@
 
 #include "content/CharacterFactory.h"
 #include "content/EffectsFactory.h"
+#include "content/GameIcons.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
 #include "game/characters/IDamage.h"
@@ -38,8 +39,8 @@ public:
 void StackCrates(const Vector3& base) {
     static auto mesh = MeshBuilder().SetColor(Color::Bytes(196, 134, 72)).RoundedBox({1, 1, 1}, 0.08f, 2).Build(true);
     auto material = std::make_shared<Material>(ShaderKind::Lit, Color::White());
-    const Vector3 spots[] = {{-0.55f, 0.5f, 0}, {0.55f, 0.5f, 0}, {0, 1.5f, 0}, {-0.55f, 0.5f, 1.1f},
-                             {0.55f, 0.5f, 1.1f}, {0, 1.5f, 1.1f}};
+    const Vector3 spots[] = {{-0.55f, 0.5f, 0},    {0.55f, 0.5f, 0},    {0, 1.5f, 0},
+                             {-0.55f, 0.5f, 1.1f}, {0.55f, 0.5f, 1.1f}, {0, 1.5f, 1.1f}};
     int i = 0;
     for (const Vector3& s : spots) {
         GameObject* crate = GameObject::Create("Crate" + std::to_string(i++));
@@ -56,6 +57,7 @@ void StackCrates(const Vector3& base) {
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     PlayerSetup::CreateManagers();
 
     MapFactory::BuildMap(0);
@@ -72,8 +74,9 @@ void Build() {
     GameObject* speaker = GameObject::Create("Speaker");
     auto* source = speaker->AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
-    source->SetClip(Synth::ToClip("chime", Synth::Layer({{.wave = Synth::Wave::Triangle, .frequency = 880.f,
-                                                          .endFrequency = 1320.f, .volume = 0.6f}})));
+    source->SetClip(Synth::ToClip(
+        "chime",
+        Synth::Layer({{.wave = Synth::Wave::Triangle, .frequency = 880.f, .endFrequency = 1320.f, .volume = 0.6f}})));
     Button* sound = UIFactory::CreateButton(c, "SoundBtn", "音效", UIFactory::kBlue, {1, 1}, {-170, -110}, {260, 120});
     sound->onClick.AddListener([source] { source->Play(); });
 
