@@ -25,6 +25,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/RenderSettings.h"
@@ -343,7 +344,7 @@ struct Renderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t2->filterLinear ? GL_LINEAR : GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t2->mipmaps) UploadMipLevels(*t2, 0, t2->height(), true);
             h.version = t2->version();
             const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
         } else if (h.version != t2->version()) {
@@ -356,11 +357,33 @@ struct Renderer::Impl {
             size_t stride = size_t(t2->width()) * (r8 ? 1 : 4);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t2->width(), y1 - y0, fmt, GL_UNSIGNED_BYTE,
                             t2->pixels().data() + stride * y0);
-            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t2->mipmaps) UploadMipLevels(*t2, y0, y1, false);
             h.version = t2->version();
             const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
         }
         return h.a;
+    }
+
+    // Levels 1 and down of the bound texture; only the rows under level 0's rows y0..y1 when
+    // `allocate` is false (the levels exist already).
+    void UploadMipLevels(const Texture2D& t, int y0, int y1, bool allocate) {
+        bool r8 = t.format() == Texture2D::Format::R8;
+        GLenum fmt = r8 ? GL_RED : GL_RGBA;
+        int channels = r8 ? 1 : 4;
+        MipChain chain(t.pixels().data(), t.width(), t.height(), channels);
+        int level = 0;
+        for (const MipChain::Level& l : chain.levels()) {
+            ++level;
+            if (allocate) {
+                glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, l.width, l.height, 0, fmt, GL_UNSIGNED_BYTE,
+                             l.pixels.data());
+                continue;
+            }
+            int ly0 = std::min(y0 >> level, l.height - 1);
+            int ly1 = std::clamp((y1 + (1 << level) - 1) >> level, ly0 + 1, l.height);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, ly0, l.width, ly1 - ly0, fmt, GL_UNSIGNED_BYTE,
+                            l.pixels.data() + size_t(l.width) * channels * ly0);
+        }
     }
 
     bool Init(std::string* error) {
