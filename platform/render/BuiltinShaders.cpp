@@ -64,7 +64,8 @@ uniform vec3 uAmbGround;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
+uniform float uShadowFilter;  // the soft edge's radius, in shadow-map texture units
+uniform float uShadowBias;
 uniform int uReceiveShadows;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
@@ -85,7 +86,7 @@ float ShadowTerm() {
     const vec2 taps[8] = vec2[](vec2(-0.94, -0.40), vec2(0.95, -0.77), vec2(-0.09, -0.93), vec2(0.34, 0.29),
                                 vec2(-0.92, 0.46), vec2(0.54, 0.85), vec2(-0.26, 0.97), vec2(0.19, -0.29));
     float s = 0.0;
-    for (int i = 0; i < 8; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowTexel * 1.8, p.z - 0.0015));
+    for (int i = 0; i < 8; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
     return s / 8.0;
 }
 

@@ -31,6 +31,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
@@ -76,6 +77,9 @@ void GpuContext::ReleaseTexture(GpuHandle& h) {
 namespace {
 
 constexpr int kShadowSize = 2048;
+// Radius of the shadow's soft edge and the depth bias against acne, in world units.
+constexpr float kShadowSoftness = 0.051f;
+constexpr float kShadowBias = 0.26f;
 
 // Wall time since the kernel started this process (its start is kept in clock ticks, so this is
 // good to about 10 ms); -1 where /proc cannot tell.
@@ -217,6 +221,8 @@ struct Renderer::Impl {
     Matrix4x4 viewProj, shadowMatrix;
     Vector3 camPos;
     bool shadowsOn = false;
+    float shadowFilter = 0, shadowBias = 0;   // in the shadow map's texture units
+    float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
     // What the passes draw (kept between frames for their storage).
     std::map<const Mesh*, std::vector<Matrix4x4>> casters;
@@ -513,66 +519,41 @@ struct Renderer::Impl {
 
     // -- shadow pass -----------------------------------------------------------------------
 
-    // Renders the sun's depth map for this camera, or leaves shadows off (no sun, no shadows).
+    // Renders the sun's depth map for this camera, or leaves shadows off (no sun, no shadows, or
+    // nothing in view takes them). Needs GatherMeshes first: it fits the map to what was gathered.
     void ShadowPass(const Camera& cam) {
         light = Light::main();
         shadowsOn = false;
         if (!light || light->shadows == Light::Shadows::None || light->intensity <= 0) return;
-        ShadowVolume volume = FitShadowVolume(cam);
-        GatherCasters(volume);
-        DrawCasters(volume.viewProj);
+        if (receiversY0 > receiversY1) return;
+        ShadowFit fit(light->transform()->rotation());
+        // Heights in whole units, so the region keeps its shape while bodies bob and jump.
+        fit.FitToView(viewProj.inverse(), cam.nearClipPlane, cam.farClipPlane,
+                      std::min(light->shadowDistance, cam.farClipPlane), std::floor(receiversY0),
+                      std::ceil(receiversY1));
+        if (fit.empty()) return;
+        GatherCasters(fit);
+        shadowMatrix = fit.ViewProj(kShadowSize);
+        DrawCasters(shadowMatrix);
         // Clip space to texture space happens in the shader.
-        shadowMatrix = volume.viewProj;
+        shadowFilter = kShadowSoftness / fit.Side(kShadowSize);
+        shadowBias = kShadowBias / fit.DepthRange();
         shadowsOn = true;
     }
 
-    struct ShadowVolume {
-        Vector3 center;
-        float radius;
-        Matrix4x4 viewProj;
-    };
-
-    // Fits the shadow map to a sphere around the near part of the camera's view.
-    ShadowVolume FitShadowVolume(const Camera& cam) const {
-        float dist = std::min(light->shadowDistance, cam.farClipPlane);
-        float n = cam.nearClipPlane;
-        float tanY = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.f), tanX = tanY * cam.aspect();
-        float mid = (n + dist) * 0.5f;
-        Vector3 fwd = cam.transform()->forward();
-        Vector3 center = cam.transform()->position() + fwd * mid;
-        float farHalfH = dist * tanY, farHalfW = dist * tanX;
-        float radius = std::sqrt((dist - mid) * (dist - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
-        radius = std::max(radius, 1.f);
-        Quaternion rot = light->transform()->rotation();
-        Vector3 dir = rot * Vector3::forward();
-        // Snap the centre to shadow texels so the edges do not crawl as the camera moves.
-        Matrix4x4 lv0 = Matrix4x4::View(Vector3::zero(), rot);
-        Vector3 lc = lv0.MultiplyPoint3x4(center);
-        float texel = 2.f * radius / kShadowSize;
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        Matrix4x4 inv = lv0.inverse();
-        center = inv.MultiplyPoint3x4(lc);
-        Vector3 eye = center - dir * (radius * 3.f);
-        Matrix4x4 view = Matrix4x4::View(eye, rot);
-        Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
-        return {center, radius, proj * view};
-    }
-
-    // Every opaque caster that can throw a shadow into the volume, instanced by mesh.
-    void GatherCasters(const ShadowVolume& volume) {
+    // Every opaque caster that can throw a shadow into the fitted region, instanced by mesh.
+    void GatherCasters(ShadowFit& fit) {
         instanceData.clear();
         casters.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!r->castShadows || !Visible(r, 0xFFFFFFFFu)) continue;
             auto m = r->sharedMaterial();
-            if (m && m->IsTransparent()) continue;
+            if (m && (m->IsTransparent() || !m->castShadows)) continue;
             parts.clear();
             r->AppendParts(parts);
             for (const RenderPart& part : parts) {
                 const Transform* t = part.transform;
-                Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
-                if (Vector3::Distance(b.center, volume.center) > volume.radius + b.extents.magnitude()) continue;
+                if (!fit.AddCaster(MeshRenderer::TransformBounds(part.mesh->bounds(), t))) continue;
                 casters[part.mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
             }
         }
@@ -596,7 +577,10 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         shadow.Use();
         shadow.Set("uViewProj", lightViewProj);
-        for (const InstanceRun& run : casterRuns) DrawMesh(*run.mesh, run.offset, run.count);
+        for (const InstanceRun& run : casterRuns) {
+            DrawMesh(*run.mesh, run.offset, run.count);
+            stats.shadowInstances += run.count;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -693,14 +677,15 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
-    // One camera's picture: the sun's shadow map, the cleared target, the world's opaque meshes,
-    // its transparent ones back to front, then the flat things drawn over them.
+    // One camera's picture: what it sees gathered, the sun's shadow map fitted to that, the
+    // cleared target, the world's opaque meshes, its transparent ones back to front, then the
+    // flat things drawn over them.
     void RenderCamera(Camera& cam, GLuint fbo, int w, int h) {
         camPos = cam.transform()->position();
         viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        GatherMeshes(cam);
         ShadowPass(cam);
         ClearTarget(cam, fbo, w, h);
-        GatherMeshes(cam);
         UploadMeshQueues();
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
@@ -740,6 +725,8 @@ struct Renderer::Impl {
         Frustum frustum(viewProj);
         opaque.clear();
         transparent.clear();
+        receiversY0 = 0;
+        receiversY1 = -1;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!Visible(r, cam.cullingMask)) continue;
             parts.clear();
@@ -748,6 +735,11 @@ struct Renderer::Impl {
                 const Transform* t = part.transform;
                 Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
                 if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
+                if (r->receiveShadows) {
+                    bool first = receiversY0 > receiversY1;
+                    receiversY0 = first ? b.min().y : std::min(receiversY0, b.min().y);
+                    receiversY1 = first ? b.max().y : std::max(receiversY1, b.max().y);
+                }
                 Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
                 for (const auto& m : r->sharedMaterials()) {
                     if (!m) continue;
@@ -796,7 +788,8 @@ struct Renderer::Impl {
                                 RenderSettings::fog ? 1.f : 0.f));
         lit.Set("uShadowOn", shadowsOn ? 1.f : 0.f);
         lit.Set("uShadowStrength", light ? light->shadowStrength : 0.f);
-        lit.Set("uShadowTexel", 1.f / kShadowSize);
+        lit.Set("uShadowFilter", shadowFilter);
+        lit.Set("uShadowBias", shadowBias);
         lit.Set("uMainTex", 0);
         lit.Set("uShadowMap", 2);
         glActiveTexture(GL_TEXTURE2);
