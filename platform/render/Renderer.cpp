@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -205,7 +206,14 @@ struct Renderer::Impl {
     bool ready = false;
     uint64_t generation = 0;
     std::function<void()> present;
-    ShaderProgram lit, shadow, sky, sprite;
+    // The lit program's variants by LitVariant bits, built when first drawn with; and the camera
+    // pass each last had its per-camera uniforms for.
+    std::array<ShaderProgram, 8> lit;
+    std::array<uint64_t, 8> litCameraPass{};
+    std::array<bool, 8> litFailed{};
+    uint64_t cameraPass = 0;
+    int litInUse = -1;
+    ShaderProgram shadow, sky, sprite;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint instanceVbo = 0;
@@ -394,7 +402,11 @@ struct Renderer::Impl {
 
     bool Init(std::string* error) {
         Destroy();
-        if (!lit.Build("lit", BuiltinShaders::kLitVertex, BuiltinShaders::kLitFragment, error)) return false;
+        // The plain variant now, to learn at once whether the driver takes the lit program; the
+        // others when first needed, as a scene may never draw them.
+        for (auto& p : lit) p.Release();
+        litFailed = {};
+        if (!BuildLit(kPlain, error)) return false;
         if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error))
             return false;
         if (!sky.Build("sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment, error)) return false;
@@ -586,7 +598,14 @@ struct Renderer::Impl {
 
     // -- camera passes ---------------------------------------------------------------------
 
-    void SetMaterial(const Material& m, bool receiveShadows) {
+    // Selects the material's variant of the lit program and sets what the material holds; false
+    // when that variant cannot be built (the draw is skipped).
+    bool SetMaterial(const Material& m, bool receiveShadows) {
+        int variant = m.shader == ShaderKind::Unlit ? kUnlit : m.shader == ShaderKind::Water ? kWater : kPlain;
+        if (variant != kUnlit && shadowsOn && receiveShadows) variant |= kShadows;
+        ShaderProgram* program = UseLit(variant);
+        if (!program) return false;
+        ShaderProgram& lit = *program;
         lit.Set("uColor", m.color());
         GLuint tex = m.mainTexture ? EnsureTexture(m.mainTexture.get()) : 0;
         glActiveTexture(GL_TEXTURE0);
@@ -594,9 +613,6 @@ struct Renderer::Impl {
         lit.Set("uHasTex", tex ? 1 : 0);
         Color e = m.GetColor("_EmissionColor");
         lit.SetRgb("uEmission", Color(e.r * e.a, e.g * e.a, e.b * e.a));
-        lit.Set("uUnlit", m.shader == ShaderKind::Unlit ? 1 : 0);
-        lit.Set("uWater", m.shader == ShaderKind::Water ? 1 : 0);
-        lit.Set("uReceiveShadows", receiveShadows ? 1 : 0);
         int shoreCount = 0;
         if (const auto* shore = m.GetVectorArray("_Shore")) {
             float buf[32] = {};
@@ -618,6 +634,41 @@ struct Renderer::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
+        return true;
+    }
+
+    enum LitVariant { kPlain = 0, kWater = 1, kUnlit = 2, kShadows = 4 };
+
+    bool BuildLit(int variant, std::string* error) {
+        std::string defines = "#version 330 core\n";
+        if (variant & kWater) defines += "#define WATER\n";
+        if (variant & kUnlit) defines += "#define UNLIT\n";
+        if (variant & kShadows) defines += "#define SHADOWS\n";
+        std::string vs = defines + BuiltinShaders::kLitVertex, fs = defines + BuiltinShaders::kLitFragment;
+        return lit[variant].Build("lit", vs.c_str(), fs.c_str(), error);
+    }
+
+    // The variant in use, its per-camera uniforms set for this camera pass.
+    ShaderProgram* UseLit(int variant) {
+        ShaderProgram& p = lit[variant];
+        if (!p.valid()) {
+            if (litFailed[variant]) return nullptr;
+            std::string error;
+            if (!BuildLit(variant, &error)) {
+                litFailed[variant] = true;
+                Log::Error("A variant of the lit program does not build: " + error);
+                return nullptr;
+            }
+        }
+        if (litInUse != variant) {
+            p.Use();
+            litInUse = variant;
+        }
+        if (litCameraPass[variant] != cameraPass) {
+            SetCameraUniforms(p);
+            litCameraPass[variant] = cameraPass;
+        }
+        return &p;
     }
 
     Vector3 ToLight() const {
@@ -770,8 +821,7 @@ struct Renderer::Impl {
     }
 
     // The lit program's per-camera state: view, sun, ambient, sky, fog and the shadow map.
-    void BeginLitPass() {
-        lit.Use();
+    void SetCameraUniforms(ShaderProgram& lit) {
         lit.Set("uViewProj", viewProj);
         lit.Set("uShadowMatrix", shadowMatrix);
         lit.Set("uTime", Time::unscaledTime());
@@ -786,12 +836,18 @@ struct Renderer::Impl {
         lit.SetRgb("uFogColor", RenderSettings::fogColor);
         lit.Set("uFog", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                                 RenderSettings::fog ? 1.f : 0.f));
-        lit.Set("uShadowOn", shadowsOn ? 1.f : 0.f);
         lit.Set("uShadowStrength", light ? light->shadowStrength : 0.f);
         lit.Set("uShadowFilter", shadowFilter);
         lit.Set("uShadowBias", shadowBias);
         lit.Set("uMainTex", 0);
         lit.Set("uShadowMap", 2);
+    }
+
+    // GL state of the opaque and transparent passes; programs get this camera's uniforms as
+    // they are first used in it.
+    void BeginLitPass() {
+        ++cameraPass;
+        litInUse = -1;
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
@@ -807,17 +863,14 @@ struct Renderer::Impl {
     void OpaquePass() {
         size_t i = 0;
         for (auto& [key, mats] : opaque) {
-            SetMaterial(*key.material, key.receive);
             const InstanceRun& run = opaqueRuns[i++];
-            DrawMesh(*run.mesh, run.offset, run.count);
+            if (SetMaterial(*key.material, key.receive)) DrawMesh(*run.mesh, run.offset, run.count);
         }
     }
 
     void TransparentPass() {
-        for (const DrawItem& item : transparent) {
-            SetMaterial(*item.material, item.receiveShadows);
-            DrawMesh(*item.mesh, item.instanceOffset, 1);
-        }
+        for (const DrawItem& item : transparent)
+            if (SetMaterial(*item.material, item.receiveShadows)) DrawMesh(*item.mesh, item.instanceOffset, 1);
         glDepthMask(GL_TRUE);
     }
 

@@ -3,6 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Counter-clockwise hull of points (monotone chain); collinear points are dropped.
+std::vector<Vector2> ConvexHull(std::vector<Vector2> p) {
+    std::sort(p.begin(), p.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (p.size() < 3) return p;
+    std::vector<Vector2> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+}  // namespace
+
 ShadowFit::ShadowFit(const Quaternion& lightRotation)
     : rotation_(lightRotation),
       right_(lightRotation * Vector3::right()),
@@ -44,6 +69,12 @@ void ShadowFit::FitToView(const Matrix4x4& invViewProj, float nearClip, float fa
     }
     if (region_.empty()) return;
     empty_ = false;
+    std::vector<Vector2> flat;
+    for (const Vector3& p : region_) {
+        Vector3 l = ToLight(p);
+        flat.push_back({l.x, l.y});
+    }
+    outline_ = ConvexHull(std::move(flat));
     Vector3 first = ToLight(region_[0]);
     minX_ = maxX_ = first.x;
     minY_ = maxY_ = first.y;
@@ -69,6 +100,14 @@ bool ShadowFit::AddCaster(const Bounds& b) {
     // Off to the side of the region, or wholly beyond it from the sun: no shadow lands in it.
     if (c.x + rx < minX_ || c.x - rx > maxX_ || c.y + ry < minY_ || c.y - ry > maxY_ || c.z - rd > depthMax_)
         return false;
+    // Outside one of the outline's edges (the box's and the outline's own axes are all there is
+    // to test for two convex shapes).
+    for (size_t i = 0, n = outline_.size(); n >= 3 && i < n; ++i) {
+        const Vector2 a = outline_[i], b = outline_[(i + 1) % n];
+        const Vector2 normal{b.y - a.y, a.x - b.x};  // outward for a counter-clockwise outline
+        const float nearest = normal.x * c.x + normal.y * c.y - (std::fabs(normal.x) * rx + std::fabs(normal.y) * ry);
+        if (nearest > normal.x * a.x + normal.y * a.y) return false;
+    }
     depthMin_ = std::min(depthMin_, c.z - rd);
     return true;
 }

@@ -49,6 +49,8 @@ private:
     Quaternion rotation_;
     Vector3 right_, up_, forward_;
     std::vector<Vector3> region_;
+    // The region's outline seen from the sun: convex, counter-clockwise, in light x and y.
+    std::vector<Vector2> outline_;
     bool empty_ = true;
     float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
     float depthMin_ = 0, depthMax_ = 0;  // region's, then lowered by the casters
