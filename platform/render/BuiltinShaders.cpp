@@ -91,11 +91,12 @@ out vec4 fragColor;
 float ShadowTerm() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    const vec2 taps[8] = vec2[](vec2(-0.94, -0.40), vec2(0.95, -0.77), vec2(-0.09, -0.93), vec2(0.34, 0.29),
-                                vec2(-0.92, 0.46), vec2(0.54, 0.85), vec2(-0.26, 0.97), vec2(0.19, -0.29));
+    // Four taps, each a 2 x 2 comparison filtered by the sampler: as soft as eight were, for half
+    // the fetches.
+    const vec2 taps[4] = vec2[](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
     float s = 0.0;
-    for (int i = 0; i < 8; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
-    return s / 8.0;
+    for (int i = 0; i < 4; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
+    return s / 4.0;
 }
 #endif
 
@@ -118,8 +119,9 @@ void main() {
     sh = min(sh, mix(1.0 - uShadowStrength * 0.6, 1.0, smoothstep(-0.05, 0.25, ndl)));
     vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 col = albedo.rgb * (amb * 0.62 + uLightColor * wrap * sh * 0.78);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    col += rim * 0.16 * uSkyHorizon * sh;
+    // Powers as products: a software rasteriser's pow is a logarithm and an exponential.
+    float edge = 1.0 - max(dot(n, v), 0.0), edge2 = edge * edge;
+    col += edge2 * edge * 0.16 * uSkyHorizon * sh;
 #ifdef WATER
     float shore = 0.0, band = 0.0;
     for (int i = 0; i < 8; ++i) {
@@ -130,10 +132,10 @@ void main() {
         band = max(band, 1.0 - smoothstep(wob, wob + 0.25, abs(d - 0.15)));
     }
     col = mix(col, col * 1.2 + vec3(0.06, 0.14, 0.12), shore);
-    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    col = mix(col, uSkyHorizon, fres * 0.25);
+    col = mix(col, uSkyHorizon, edge2 * edge2 * 0.25);
     vec3 h = normalize(uToLight + v);
-    col += uLightColor * pow(max(dot(n, h), 0.0), 90.0) * 0.55;
+    float g = max(dot(n, h), 0.0), g2 = g * g, g8 = g2 * g2 * g2 * g2, g16 = g8 * g8, g32 = g16 * g16, g64 = g32 * g32;
+    col += uLightColor * (g64 * g16 * g8 * g2) * 0.55;  // the sun's glint, g^90
     col = mix(col, vec3(0.97, 0.99, 1.0), band * 0.7);
 #endif
 #endif
@@ -166,7 +168,8 @@ layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
 void main() {
     vNdc = aPos;
-    gl_Position = vec4(aPos, 0.0, 1.0);
+    // On the far plane: drawn after the opaque world, it shades only the pixels left uncovered.
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
@@ -185,8 +188,10 @@ void main() {
     vec3 dir = normalize(p.xyz / p.w - uCamPos);
     float t = smoothstep(-0.02, 0.55, dir.y);
     vec3 col = mix(uHorizon, uTop, pow(t, 0.8));
-    float sun = max(dot(dir, uToLight), 0.0);
-    col += uLightColor * (pow(sun, 300.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    // Powers as products (sun^300 and sun^12): a software rasteriser's pow is costly.
+    float sun = max(dot(dir, uToLight), 0.0), s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    col += uLightColor * (s256 * s32 * s8 * s4 * 0.6 + s8 * s4 * 0.12);
     fragColor = vec4(col, 1.0);
 }
 )";

@@ -77,7 +77,9 @@ void GpuContext::ReleaseTexture(GpuHandle& h) {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+// Fitted to what the camera sees, 1024 texels put about as many on the ground at 540 x 960 as a
+// 2048 map round the whole view did, at a quarter of the depth-writing cost.
+constexpr int kShadowSize = 1024;
 // Radius of the shadow's soft edge and the depth bias against acne, in world units.
 constexpr float kShadowSoftness = 0.051f;
 constexpr float kShadowBias = 0.26f;
@@ -229,6 +231,8 @@ struct Renderer::Impl {
     Matrix4x4 viewProj, shadowMatrix;
     Vector3 camPos;
     bool shadowsOn = false;
+    bool skyPending = false;                  // the camera clears to the sky, drawn after the opaque pass
+    bool opaqueWritesDepth = true;            // every opaque surface gathered writes depth
     float shadowFilter = 0, shadowBias = 0;   // in the shadow map's texture units
     float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
@@ -586,7 +590,11 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
-        glDisable(GL_CULL_FACE);
+        // Faces turned toward the sun only: for closed shapes the nearest surface is one of
+        // them anyway, and the rasteriser skips the other half.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         shadow.Use();
         shadow.Set("uViewProj", lightViewProj);
         for (const InstanceRun& run : casterRuns) {
@@ -676,11 +684,20 @@ struct Renderer::Impl {
     }
     Color LightColor() const { return light ? light->color * light->intensity : Color::Black(); }
 
-    void DrawSky() {
-        glDisable(GL_DEPTH_TEST);
+    // The sky gradient and the sun's disc: behind the opaque world, only where the depth buffer
+    // still holds the far plane; otherwise over the whole target.
+    void SkyPass(bool behindWorld) {
+        if (behindWorld) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         sky.Use();
+        litInUse = -1;
         sky.Set("uInvViewProj", viewProj.inverse());
         sky.Set("uCamPos", camPos);
         sky.SetRgb("uTop", RenderSettings::skyTopColor);
@@ -690,6 +707,7 @@ struct Renderer::Impl {
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
     }
 
     void DrawBatch(const SpriteBatch& b, const Matrix4x4& vp, bool depthTest) {
@@ -742,19 +760,27 @@ struct Renderer::Impl {
         glViewport(0, 0, w, h);
         BeginLitPass();
         OpaquePass();
+        if (skyPending) SkyPass(true);
         TransparentPass();
         WorldOverlayPass(cam);
     }
 
     void ClearTarget(const Camera& cam, GLuint fbo, int w, int h) {
+        skyPending = false;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         switch (cam.clearFlags) {
             case Camera::ClearFlags::Skybox:
+                // The sky comes after the opaque pass, where the world leaves it room; first, as
+                // a background, when an opaque surface would not mark its pixels as taken.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky();
+                if (opaqueWritesDepth) {
+                    skyPending = true;
+                } else {
+                    SkyPass(false);
+                }
                 break;
             case Camera::ClearFlags::SolidColor: {
                 Color c = cam.backgroundColor;
@@ -778,6 +804,7 @@ struct Renderer::Impl {
         transparent.clear();
         receiversY0 = 0;
         receiversY1 = -1;
+        opaqueWritesDepth = true;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!Visible(r, cam.cullingMask)) continue;
             parts.clear();
@@ -799,6 +826,7 @@ struct Renderer::Impl {
                             {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
                     else
                         opaque[{part.mesh, m.get(), r->receiveShadows}].push_back(model);
+                    if (!m->IsTransparent() && !m->ZWrite()) opaqueWritesDepth = false;
                 }
             }
         }
