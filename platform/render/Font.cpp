@@ -209,10 +209,10 @@ bool TryDefault(const std::string& file) {
 
 void SearchDefault() {
     g_searched = true;
+    std::string asked;
     if (const char* env = std::getenv("RINGFALL_FONT"); env && *env) {
         if (TryDefault(env)) return;
-        g_searchError = std::string("RINGFALL_FONT names ") + env + ", which is not a font with Chinese glyphs";
-        return;
+        asked = std::string("RINGFALL_FONT names ") + env + ", which is not a font with Chinese glyphs. ";
     } else {
         // Where the Debian packages put them: no font database to open on the usual machine.
         for (const char* known :
@@ -228,6 +228,7 @@ void SearchDefault() {
         }
     }
     g_searchError =
+        asked +
         "No Chinese font found (looked for Noto Sans CJK and WenQuanYi Micro Hei). Install one of the Debian "
         "packages fonts-noto-cjk or fonts-wqy-microhei, e.g. sudo apt-get install fonts-wqy-microhei";
 }

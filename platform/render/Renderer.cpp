@@ -242,6 +242,8 @@ struct Renderer::Impl {
     std::map<BatchKey, std::vector<Matrix4x4>> opaque;
     std::vector<InstanceRun> opaqueRuns;
     std::vector<DrawItem> transparent;
+    std::vector<std::pair<float, size_t>> sortKeys;
+    std::vector<Matrix4x4> sorted;
 
     ~Impl() { Destroy(); }
 
@@ -834,11 +836,28 @@ struct Renderer::Impl {
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     }
 
+    // Nearest first, so the depth test turns away what lies behind before it is shaded; the
+    // picture is the same in any order.
+    void SortNearestFirst(std::vector<Matrix4x4>& models) {
+        if (models.size() < 2) return;
+        sortKeys.clear();
+        for (size_t i = 0; i < models.size(); ++i) {
+            Vector3 d{models[i].m[12] - camPos.x, models[i].m[13] - camPos.y, models[i].m[14] - camPos.z};
+            sortKeys.push_back({Vector3::Dot(d, d), i});
+        }
+        std::stable_sort(sortKeys.begin(), sortKeys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        sorted.clear();
+        for (const auto& k : sortKeys) sorted.push_back(models[k.second]);
+        models.swap(sorted);
+    }
+
     void UploadMeshQueues() {
         instanceData.clear();
         opaqueRuns.clear();
         for (auto& [key, mats] : opaque) {
             EnsureMesh(*key.mesh);
+            SortNearestFirst(mats);
             opaqueRuns.push_back({key.mesh, PushInstances(mats), int(mats.size())});
         }
         for (auto& item : transparent) {
