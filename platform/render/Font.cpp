@@ -172,7 +172,9 @@ void Font::PrepareGlyphs(const std::vector<uint32_t>& codepoints) {
     std::vector<uint32_t> missing;
     for (uint32_t cp : codepoints)
         if (!glyphs_.count(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
-    if (missing.size() < 2) return;
+    // A thread costs about what a few glyphs do: short texts are made glyph by glyph.
+    constexpr size_t kGlyphsPerThread = 4;
+    if (missing.size() < 2 * kGlyphsPerThread) return;
     // Distance images are the slow part (about a millisecond each) and need nothing but the
     // font's read-only tables; placing them stays on this thread, in the text's order, so the
     // atlas comes out the same as glyph by glyph.
@@ -182,7 +184,7 @@ void Font::PrepareGlyphs(const std::vector<uint32_t>& codepoints) {
         for (size_t i = next++; i < missing.size(); i = next++) done[i] = Render(missing[i]);
     };
     unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    size_t helpers = std::min<size_t>({missing.size(), hw, 8}) - 1;
+    size_t helpers = std::min<size_t>({missing.size() / kGlyphsPerThread, hw, 8}) - 1;
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
