@@ -1,11 +1,19 @@
 // Drawing cost of a busy level: 60 characters of a dozen parts, each with a ring of 4 weapons,
 // an island with water, and a HUD of ~40 UI elements, at 540 x 960 offscreen (llvmpipe here,
-// so "GPU" work is CPU work too). Reports CPU time per frame and draw calls per frame.
+// so "GPU" work is CPU work too, on two rasteriser threads unless LP_NUM_THREADS says
+// otherwise). Reports the time per frame, draw calls per frame, and two ratios measured side by
+// side in the same run: vs_no_shadows (the busy frame with the sun's shadows / without them) and
+// vs_empty (the busy frame / the island with nobody on it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/GameIcons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -29,20 +37,24 @@ namespace {
 struct Parts {
     std::shared_ptr<Mesh> torso, head, limb, eye, hat, weapon, ground, water;
     std::shared_ptr<Material> body[4], skin, dark, gold, steel, grass, sea;
+    Light* sun = nullptr;
+    std::vector<GameObject*> characters;
 };
 
-void Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, Vector3 p,
-          Vector3 e = {}) {
+MeshRenderer* Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, Vector3 p,
+                   Vector3 e = {}) {
     GameObject* go = GameObject::Create("Part", parent);
     go->transform()->SetLocalPosition(p);
     go->transform()->SetLocalEulerAngles(e);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->SetSharedMaterial(m);
+    return r;
 }
 
 void BuildScene(Parts& k) {
     RenderSettings::Reset();
+    GameIcons::Register();
     k.torso = MeshBuilder().RoundedBox({0.9f, 1.0f, 0.7f}, 0.32f, 3).Build();
     k.head = MeshBuilder().Sphere(0.42f, 16, 10).Build();
     k.limb = MeshBuilder().Capsule(0.15f, 0.62f, 10, 3).Build();
@@ -68,12 +80,14 @@ void BuildScene(Parts& k) {
     cam->AddComponent<Camera>()->fieldOfView = 50;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, 35, 0});
-    sun->AddComponent<Light>();
-    Part(nullptr, k.water, k.sea, {0, -0.2f, 0});
-    Part(nullptr, k.ground, k.grass, {0, -0.5f, 0});
+    k.sun = sun->AddComponent<Light>();
+    // As the game's maps have them: the island and the sea take shadows but throw none.
+    Part(nullptr, k.water, k.sea, {0, -0.2f, 0})->castShadows = false;
+    Part(nullptr, k.ground, k.grass, {0, -0.5f, 0})->castShadows = false;
 
     for (int i = 0; i < 60; ++i) {
         GameObject* c = GameObject::Create("Character");
+        k.characters.push_back(c);
         c->transform()->SetPosition({float(i % 10) * 3.2f - 14.4f, 0, float(i / 10) * 3.2f - 6});
         c->transform()->SetEulerAngles({0, i * 37.f, 0});
         Transform* t = c->transform();
@@ -114,7 +128,46 @@ void BuildScene(Parts& k) {
     CreateJoystick(ui, "Joystick", {0, -250});
 }
 
+double FrameMs(Engine& engine, Renderer& r) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.RunFrame(1.f / 60.f);
+    r.DrawOffscreen();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The busy frame against the same frame without shadows and against the empty island, in
+// alternating rounds so that a noisy machine weighs on all three alike.
+void MeasureRatios(benchmark::State& state, Engine& engine, Renderer& r, Parts& k) {
+    std::vector<double> busy, noShadows, empty;
+    auto setup = [&](bool shadows, bool characters) {
+        k.sun->shadows = shadows ? Light::Shadows::Soft : Light::Shadows::None;
+        for (GameObject* c : k.characters) c->SetActive(characters);
+        FrameMs(engine, r);  // the first frame of a setup pays for its changes
+    };
+    for (int round = 0; round < 6; ++round) {
+        setup(true, true);
+        for (int i = 0; i < 6; ++i) busy.push_back(FrameMs(engine, r));
+        setup(false, true);
+        for (int i = 0; i < 6; ++i) noShadows.push_back(FrameMs(engine, r));
+        setup(true, false);
+        for (int i = 0; i < 6; ++i) empty.push_back(FrameMs(engine, r));
+    }
+    setup(true, true);
+    state.counters["busy_ms"] = Median(busy);
+    state.counters["no_shadows_ms"] = Median(noShadows);
+    state.counters["empty_ms"] = Median(empty);
+    state.counters["vs_no_shadows"] = Median(busy) / Median(noShadows);
+    state.counters["vs_empty"] = Median(busy) / Median(empty);
+}
+
 void BM_RenderBusyLevel(benchmark::State& state) {
+    // Read when the GL driver starts, so before the window opens.
+    setenv("LP_NUM_THREADS", "2", 0);
     Engine engine;
     Window window;
     WindowOptions o;
@@ -141,6 +194,8 @@ void BM_RenderBusyLevel(benchmark::State& state) {
     state.counters["draw_calls"] = r.lastStats().drawCalls;
     state.counters["instances"] = r.lastStats().instances;
     state.counters["triangles"] = r.lastStats().triangles;
+    state.counters["shadow_instances"] = r.lastStats().shadowInstances;
+    MeasureRatios(state, engine, r, k);
     engine.Shutdown();
 }
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,6 +5,8 @@
 
 #include "content/CharacterClips.h"
 #include "content/CharacterSkeleton.h"
+#include "content/GameIcons.h"
+#include "content/Palette.h"
 #include "game/characters/AnimatorController.h"
 #include "game/characters/DummyAnimator.h"
 #include "game/characters/MyCharacterController.h"
@@ -40,8 +42,7 @@ constexpr int kUiLayer = 5;
 constexpr float kBarScale = 0.01f;  // world units per bar unit
 constexpr Vector3 kHeadCentre{0, 1.45f, 0};
 constexpr float kHeadRadius = 0.4f;
-constexpr Color kEyes = Color::Bytes(34, 30, 52);
-constexpr Color kShine = Color::Bytes(255, 255, 255);
+using namespace Palette;
 
 // Shapes of one bone's part, placed in character space at rest and stored in the bone's space.
 class Part {
@@ -228,6 +229,7 @@ std::shared_ptr<Material> BodyMaterial(const std::string& name) {
 }
 
 UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look) {
+    GameIcons::Register();
     GameObject* go = GameObject::CreateTemplate("UIHealth", root->transform());
     go->SetLayer(kUiLayer);
     go->AddComponent<RectTransform>()->SetSizeDelta({116, 22});

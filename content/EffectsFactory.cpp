@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "content/Palette.h"
 #include "game/enemies/DamageTxt.h"
 #include "game/shared/PoolTags.h"
 #include "game/world/LightningBolt.h"
@@ -87,9 +88,7 @@ void Flash(GameObject* root, Color color, float size, float lifetime, const Vect
     f->additive = true;
 }
 
-// Bright red droplets, darker ones among them.
-constexpr Color kBloodDark = Color::Bytes(150, 8, 22);
-constexpr Color kBloodBright = Color::Bytes(240, 40, 45);
+using namespace Palette;
 
 GameObject* BuildSplash() {
     GameObject* root = EffectRoot(PoolTag::FxMauToe, 0.85f);

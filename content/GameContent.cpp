@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/BossFactory.h"
+#include "content/GameIcons.h"
 #include "content/GamePlayScene.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
@@ -34,6 +35,7 @@ std::vector<ItemSO> WeaponsWithModels() {
 }  // namespace
 
 void Register(const AppOptions& /*options*/) {
+    GameIcons::Register();
     ConfigureLayers();
     ItemBase::Register(WeaponsWithModels, ItemCatalogue::Hats);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);

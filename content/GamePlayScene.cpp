@@ -7,6 +7,7 @@
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
 #include "content/EnemyFactory.h"
+#include "content/GameIcons.h"
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
@@ -26,8 +27,10 @@
 #include "game/world/ObjectCanDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace GamePlayScene {
 namespace {
@@ -72,6 +75,7 @@ void Dress(PlayerController* player, const PlayerData& record) {
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     std::vector<GameObject*> roots;
 
     GameObject* managerOb = Root(roots, "GameManager");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Palette.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -11,16 +12,8 @@
 namespace HatMeshes {
 namespace {
 
-constexpr Color kGold = Color::Bytes(255, 204, 64);
-constexpr Color kGoldDeep = Color::Bytes(226, 158, 40);
-constexpr Color kIron = Color::Bytes(176, 186, 204);
-constexpr Color kSilver = Color::Bytes(226, 232, 242);
-constexpr Color kBone = Color::Bytes(246, 238, 214);
-constexpr Color kRuby = Color::Bytes(240, 46, 84);
-constexpr Color kSapphire = Color::Bytes(56, 132, 255);
-constexpr Color kEmerald = Color::Bytes(44, 214, 120);
-constexpr Color kWhite = Color::Bytes(250, 250, 252);
-constexpr Color kBlack = Color::Bytes(44, 42, 56);
+using namespace Palette;
+
 
 // Small wrapper: place, colour, shape.
 class Hat {
@@ -62,7 +55,7 @@ std::shared_ptr<Mesh> Beanie() {
     Hat h;
     h.Dome(knit, 0.18f, 0.46f, 0.75f);
     h.At({0, 0.14f, 0}, {}, {1, 1.4f, 1}).b().SetColor(Color::Bytes(36, 104, 200)).Torus(0.42f, 0.06f, 18, 6);
-    h.At({0, 0.56f, 0}).b().SetColor(kWhite).Sphere(0.13f, 10, 7);
+    h.At({0, 0.56f, 0}).b().SetColor(kOffWhite).Sphere(0.13f, 10, 7);
     return h.Build();
 }
 
@@ -137,7 +130,7 @@ std::shared_ptr<Mesh> PirateHat() {
     h.Dome(kBlack, 0.22f, 0.4f, 0.75f);
     h.At({0, 0.22f, 0}, {0, 90, 0}, {1, 1, 1}).b().SetColor(kGold).Cylinder(0.68f, 0.03f, 3);
     h.At({0, 0.25f, 0}, {0, 90, 0}, {1, 1, 1}).b().SetColor(kBlack).Cylinder(0.64f, 0.07f, 3);
-    h.At({0, 0.38f, 0.36f}).b().SetColor(kWhite).Sphere(0.085f, 10, 6);
+    h.At({0, 0.38f, 0.36f}).b().SetColor(kOffWhite).Sphere(0.085f, 10, 6);
     h.At({-0.03f, 0.39f, 0.43f}).b().SetColor(kBlack).Sphere(0.022f, 5, 3);
     h.At({0.03f, 0.39f, 0.43f}).b().SetColor(kBlack).Sphere(0.022f, 5, 3);
     return h.Build();
@@ -187,7 +180,7 @@ std::shared_ptr<Mesh> CavalierHat() {
     h.At({0, 0.25f, 0}, {0, 0, -10}).b().SetColor(purple).Cylinder(0.74f, 0.04f, 20);
     h.At({0, 0.42f, 0}).b().SetColor(purple).Frustum(0.36f, 0.3f, 0.3f, 14);
     h.At({0, 0.3f, 0}).b().SetColor(kGold).Cylinder(0.365f, 0.07f, 14);
-    h.At({0.3f, 0.62f, -0.18f}, {-30, 20, -35}, {0.55f, 0.35f, 3.2f}).b().SetColor(kWhite).Sphere(0.12f, 10, 6);
+    h.At({0.3f, 0.62f, -0.18f}, {-30, 20, -35}, {0.55f, 0.35f, 3.2f}).b().SetColor(kOffWhite).Sphere(0.12f, 10, 6);
     h.At({0.42f, 0.86f, -0.46f}, {-30, 20, -35}, {0.5f, 0.35f, 1.4f})
         .b()
         .SetColor(Color::Bytes(255, 140, 190))
@@ -277,7 +270,7 @@ std::shared_ptr<Mesh> ImperialCrown() {
     const Color gems[] = {kRuby, kSapphire, kEmerald};
     Hat h;
     h.Dome(Color::Bytes(196, 28, 60), 0.36f, 0.38f, 0.7f);
-    h.At({0, 0.28f, 0}, {}, {1, 1.3f, 1}).b().SetColor(kWhite).Torus(0.42f, 0.075f, 22, 7);
+    h.At({0, 0.28f, 0}, {}, {1, 1.3f, 1}).b().SetColor(kOffWhite).Torus(0.42f, 0.075f, 22, 7);
     for (int k = 0; k < 10; ++k) {
         float a = k * 36.f * Mathf::Deg2Rad;
         h.At({std::sin(a) * 0.47f, 0.3f, std::cos(a) * 0.47f}).b().SetColor(kBlack).Sphere(0.02f, 5, 3);
@@ -335,7 +328,7 @@ std::shared_ptr<Mesh> Build(int level) {
         case 15:
             return Halo();
         case 16:
-            return Crown(kSilver, kWhite, 8, 0.16f, kCrownGemsA, 1, false);
+            return Crown(kSilver, kOffWhite, 8, 0.16f, kCrownGemsA, 1, false);
         case 17:
             return Crown(kGold, kRuby, 5, 0.24f, kCrownGemsB, 5, false);
         case 18:

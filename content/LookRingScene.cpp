@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameIcons.h"
 #include "content/MapFactory.h"
 #include "content/WeaponFactory.h"
 #include "game/player/ChainControll.h"
@@ -35,6 +36,7 @@ GameObject* Drawn(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     MapFactory::BuildMap(0);
     // Further out than the follow camera, to take in the whole display.
     Camera* cam = MapFactory::CreateMainCamera(nullptr);
@@ -93,6 +95,7 @@ void Build() {
 }
 
 void BuildIcons() {
+    GameIcons::Register();
     RenderSettings::Reset();
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";

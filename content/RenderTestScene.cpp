@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/GameIcons.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -69,6 +70,7 @@ GameObject* Character(const std::string& name, Color body, Vector3 pos, float ya
 }  // namespace
 
 void RenderTestScene::Build() {
+    GameIcons::Register();
     RenderSettings::Reset();
 
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -223,6 +225,7 @@ void RenderTestScene::Build() {
 }
 
 void RenderTestScene::BuildGallery() {
+    GameIcons::Register();
     RenderSettings::Reset();
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";

@@ -2,6 +2,7 @@
 
 #include "content/CharacterFactory.h"
 #include "content/EffectsFactory.h"
+#include "content/GameIcons.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
 #include "game/flow/GameManager.h"
@@ -56,6 +57,7 @@ void StackCrates(const Vector3& base) {
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     PlayerSetup::CreateManagers();
 
     MapFactory::BuildMap(0);

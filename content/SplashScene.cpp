@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/GameIcons.h"
 #include "game/flow/CheckAOA.h"
 #include "game/flow/GameLoaderStart.h"
 #include "game/flow/SplashScreen.h"
@@ -28,18 +29,19 @@ void BuildCard(SplashScreen* screen) {
 
     Canvas* canvas = CreateCanvas("SplashCanvas");
     Transform* c = canvas->transform();
-    CreateImage(c, "Glow", UISprites::Get("glow"), Color::Bytes(90, 170, 255, 150), {0.5f, 0.5f}, {0, 240}, {1400, 1400});
+    CreateImage(c, "Glow", UISprites::Get("glow"), Color::Bytes(90, 170, 255, 150), {0.5f, 0.5f}, {0, 240},
+                {1400, 1400});
     CreateImage(c, "Ring", UISprites::Get("ring"), Color::Bytes(255, 200, 80), {0.5f, 0.5f}, {0, 240}, {620, 620});
     // Blades round the ring, as the weapons ride round the hand in the game.
     for (int i = 0; i < 8; ++i) {
         float a = i * 45.f * Mathf::Deg2Rad;
         Vector2 p{std::sin(a) * 330.f, 240.f + std::cos(a) * 330.f};
-        auto* blade = CreateImage(c, "Blade" + std::to_string(i), UISprites::Get("sword"), Color::White(),
-                                  {0.5f, 0.5f}, p, {150, 150});
+        auto* blade = CreateImage(c, "Blade" + std::to_string(i), UISprites::Get("sword"), Color::White(), {0.5f, 0.5f},
+                                  p, {150, 150});
         blade->transform()->SetLocalEulerAngles({0, 0, -i * 45.f - 45.f});
     }
-    auto* title = CreateText(c, "TitleTxt", "旋刃乱斗", 150, Color::Bytes(255, 214, 80), {0.5f, 0.5f}, {0, 250},
-                             {1000, 220});
+    auto* title =
+        CreateText(c, "TitleTxt", "旋刃乱斗", 150, Color::Bytes(255, 214, 80), {0.5f, 0.5f}, {0, 250}, {1000, 220});
     title->outlineWidth = 0.2f;
     auto* latin = CreateText(c, "NameTxt", "RINGFALL", 72, Color::White(), {0.5f, 0.5f}, {0, 80}, {900, 110});
     latin->outlineWidth = 0.18f;
@@ -58,6 +60,7 @@ void BuildCard(SplashScreen* screen) {
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     RenderSettings::Reset();
     GameObject* loader = GameObject::Create("GameLoaderStart");
     auto* start = loader->AddComponent<GameLoaderStart>();

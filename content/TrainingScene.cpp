@@ -5,22 +5,23 @@
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
+#include "content/GameIcons.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
 #include "content/WeaponFactory.h"
+#include "game/characters/AnimatorController.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/player/ChainControll.h"
-#include "game/characters/AnimatorController.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/trace/Trace.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Text.h"
-#include "platform/trace/Trace.h"
 #include "platform/ui/UIFactory.h"
 
 namespace TrainingScene {
@@ -33,6 +34,7 @@ const Vector3 kTargetSpots[] = {{-3.5f, 0, -4.5f}, {0, 0, -3.f}, {3.5f, 0, -4.5f
 }  // namespace
 
 void Build() {
+    GameIcons::Register();
     GameObject* manager = PlayerSetup::CreateManagers();
 
     MapFactory::BuildMap(0);

@@ -9,6 +9,7 @@
 #include "content/HatMeshes.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
+#include "content/Palette.h"
 #include "content/WeaponMeshes.h"
 #include "game/player/ChainLink.h"
 #include "game/progress/ItemSO.h"
@@ -30,7 +31,7 @@
 namespace WeaponFactory {
 namespace {
 
-constexpr Color kChainColor = Color::Bytes(150, 156, 172);
+using namespace Palette;
 // Far below the world, beyond every camera's far plane: where models pose for their icons.
 constexpr Vector3 kIconStage{0, -1000, 0};
 
@@ -48,7 +49,7 @@ MeshRenderer* Draw(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<M
 
 std::shared_ptr<Material> ChainMaterial() {
     static auto m = [] {
-        auto mat = std::make_shared<Material>(ShaderKind::Lit, kChainColor);
+        auto mat = std::make_shared<Material>(ShaderKind::Lit, kChain);
         mat->name = "Chain";
         return mat;
     }();

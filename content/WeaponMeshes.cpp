@@ -4,29 +4,15 @@
 
 #include "content/Forge.h"
 #include "platform/math/Mathf.h"
+#include "content/Palette.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
 
 namespace WeaponMeshes {
 namespace {
 
-// Warm metals, wood and gems.
-constexpr Color kWood = Color::Bytes(204, 144, 84);
-constexpr Color kWoodDark = Color::Bytes(138, 86, 48);
-constexpr Color kLeather = Color::Bytes(112, 64, 44);
-constexpr Color kIron = Color::Bytes(184, 192, 208);
-constexpr Color kSteel = Color::Bytes(230, 238, 246);
-constexpr Color kDarkIron = Color::Bytes(92, 98, 118);
-constexpr Color kBronze = Color::Bytes(226, 146, 70);
-constexpr Color kGold = Color::Bytes(255, 204, 64);
-constexpr Color kGoldDeep = Color::Bytes(228, 160, 40);
-constexpr Color kStone = Color::Bytes(150, 152, 164);
-constexpr Color kStoneEdge = Color::Bytes(196, 198, 206);
-constexpr Color kRuby = Color::Bytes(242, 46, 84);
-constexpr Color kSapphire = Color::Bytes(56, 132, 255);
-constexpr Color kEmerald = Color::Bytes(44, 216, 120);
-constexpr Color kAmethyst = Color::Bytes(178, 88, 248);
-constexpr Color kRedWrap = Color::Bytes(216, 60, 52);
+using namespace Palette;
+
 
 Design Finish(const Forge& f, Vector3 headXys, Vector3 headSize) {
     Design d;
@@ -65,23 +51,23 @@ void SpikeBall(Forge& f, Color c, Vector3 centre, float r, float radius, float l
 
 Design Club() {
     Forge f;
-    f.Ball(kWoodDark, {0, 0, 0.02f}, 0.07f)
+    f.Ball(kWoodKnot, {0, 0, 0.02f}, 0.07f)
         .Taper(kWood, 0, 0.95f, 0.055f, 0.15f)
         .Ball(kWood, {0, 0, 0.95f}, 0.195f)
         .Band(kLeather, 0.16f, 0.062f, 0.022f)
         .Band(kLeather, 0.26f, 0.068f, 0.022f)
-        .Ball(kWoodDark, {0.1f, 0.06f, 0.72f}, 0.05f)
-        .Ball(kWoodDark, {-0.08f, -0.05f, 0.55f}, 0.04f);
+        .Ball(kWoodKnot, {0.1f, 0.06f, 0.72f}, 0.05f)
+        .Ball(kWoodKnot, {-0.08f, -0.05f, 0.55f}, 0.04f);
     return Finish(f, {0, 0, 0.8f}, {0.36f, 0.36f, 0.5f});
 }
 
 Design Mallet() {
     Forge f;
-    f.Ball(kWoodDark, {0, 0, 0}, 0.06f)
+    f.Ball(kWoodKnot, {0, 0, 0}, 0.06f)
         .Rod(kWood, 0, 0.76f, 0.045f)
         .Band(kLeather, 0.1f, 0.05f, 0.018f)
         .Band(kLeather, 0.2f, 0.05f, 0.018f)
-        .Cross(kWoodDark, {0, 0, 0.86f}, 0.17f, 0.56f)
+        .Cross(kWoodKnot, {0, 0, 0.86f}, 0.17f, 0.56f)
         .Cross(kIron, {0.25f, 0, 0.86f}, 0.182f, 0.05f)
         .Cross(kIron, {-0.25f, 0, 0.86f}, 0.182f, 0.05f);
     return Finish(f, {0, 0, 0.86f}, {0.6f, 0.38f, 0.38f});
@@ -89,7 +75,7 @@ Design Mallet() {
 
 Design StoneAxe() {
     Forge f;
-    f.Ball(kWoodDark, {0, 0, 0}, 0.06f)
+    f.Ball(kWoodKnot, {0, 0, 0}, 0.06f)
         .Taper(kWood, 0, 0.95f, 0.05f, 0.044f)
         .Block(kStone, {0.16f, 0, 0.8f}, {0.34f, 0.13f, 0.3f}, {}, 0.04f)
         .Block(kStoneEdge, {0.35f, 0, 0.8f}, {0.07f, 0.09f, 0.4f}, {}, 0.02f)
@@ -111,9 +97,9 @@ Design ShortSword() {
 
 Design SpikedClub() {
     Forge f;
-    f.Ball(kWoodDark, {0, 0, 0}, 0.07f)
-        .Taper(kWoodDark, 0, 1.0f, 0.06f, 0.17f)
-        .Ball(kWoodDark, {0, 0, 1.0f}, 0.22f)
+    f.Ball(kWoodKnot, {0, 0, 0}, 0.07f)
+        .Taper(kWoodKnot, 0, 1.0f, 0.06f, 0.17f)
+        .Ball(kWoodKnot, {0, 0, 1.0f}, 0.22f)
         .Band(kLeather, 0.18f, 0.07f, 0.024f);
     SpikeRing(f, kIron, 0.68f, 0.18f, 5, 0, 0.04f, 0.15f, 0.1f);
     SpikeRing(f, kIron, 0.86f, 0.2f, 5, 36, 0.04f, 0.16f, 0.2f);
@@ -124,7 +110,7 @@ Design SpikedClub() {
 Design WarHammer() {
     Forge f;
     f.Ball(kIron, {0, 0, 0}, 0.065f)
-        .Rod(kWoodDark, 0, 0.95f, 0.045f)
+        .Rod(kWoodKnot, 0, 0.95f, 0.045f)
         .Rod(kLeather, 0.03f, 0.3f, 0.053f)
         .Band(kGold, 0.8f, 0.055f, 0.02f)
         .Block(kIron, {0, 0, 0.99f}, {0.58f, 0.27f, 0.28f}, {}, 0.05f)
@@ -179,7 +165,7 @@ Design GreatHammer() {
     const Color head = Color::Bytes(120, 158, 222);
     Forge f;
     f.Ball(kGold, {0, 0, 0}, 0.07f)
-        .Rod(kWoodDark, 0, 1.05f, 0.05f)
+        .Rod(kWoodKnot, 0, 1.05f, 0.05f)
         .Rod(kLeather, 0.03f, 0.34f, 0.058f)
         .Cross(head, {0, 0, 1.12f}, 0.22f, 0.62f)
         .Cross(kGold, {0.32f, 0, 1.12f}, 0.235f, 0.06f)
@@ -220,7 +206,7 @@ Design GreatAxe() {
     const Color edge = Color::Bytes(226, 244, 255);
     Forge f;
     f.Ball(kGold, {0, 0, 0}, 0.07f)
-        .Rod(kWoodDark, 0, 1.26f, 0.05f)
+        .Rod(kWoodKnot, 0, 1.26f, 0.05f)
         .Rod(kLeather, 0.03f, 0.36f, 0.058f)
         .Band(kGold, 0.42f, 0.058f, 0.02f)
         .Spike(kGold, {0, 0, 1.24f}, {0, 0, 1}, 0.055f, 0.16f);

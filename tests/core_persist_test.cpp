@@ -259,20 +259,26 @@ TEST(KeyValueStore, AFailedWriteIsRememberedUntilOneLands) {
 TEST(InstanceLock, OneHolderAtATimeAndAKillFreesIt) {
     TempDir dir;
     const fs::path file = dir.path() / "instance.lock";
+    // The child says through a pipe when it holds the lock, however slow a loaded machine is.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        ::close(ready[0]);
         InstanceLock held;
         if (held.Acquire(file) != InstanceLock::Result::Held) _exit(1);
+        const char one = 1;
+        if (::write(ready[1], &one, 1) != 1) _exit(1);
         pause();  // until killed
         _exit(0);
     }
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1) << "the child could not take the lock";
+    ::close(ready[0]);
     InstanceLock mine;
-    InstanceLock::Result r = InstanceLock::Result::Held;
-    for (int i = 0; i < 500 && (r = mine.Acquire(file)) == InstanceLock::Result::Held; ++i) {
-        mine.Release();
-        usleep(2000);  // until the child holds it
-    }
+    const InstanceLock::Result r = mine.Acquire(file);
     EXPECT_EQ(r, InstanceLock::Result::HeldElsewhere);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -191,7 +191,7 @@ TEST(UiRectTransform, ChildrenFollowTheirParentsSizeAndTheirParent) {
 TEST(UiImage, NativeSizeIsTheSpriteSize) {
     UiFixture f;
     Image* img = f.Box("Icon", {0, 0}, {10, 10});
-    img->sprite = UISprites::Get("coin");
+    img->sprite = UISprites::Get("circle");
     img->SetNativeSize();
     EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(128, 128));
 }

@@ -2,8 +2,13 @@
 
 namespace BuiltinShaders {
 
+// The lit program comes in variants, chosen per material by the lines put after the version
+// line: WATER (waves, shore foam, glints), UNLIT (the colour as it is) and SHADOWS (the sun's
+// shadow map is sampled). A software rasteriser runs both sides of every branch, so what a
+// surface does not need is left out of its program rather than switched off by a uniform.
+//
 // Instanced: the model matrix comes per instance in attributes 4-7.
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -15,45 +20,51 @@ layout(location = 7) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uTime;
-uniform int uWater;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+#ifdef SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
     vec4 wp = model * vec4(aPos, 1.0);
+#ifdef WATER
+    // Three slow travelling waves; the normal follows their slopes.
+    float t = uTime;
+    float a1 = wp.x * 0.35 + t * 0.9, a2 = wp.z * 0.42 + wp.x * 0.1 + t * 1.1, a3 = (wp.x + wp.z) * 0.8 + t * 1.7;
+    wp.y += 0.12 * sin(a1) + 0.10 * sin(a2) + 0.04 * sin(a3);
+    float dx = 0.12 * 0.35 * cos(a1) + 0.10 * 0.1 * cos(a2) + 0.04 * 0.8 * cos(a3);
+    float dz = 0.10 * 0.42 * cos(a2) + 0.04 * 0.8 * cos(a3);
+    vec3 n = normalize(vec3(-dx, 1.0, -dz));
+#else
     // Dividing by the squared axis lengths gives the inverse-transpose of a rotation-and-scale
     // matrix without an inverse per vertex.
     mat3 m3 = mat3(model);
     vec3 inv2 = 1.0 / vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
     vec3 n = normalize(m3 * (aNormal * inv2));
-    if (uWater == 1) {
-        // Three slow travelling waves; the normal follows their slopes.
-        float t = uTime;
-        float a1 = wp.x * 0.35 + t * 0.9, a2 = wp.z * 0.42 + wp.x * 0.1 + t * 1.1, a3 = (wp.x + wp.z) * 0.8 + t * 1.7;
-        wp.y += 0.12 * sin(a1) + 0.10 * sin(a2) + 0.04 * sin(a3);
-        float dx = 0.12 * 0.35 * cos(a1) + 0.10 * 0.1 * cos(a2) + 0.04 * 0.8 * cos(a3);
-        float dz = 0.10 * 0.42 * cos(a2) + 0.04 * 0.8 * cos(a3);
-        n = normalize(vec3(-dx, 1.0, -dz));
-    }
+#endif
     vWorld = wp.xyz;
     vNormal = n;
     vColor = aColor;
     vUV = aUV;
+#ifdef SHADOWS
     vShadow = uShadowMatrix * wp;
+#endif
     gl_Position = uViewProj * wp;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
+#ifdef SHADOWS
 in vec4 vShadow;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform int uHasTex;
@@ -62,16 +73,13 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowOn;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uReceiveShadows;
+uniform float uShadowFilter;  // the soft edge's radius, in shadow-map texture units
+uniform float uShadowBias;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uWater;
 uniform vec4 uShore[8];
 uniform int uShoreCount;
 uniform float uTime;
@@ -79,53 +87,58 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyTop;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float ShadowTerm() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    const vec2 taps[8] = vec2[](vec2(-0.94, -0.40), vec2(0.95, -0.77), vec2(-0.09, -0.93), vec2(0.34, 0.29),
-                                vec2(-0.92, 0.46), vec2(0.54, 0.85), vec2(-0.26, 0.97), vec2(0.19, -0.29));
+    // Four taps, each a 2 x 2 comparison filtered by the sampler: as soft as eight were, for half
+    // the fetches.
+    const vec2 taps[4] = vec2[](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
     float s = 0.0;
-    for (int i = 0; i < 8; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowTexel * 1.8, p.z - 0.0015));
-    return s / 8.0;
+    for (int i = 0; i < 4; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
+    return s / 4.0;
 }
+#endif
 
 void main() {
     vec4 albedo = uColor * vColor;
     if (uHasTex == 1) albedo *= texture(uMainTex, vUV);
+#ifdef UNLIT
+    vec3 col = albedo.rgb;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCamPos - vWorld);
-    vec3 col;
-    if (uUnlit == 1) {
-        col = albedo.rgb;
-    } else {
-        float ndl = dot(n, uToLight);
-        float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-        wrap = wrap * wrap;
-        float sh = 1.0;
-        if (uShadowOn > 0.5 && uReceiveShadows == 1) sh = mix(1.0 - uShadowStrength, 1.0, ShadowTerm());
-        sh = min(sh, mix(1.0 - uShadowStrength * 0.6, 1.0, smoothstep(-0.05, 0.25, ndl)));
-        vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        col = albedo.rgb * (amb * 0.62 + uLightColor * wrap * sh * 0.78);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        col += rim * 0.16 * uSkyHorizon * sh;
-        if (uWater == 1) {
-            float shore = 0.0, band = 0.0;
-            for (int i = 0; i < 8; ++i) {
-                if (i >= uShoreCount) break;
-                float d = length(vWorld.xz - uShore[i].xy) - uShore[i].z;
-                shore = max(shore, 1.0 - smoothstep(0.0, 3.0, d));
-                float wob = 0.18 + 0.12 * sin(uTime * 1.3 + atan(vWorld.z - uShore[i].y, vWorld.x - uShore[i].x) * 5.0);
-                band = max(band, 1.0 - smoothstep(wob, wob + 0.25, abs(d - 0.15)));
-            }
-            col = mix(col, col * 1.2 + vec3(0.06, 0.14, 0.12), shore);
-            float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            col = mix(col, uSkyHorizon, fres * 0.25);
-            vec3 h = normalize(uToLight + v);
-            col += uLightColor * pow(max(dot(n, h), 0.0), 90.0) * 0.55;
-            col = mix(col, vec3(0.97, 0.99, 1.0), band * 0.7);
-        }
+    float ndl = dot(n, uToLight);
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    wrap = wrap * wrap;
+    float sh = 1.0;
+#ifdef SHADOWS
+    sh = mix(1.0 - uShadowStrength, 1.0, ShadowTerm());
+#endif
+    sh = min(sh, mix(1.0 - uShadowStrength * 0.6, 1.0, smoothstep(-0.05, 0.25, ndl)));
+    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 col = albedo.rgb * (amb * 0.62 + uLightColor * wrap * sh * 0.78);
+    // Powers as products: a software rasteriser's pow is a logarithm and an exponential.
+    float edge = 1.0 - max(dot(n, v), 0.0), edge2 = edge * edge;
+    col += edge2 * edge * 0.16 * uSkyHorizon * sh;
+#ifdef WATER
+    float shore = 0.0, band = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uShoreCount) break;
+        float d = length(vWorld.xz - uShore[i].xy) - uShore[i].z;
+        shore = max(shore, 1.0 - smoothstep(0.0, 3.0, d));
+        float wob = 0.18 + 0.12 * sin(uTime * 1.3 + atan(vWorld.z - uShore[i].y, vWorld.x - uShore[i].x) * 5.0);
+        band = max(band, 1.0 - smoothstep(wob, wob + 0.25, abs(d - 0.15)));
     }
+    col = mix(col, col * 1.2 + vec3(0.06, 0.14, 0.12), shore);
+    col = mix(col, uSkyHorizon, edge2 * edge2 * 0.25);
+    vec3 h = normalize(uToLight + v);
+    float g = max(dot(n, h), 0.0), g2 = g * g, g8 = g2 * g2 * g2 * g2, g16 = g8 * g8, g32 = g16 * g16, g64 = g32 * g32;
+    col += uLightColor * (g64 * g16 * g8 * g2) * 0.55;  // the sun's glint, g^90
+    col = mix(col, vec3(0.97, 0.99, 1.0), band * 0.7);
+#endif
+#endif
     col += uEmission;
     if (uFog.z > 0.5) {
         float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -155,7 +168,8 @@ layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
 void main() {
     vNdc = aPos;
-    gl_Position = vec4(aPos, 0.0, 1.0);
+    // On the far plane: drawn after the opaque world, it shades only the pixels left uncovered.
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
@@ -174,8 +188,10 @@ void main() {
     vec3 dir = normalize(p.xyz / p.w - uCamPos);
     float t = smoothstep(-0.02, 0.55, dir.y);
     vec3 col = mix(uHorizon, uTop, pow(t, 0.8));
-    float sun = max(dot(dir, uToLight), 0.0);
-    col += uLightColor * (pow(sun, 300.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    // Powers as products (sun^300 and sun^12): a software rasteriser's pow is costly.
+    float sun = max(dot(dir, uToLight), 0.0), s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    float s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
+    col += uLightColor * (s256 * s32 * s8 * s4 * 0.6 + s8 * s4 * 0.12);
     fragColor = vec4(col, 1.0);
 }
 )";

@@ -3,6 +3,7 @@
 // Sources of the renderer's programs. GLSL 3.30 written within what GLSL ES 3.00 also allows,
 // so the same text serves a later GLES / WebGL 2 build with only the version line changed.
 namespace BuiltinShaders {
+// Without their version line: the renderer puts it first, then its variant's defines.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;

@@ -1,11 +1,14 @@
 #include "platform/render/Font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -14,15 +17,32 @@ namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPad = 1;  // empty texels between glyphs so filtering never bleeds
 
-std::string RunFcMatch(const std::string& pattern) {
-    std::string cmd = "fc-match -f '%{file}' '" + pattern + "' 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {};
-    char buf[1024];
-    std::string out;
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-    return out;
+// The file fontconfig's library picks for a pattern (it always picks something), in-process.
+std::string FontconfigMatch(const char* pattern) {
+    std::string file;
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!query) return file;
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return file;
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(size_t(size));
+    in.seekg(0);
+    return bool(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 }  // namespace
 
@@ -59,13 +79,11 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto impl = std::make_unique<Impl>();
+    if (!ReadWholeFile(file, impl->data)) {
         if (error) *error = "cannot open font file " + file.string();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         if (error) *error = "not a usable TrueType/OpenType font: " + file.string();
@@ -93,39 +111,85 @@ Texture2D* Font::page(int index) const {
     return index >= 0 && index < int(impl_->pages.size()) ? impl_->pages[index].get() : nullptr;
 }
 
-const Font::Glyph& Font::GetGlyph(uint32_t cp) {
-    auto it = glyphs_.find(cp);
-    if (it != glyphs_.end()) return it->second;
-    Glyph g;
+// One glyph's distance image and metrics, made without touching the font's atlas (so several can
+// be made at once).
+struct Font::Rendered {
+    uint32_t codepoint = 0;
+    float advance = 0;
+    unsigned char* sdf = nullptr;  // stb's allocation, freed by Store
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
+Font::Rendered Font::Render(uint32_t cp) const {
+    Rendered r;
+    r.codepoint = cp;
     uint32_t use = HasGlyph(cp) || cp == ' ' ? cp : uint32_t('?');
     int adv, lsb;
     stbtt_GetCodepointHMetrics(&impl_->info, int(use), &adv, &lsb);
-    g.advance = adv * impl_->scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, impl_->scale, int(use), kSpread, 128, 128.f / kSpread, &w,
-                                               &h, &xoff, &yoff);
-    if (sdf && w > 0 && h > 0) {
+    r.advance = adv * impl_->scale;
+    r.sdf = stbtt_GetCodepointSDF(&impl_->info, impl_->scale, int(use), kSpread, 128, 128.f / kSpread, &r.w, &r.h,
+                                  &r.xoff, &r.yoff);
+    return r;
+}
+
+const Font::Glyph& Font::Store(Rendered& r) {
+    Glyph g;
+    g.advance = r.advance;
+    const int w = r.w, h = r.h;
+    if (r.sdf && w > 0 && h > 0) {
         int x, y;
         if (impl_->Place(w, h, x, y)) {
             Texture2D* page = impl_->pages.back().get();
             auto& px = page->pixels();
-            for (int r = 0; r < h; ++r)
-                for (int c = 0; c < w; ++c) px[size_t(y + r) * kPageSize + x + c] = sdf[r * w + c];
+            for (int row = 0; row < h; ++row)
+                for (int c = 0; c < w; ++c) px[size_t(y + row) * kPageSize + x + c] = r.sdf[row * w + c];
             page->ApplyRows(y, y + h);
             g.page = int(impl_->pages.size()) - 1;
             g.u0 = float(x) / kPageSize;
             g.u1 = float(x + w) / kPageSize;
             g.v0 = float(y) / kPageSize;
             g.v1 = float(y + h) / kPageSize;
-            g.x0 = float(xoff);
-            g.x1 = float(xoff + w);
-            g.y1 = float(-yoff);
-            g.y0 = float(-(yoff + h));
+            g.x0 = float(r.xoff);
+            g.x1 = float(r.xoff + w);
+            g.y1 = float(-r.yoff);
+            g.y0 = float(-(r.yoff + h));
             g.visible = true;
         }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
-    return glyphs_.emplace(cp, g).first->second;
+    if (r.sdf) stbtt_FreeSDF(r.sdf, nullptr);
+    r.sdf = nullptr;
+    return glyphs_.emplace(r.codepoint, g).first->second;
+}
+
+const Font::Glyph& Font::GetGlyph(uint32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    Rendered r = Render(cp);
+    return Store(r);
+}
+
+void Font::PrepareGlyphs(const std::vector<uint32_t>& codepoints) {
+    std::vector<uint32_t> missing;
+    for (uint32_t cp : codepoints)
+        if (!glyphs_.count(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+    // A thread costs about what a few glyphs do: short texts are made glyph by glyph.
+    constexpr size_t kGlyphsPerThread = 4;
+    if (missing.size() < 2 * kGlyphsPerThread) return;
+    // Distance images are the slow part (about a millisecond each) and need nothing but the
+    // font's read-only tables; placing them stays on this thread, in the text's order, so the
+    // atlas comes out the same as glyph by glyph.
+    std::vector<Rendered> done(missing.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < missing.size(); i = next++) done[i] = Render(missing[i]);
+    };
+    unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    size_t helpers = std::min<size_t>({missing.size() / kGlyphsPerThread, hw, 8}) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (Rendered& r : done) Store(r);
 }
 
 namespace {
@@ -133,32 +197,40 @@ std::shared_ptr<Font> g_default;
 bool g_searched = false;
 std::string g_searchError;
 
+// Good enough for the game's texts: the font has the glyphs of its Chinese words.
+bool SpeaksChinese(const Font& f) { return f.HasGlyph(0x51FB) && f.HasGlyph(0x8D25); }
+
+bool TryDefault(const std::string& file) {
+    std::string err;
+    auto f = Font::Load(file, &err);
+    if (!f || !SpeaksChinese(*f)) return false;
+    g_default = f;
+    Log::Info("Font: " + file);
+    return true;
+}
+
 void SearchDefault() {
     g_searched = true;
-    std::vector<std::string> candidates;
+    std::string asked;
     if (const char* env = std::getenv("RINGFALL_FONT"); env && *env) {
-        candidates.push_back(env);
+        if (TryDefault(env)) return;
+        asked = std::string("RINGFALL_FONT names ") + env + ", which is not a font with Chinese glyphs. ";
     } else {
-        for (const char* pattern : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", ":lang=zh-cn"}) {
-            std::string f = RunFcMatch(pattern);
-            if (!f.empty()) candidates.push_back(f);
-        }
+        // Where the Debian packages put them: no font database to open on the usual machine.
         for (const char* known :
              {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"})
-            candidates.push_back(known);
-    }
-    for (const auto& c : candidates) {
-        std::string err;
-        auto f = Font::Load(c, &err);
-        // fc-match always answers with something; only a font that has Chinese glyphs will do.
-        if (f && f->HasGlyph(0x51FB) && f->HasGlyph(0x8D25)) {
-            g_default = f;
-            Log::Info("Font: " + c);
-            return;
+              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"}) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(known, ec) && TryDefault(known)) return;
+        }
+        // Elsewhere, whatever the system's font configuration offers for Chinese.
+        for (const char* pattern : {"Noto Sans CJK SC", "WenQuanYi Micro Hei", ":lang=zh-cn"}) {
+            std::string f = FontconfigMatch(pattern);
+            if (!f.empty() && TryDefault(f)) return;
         }
     }
     g_searchError =
+        asked +
         "No Chinese font found (looked for Noto Sans CJK and WenQuanYi Micro Hei). Install one of the Debian "
         "packages fonts-noto-cjk or fonts-wqy-microhei, e.g. sudo apt-get install fonts-wqy-microhei";
 }

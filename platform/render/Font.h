@@ -37,6 +37,9 @@ public:
     static bool EnsureDefault(std::string* error);
 
     const Glyph& GetGlyph(uint32_t codepoint);
+    // Makes the glyphs of a text that are not made yet, several at once; the atlas ends up as if
+    // they had been asked for one by one, in this order.
+    void PrepareGlyphs(const std::vector<uint32_t>& codepoints);
     float Kerning(uint32_t a, uint32_t b) const;
     bool HasGlyph(uint32_t codepoint) const;
     float ascent() const { return ascent_; }
@@ -48,6 +51,9 @@ public:
 private:
     Font() = default;
     struct Impl;
+    struct Rendered;
+    Rendered Render(uint32_t codepoint) const;
+    const Glyph& Store(Rendered& rendered);
     std::unique_ptr<Impl> impl_;
     std::filesystem::path file_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -6,7 +6,7 @@ namespace {
 std::atomic<uint64_t> g_nextMaterialId{1};
 }  // namespace
 
-Material::Material(ShaderKind s, Color c) : shader(s), id_(g_nextMaterialId++) {
+Material::Material(ShaderKind s, Color c) : shader(s), castShadows(s != ShaderKind::Water), id_(g_nextMaterialId++) {
     colors_["_Color"] = c;
     ints_["_SrcBlend"] = 1;
     ints_["_DstBlend"] = 0;
@@ -17,6 +17,7 @@ Material::Material(const Material& o)
     : name(o.name),
       shader(o.shader),
       mainTexture(o.mainTexture),
+      castShadows(o.castShadows),
       colors_(o.colors_),
       ints_(o.ints_),
       floats_(o.floats_),

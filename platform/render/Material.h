@@ -32,6 +32,10 @@ public:
     std::string name;
     ShaderKind shader;
     std::shared_ptr<Texture> mainTexture;
+    // Whether surfaces in this material throw shadows (they take them either way, as their
+    // renderer says). Off from the start for water: its waves move in the lit shader only, so
+    // its shadow would fall on itself.
+    bool castShadows;
 
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }

@@ -28,7 +28,7 @@ public:
     MeshRenderer(const MeshRenderer& o);
 
     std::shared_ptr<Mesh> mesh;
-    bool castShadows = true;
+    bool castShadows = true;  // and the material must cast too (Material::castShadows)
     bool receiveShadows = true;
 
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh; }

@@ -2,11 +2,17 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -20,11 +26,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
@@ -69,7 +77,41 @@ void GpuContext::ReleaseTexture(GpuHandle& h) {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+// Fitted to what the camera sees, 1024 texels put about as many on the ground at 540 x 960 as a
+// 2048 map round the whole view did, at a quarter of the depth-writing cost.
+constexpr int kShadowSize = 1024;
+// Radius of the shadow's soft edge and the depth bias against acne, in world units.
+constexpr float kShadowSoftness = 0.051f;
+constexpr float kShadowBias = 0.26f;
+
+// Wall time since the kernel started this process (its start is kept in clock ticks, so this is
+// good to about 10 ms); -1 where /proc cannot tell.
+long MillisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces; fields are counted after its closing one.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) startTicks = std::stoull(field);
+    timespec now{};
+    long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (!startTicks || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    double sinceBoot = double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    return long((sinceBoot - double(startTicks) / double(ticksPerSecond)) * 1000.0);
+}
+
+// Once per process: how long the player waited for the first picture.
+void NoteFirstFrame() {
+    static bool noted = false;
+    if (noted) return;
+    noted = true;
+    long ms = MillisecondsSinceProcessStart();
+    if (ms >= 0) Log::Info("First frame drawn after " + std::to_string(ms) + " ms");
+}
 
 struct Plane {
     float a, b, c, d;
@@ -137,6 +179,27 @@ struct DrawItem {
     bool receiveShadows;
     Matrix4x4 model;
     float distance;
+    size_t instanceOffset;
+};
+
+// Opaque parts that draw as one instanced call.
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool receive;
+    bool operator<(const BatchKey& o) const {
+        if (material->shader != o.material->shader) return material->shader < o.material->shader;
+        if (material != o.material) return material->id() < o.material->id();
+        if (mesh != o.mesh) return mesh < o.mesh;
+        return receive < o.receive;
+    }
+};
+
+// A mesh's instances, consecutive in the instance buffer from `offset` (bytes).
+struct InstanceRun {
+    const Mesh* mesh;
+    size_t offset;
+    int count;
 };
 
 }  // namespace
@@ -145,7 +208,14 @@ struct Renderer::Impl {
     bool ready = false;
     uint64_t generation = 0;
     std::function<void()> present;
-    ShaderProgram lit, shadow, sky, sprite;
+    // The lit program's variants by LitVariant bits, built when first drawn with; and the camera
+    // pass each last had its per-camera uniforms for.
+    std::array<ShaderProgram, 8> lit;
+    std::array<uint64_t, 8> litCameraPass{};
+    std::array<bool, 8> litFailed{};
+    uint64_t cameraPass = 0;
+    int litInUse = -1;
+    ShaderProgram shadow, sky, sprite;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     GLuint instanceVbo = 0;
@@ -161,7 +231,19 @@ struct Renderer::Impl {
     Matrix4x4 viewProj, shadowMatrix;
     Vector3 camPos;
     bool shadowsOn = false;
+    bool skyPending = false;                  // the camera clears to the sky, drawn after the opaque pass
+    bool opaqueWritesDepth = true;            // every opaque surface gathered writes depth
+    float shadowFilter = 0, shadowBias = 0;   // in the shadow map's texture units
+    float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
+    // What the passes draw (kept between frames for their storage).
+    std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+    std::vector<InstanceRun> casterRuns;
+    std::map<BatchKey, std::vector<Matrix4x4>> opaque;
+    std::vector<InstanceRun> opaqueRuns;
+    std::vector<DrawItem> transparent;
+    std::vector<std::pair<float, size_t>> sortKeys;
+    std::vector<Matrix4x4> sorted;
 
     ~Impl() { Destroy(); }
 
@@ -282,7 +364,7 @@ struct Renderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t2->filterLinear ? GL_LINEAR : GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t2->mipmaps) UploadMipLevels(*t2, 0, t2->height(), true);
             h.version = t2->version();
             const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
         } else if (h.version != t2->version()) {
@@ -295,16 +377,42 @@ struct Renderer::Impl {
             size_t stride = size_t(t2->width()) * (r8 ? 1 : 4);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t2->width(), y1 - y0, fmt, GL_UNSIGNED_BYTE,
                             t2->pixels().data() + stride * y0);
-            if (t2->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t2->mipmaps) UploadMipLevels(*t2, y0, y1, false);
             h.version = t2->version();
             const_cast<Texture2D*>(t2)->dirtyY0 = const_cast<Texture2D*>(t2)->dirtyY1 = 0;
         }
         return h.a;
     }
 
+    // Levels 1 and down of the bound texture; only the rows under level 0's rows y0..y1 when
+    // `allocate` is false (the levels exist already).
+    void UploadMipLevels(const Texture2D& t, int y0, int y1, bool allocate) {
+        bool r8 = t.format() == Texture2D::Format::R8;
+        GLenum fmt = r8 ? GL_RED : GL_RGBA;
+        int channels = r8 ? 1 : 4;
+        MipChain chain(t.pixels().data(), t.width(), t.height(), channels);
+        int level = 0;
+        for (const MipChain::Level& l : chain.levels()) {
+            ++level;
+            if (allocate) {
+                glTexImage2D(GL_TEXTURE_2D, level, r8 ? GL_R8 : GL_RGBA8, l.width, l.height, 0, fmt, GL_UNSIGNED_BYTE,
+                             l.pixels.data());
+                continue;
+            }
+            int ly0 = std::min(y0 >> level, l.height - 1);
+            int ly1 = std::clamp((y1 + (1 << level) - 1) >> level, ly0 + 1, l.height);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, ly0, l.width, ly1 - ly0, fmt, GL_UNSIGNED_BYTE,
+                            l.pixels.data() + size_t(l.width) * channels * ly0);
+        }
+    }
+
     bool Init(std::string* error) {
         Destroy();
-        if (!lit.Build("lit", BuiltinShaders::kLitVertex, BuiltinShaders::kLitFragment, error)) return false;
+        // The plain variant now, to learn at once whether the driver takes the lit program; the
+        // others when first needed, as a scene may never draw them.
+        for (auto& p : lit) p.Release();
+        litFailed = {};
+        if (!BuildLit(kPlain, error)) return false;
         if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error))
             return false;
         if (!sky.Build("sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment, error)) return false;
@@ -399,9 +507,15 @@ struct Renderer::Impl {
         glBufferData(GL_ARRAY_BUFFER, instanceData.size() * sizeof(float), instanceData.data(), GL_STREAM_DRAW);
     }
 
+    // Byte offset of the instance in the instance buffer.
     size_t PushInstance(const Matrix4x4& m) {
         size_t offset = instanceData.size() * sizeof(float);
         instanceData.insert(instanceData.end(), m.m, m.m + 16);
+        return offset;
+    }
+    size_t PushInstances(const std::vector<Matrix4x4>& models) {
+        size_t offset = instanceData.size() * sizeof(float);
+        for (const Matrix4x4& m : models) PushInstance(m);
         return offset;
     }
 
@@ -421,58 +535,55 @@ struct Renderer::Impl {
         return go && go->activeInHierarchy() && (mask & (1u << go->layer())) && !c->IsDestroying();
     }
 
-    void SetupLight(const Camera& cam) {
+    // -- shadow pass -----------------------------------------------------------------------
+
+    // Renders the sun's depth map for this camera, or leaves shadows off (no sun, no shadows, or
+    // nothing in view takes them). Needs GatherMeshes first: it fits the map to what was gathered.
+    void ShadowPass(const Camera& cam) {
         light = Light::main();
         shadowsOn = false;
         if (!light || light->shadows == Light::Shadows::None || light->intensity <= 0) return;
-        // Fit the shadow map to a sphere around the near part of the camera's view.
-        float dist = std::min(light->shadowDistance, cam.farClipPlane);
-        float n = cam.nearClipPlane;
-        float tanY = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.f), tanX = tanY * cam.aspect();
-        float mid = (n + dist) * 0.5f;
-        Vector3 fwd = cam.transform()->forward();
-        Vector3 center = cam.transform()->position() + fwd * mid;
-        float farHalfH = dist * tanY, farHalfW = dist * tanX;
-        float radius = std::sqrt((dist - mid) * (dist - mid) + farHalfH * farHalfH + farHalfW * farHalfW);
-        radius = std::max(radius, 1.f);
-        Quaternion rot = light->transform()->rotation();
-        Vector3 dir = rot * Vector3::forward();
-        // Snap the centre to shadow texels so the edges do not crawl as the camera moves.
-        Matrix4x4 lv0 = Matrix4x4::View(Vector3::zero(), rot);
-        Vector3 lc = lv0.MultiplyPoint3x4(center);
-        float texel = 2.f * radius / kShadowSize;
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        Matrix4x4 inv = lv0.inverse();
-        center = inv.MultiplyPoint3x4(lc);
-        Vector3 eye = center - dir * (radius * 3.f);
-        Matrix4x4 view = Matrix4x4::View(eye, rot);
-        Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.f);
-        Matrix4x4 lightVP = proj * view;
+        if (receiversY0 > receiversY1) return;
+        ShadowFit fit(light->transform()->rotation());
+        // Heights in whole units, so the region keeps its shape while bodies bob and jump.
+        fit.FitToView(viewProj.inverse(), cam.nearClipPlane, cam.farClipPlane,
+                      std::min(light->shadowDistance, cam.farClipPlane), std::floor(receiversY0),
+                      std::ceil(receiversY1));
+        if (fit.empty()) return;
+        GatherCasters(fit);
+        shadowMatrix = fit.ViewProj(kShadowSize);
+        DrawCasters(shadowMatrix);
+        // Clip space to texture space happens in the shader.
+        shadowFilter = kShadowSoftness / fit.Side(kShadowSize);
+        shadowBias = kShadowBias / fit.DepthRange();
+        shadowsOn = true;
+    }
 
+    // Every opaque caster that can throw a shadow into the fitted region, instanced by mesh.
+    void GatherCasters(ShadowFit& fit) {
         instanceData.clear();
-        std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+        casters.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!r->castShadows || !Visible(r, 0xFFFFFFFFu)) continue;
             auto m = r->sharedMaterial();
-            if (m && m->IsTransparent()) continue;
+            if (m && (m->IsTransparent() || !m->castShadows)) continue;
             parts.clear();
             r->AppendParts(parts);
             for (const RenderPart& part : parts) {
                 const Transform* t = part.transform;
-                Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
-                if (Vector3::Distance(b.center, center) > radius + b.extents.magnitude()) continue;
+                if (!fit.AddCaster(MeshRenderer::TransformBounds(part.mesh->bounds(), t))) continue;
                 casters[part.mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
             }
         }
-        std::vector<std::pair<const Mesh*, size_t>> runs;
+        casterRuns.clear();
         for (auto& [mesh, mats] : casters) {
             EnsureMesh(*mesh);
-            size_t off = instanceData.size() * sizeof(float);
-            for (auto& m : mats) PushInstance(m);
-            runs.emplace_back(mesh, off);
+            casterRuns.push_back({mesh, PushInstances(mats), int(mats.size())});
         }
         UploadInstances();
+    }
+
+    void DrawCasters(const Matrix4x4& lightViewProj) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -481,17 +592,30 @@ struct Renderer::Impl {
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
-        glDisable(GL_CULL_FACE);
+        // Faces turned toward the sun only: for closed shapes the nearest surface is one of
+        // them anyway, and the rasteriser skips the other half.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         shadow.Use();
-        shadow.Set("uViewProj", lightVP);
-        for (auto& [mesh, off] : runs) DrawMesh(*mesh, off, int(casters[mesh].size()));
+        shadow.Set("uViewProj", lightViewProj);
+        for (const InstanceRun& run : casterRuns) {
+            DrawMesh(*run.mesh, run.offset, run.count);
+            stats.shadowInstances += run.count;
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        // Clip space to texture space happens in the shader.
-        shadowMatrix = lightVP;
-        shadowsOn = true;
     }
 
-    void SetMaterial(const Material& m, bool receiveShadows) {
+    // -- camera passes ---------------------------------------------------------------------
+
+    // Selects the material's variant of the lit program and sets what the material holds; false
+    // when that variant cannot be built (the draw is skipped).
+    bool SetMaterial(const Material& m, bool receiveShadows) {
+        int variant = m.shader == ShaderKind::Unlit ? kUnlit : m.shader == ShaderKind::Water ? kWater : kPlain;
+        if (variant != kUnlit && shadowsOn && receiveShadows) variant |= kShadows;
+        ShaderProgram* program = UseLit(variant);
+        if (!program) return false;
+        ShaderProgram& lit = *program;
         lit.Set("uColor", m.color());
         GLuint tex = m.mainTexture ? EnsureTexture(m.mainTexture.get()) : 0;
         glActiveTexture(GL_TEXTURE0);
@@ -499,9 +623,6 @@ struct Renderer::Impl {
         lit.Set("uHasTex", tex ? 1 : 0);
         Color e = m.GetColor("_EmissionColor");
         lit.SetRgb("uEmission", Color(e.r * e.a, e.g * e.a, e.b * e.a));
-        lit.Set("uUnlit", m.shader == ShaderKind::Unlit ? 1 : 0);
-        lit.Set("uWater", m.shader == ShaderKind::Water ? 1 : 0);
-        lit.Set("uReceiveShadows", receiveShadows ? 1 : 0);
         int shoreCount = 0;
         if (const auto* shore = m.GetVectorArray("_Shore")) {
             float buf[32] = {};
@@ -523,25 +644,72 @@ struct Renderer::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
+        return true;
     }
 
-    void DrawSky(const Camera& cam) {
-        glDisable(GL_DEPTH_TEST);
+    enum LitVariant { kPlain = 0, kWater = 1, kUnlit = 2, kShadows = 4 };
+
+    bool BuildLit(int variant, std::string* error) {
+        std::string defines = "#version 330 core\n";
+        if (variant & kWater) defines += "#define WATER\n";
+        if (variant & kUnlit) defines += "#define UNLIT\n";
+        if (variant & kShadows) defines += "#define SHADOWS\n";
+        std::string vs = defines + BuiltinShaders::kLitVertex, fs = defines + BuiltinShaders::kLitFragment;
+        return lit[variant].Build("lit", vs.c_str(), fs.c_str(), error);
+    }
+
+    // The variant in use, its per-camera uniforms set for this camera pass.
+    ShaderProgram* UseLit(int variant) {
+        ShaderProgram& p = lit[variant];
+        if (!p.valid()) {
+            if (litFailed[variant]) return nullptr;
+            std::string error;
+            if (!BuildLit(variant, &error)) {
+                litFailed[variant] = true;
+                Log::Error("A variant of the lit program does not build: " + error);
+                return nullptr;
+            }
+        }
+        if (litInUse != variant) {
+            p.Use();
+            litInUse = variant;
+        }
+        if (litCameraPass[variant] != cameraPass) {
+            SetCameraUniforms(p);
+            litCameraPass[variant] = cameraPass;
+        }
+        return &p;
+    }
+
+    Vector3 ToLight() const {
+        return light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
+    }
+    Color LightColor() const { return light ? light->color * light->intensity : Color::Black(); }
+
+    // The sky gradient and the sun's disc: behind the opaque world, only where the depth buffer
+    // still holds the far plane; otherwise over the whole target.
+    void SkyPass(bool behindWorld) {
+        if (behindWorld) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         sky.Use();
+        litInUse = -1;
         sky.Set("uInvViewProj", viewProj.inverse());
         sky.Set("uCamPos", camPos);
         sky.SetRgb("uTop", RenderSettings::skyTopColor);
         sky.SetRgb("uHorizon", RenderSettings::skyHorizonColor);
-        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
-        sky.Set("uToLight", toLight);
-        Color lc = light ? light->color * light->intensity : Color::Black();
-        sky.SetRgb("uLightColor", lc);
+        sky.Set("uToLight", ToLight());
+        sky.SetRgb("uLightColor", LightColor());
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
-        (void)cam;
+        glEnable(GL_CULL_FACE);
     }
 
     void DrawBatch(const SpriteBatch& b, const Matrix4x4& vp, bool depthTest) {
@@ -580,20 +748,41 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // One camera's picture: what it sees gathered, the sun's shadow map fitted to that, the
+    // cleared target, the world's opaque meshes, its transparent ones back to front, then the
+    // flat things drawn over them.
     void RenderCamera(Camera& cam, GLuint fbo, int w, int h) {
-        const Transform* ct = cam.transform();
-        camPos = ct->position();
+        camPos = cam.transform()->position();
         viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-        SetupLight(cam);
+        GatherMeshes(cam);
+        ShadowPass(cam);
+        ClearTarget(cam, fbo, w, h);
+        UploadMeshQueues();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        BeginLitPass();
+        OpaquePass();
+        if (skyPending) SkyPass(true);
+        TransparentPass();
+        WorldOverlayPass(cam);
+    }
 
+    void ClearTarget(const Camera& cam, GLuint fbo, int w, int h) {
+        skyPending = false;
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         switch (cam.clearFlags) {
             case Camera::ClearFlags::Skybox:
+                // The sky comes after the opaque pass, where the world leaves it room; first, as
+                // a background, when an opaque surface would not mark its pixels as taken.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(cam);
+                if (opaqueWritesDepth) {
+                    skyPending = true;
+                } else {
+                    SkyPass(false);
+                }
                 break;
             case Camera::ClearFlags::SolidColor: {
                 Color c = cam.backgroundColor;
@@ -607,22 +796,17 @@ struct Renderer::Impl {
             case Camera::ClearFlags::Nothing:
                 break;
         }
+    }
 
-        // Gather what this camera sees.
+    // What this camera sees: opaque parts grouped by shader, material and mesh (one instanced
+    // draw each), transparent ones one by one, farthest first.
+    void GatherMeshes(const Camera& cam) {
         Frustum frustum(viewProj);
-        struct Key {
-            const Mesh* mesh;
-            const Material* material;
-            bool receive;
-            bool operator<(const Key& o) const {
-                if (material->shader != o.material->shader) return material->shader < o.material->shader;
-                if (material != o.material) return material->id() < o.material->id();
-                if (mesh != o.mesh) return mesh < o.mesh;
-                return receive < o.receive;
-            }
-        };
-        std::map<Key, std::vector<Matrix4x4>> opaque;
-        std::vector<DrawItem> transparent;
+        opaque.clear();
+        transparent.clear();
+        receiversY0 = 0;
+        receiversY1 = -1;
+        opaqueWritesDepth = true;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!Visible(r, cam.cullingMask)) continue;
             parts.clear();
@@ -631,45 +815,66 @@ struct Renderer::Impl {
                 const Transform* t = part.transform;
                 Bounds b = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
                 if (!frustum.SphereVisible(b.center, b.extents.magnitude())) continue;
+                if (r->receiveShadows) {
+                    bool first = receiversY0 > receiversY1;
+                    receiversY0 = first ? b.min().y : std::min(receiversY0, b.min().y);
+                    receiversY1 = first ? b.max().y : std::max(receiversY1, b.max().y);
+                }
                 Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
                 for (const auto& m : r->sharedMaterials()) {
                     if (!m) continue;
                     if (m->IsTransparent())
                         transparent.push_back(
-                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos)});
+                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
                     else
                         opaque[{part.mesh, m.get(), r->receiveShadows}].push_back(model);
+                    if (!m->IsTransparent() && !m->ZWrite()) opaqueWritesDepth = false;
                 }
             }
         }
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    }
 
+    // Nearest first, so the depth test turns away what lies behind before it is shaded; the
+    // picture is the same in any order.
+    void SortNearestFirst(std::vector<Matrix4x4>& models) {
+        if (models.size() < 2) return;
+        sortKeys.clear();
+        for (size_t i = 0; i < models.size(); ++i) {
+            Vector3 d{models[i].m[12] - camPos.x, models[i].m[13] - camPos.y, models[i].m[14] - camPos.z};
+            sortKeys.push_back({Vector3::Dot(d, d), i});
+        }
+        std::stable_sort(sortKeys.begin(), sortKeys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        sorted.clear();
+        for (const auto& k : sortKeys) sorted.push_back(models[k.second]);
+        models.swap(sorted);
+    }
+
+    void UploadMeshQueues() {
         instanceData.clear();
-        std::vector<size_t> offsets;
+        opaqueRuns.clear();
         for (auto& [key, mats] : opaque) {
             EnsureMesh(*key.mesh);
-            offsets.push_back(instanceData.size() * sizeof(float));
-            for (auto& m : mats) PushInstance(m);
+            SortNearestFirst(mats);
+            opaqueRuns.push_back({key.mesh, PushInstances(mats), int(mats.size())});
         }
-        std::vector<size_t> tOffsets;
         for (auto& item : transparent) {
             EnsureMesh(*item.mesh);
-            tOffsets.push_back(PushInstance(item.model));
+            item.instanceOffset = PushInstance(item.model);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, w, h);
         UploadInstances();
+    }
 
-        lit.Use();
+    // The lit program's per-camera state: view, sun, ambient, sky, fog and the shadow map.
+    void SetCameraUniforms(ShaderProgram& lit) {
         lit.Set("uViewProj", viewProj);
         lit.Set("uShadowMatrix", shadowMatrix);
         lit.Set("uTime", Time::unscaledTime());
         lit.Set("uCamPos", camPos);
-        Vector3 toLight = light ? -(light->transform()->rotation() * Vector3::forward()) : Vector3(0, 1, 0);
-        lit.Set("uToLight", toLight);
-        Color lc = light ? light->color * light->intensity : Color::Black();
-        lit.SetRgb("uLightColor", lc);
+        lit.Set("uToLight", ToLight());
+        lit.SetRgb("uLightColor", LightColor());
         float amb = RenderSettings::ambientIntensity;
         lit.SetRgb("uAmbSky", RenderSettings::ambientSkyColor * amb);
         lit.SetRgb("uAmbGround", RenderSettings::ambientGroundColor * amb);
@@ -678,11 +883,18 @@ struct Renderer::Impl {
         lit.SetRgb("uFogColor", RenderSettings::fogColor);
         lit.Set("uFog", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                                 RenderSettings::fog ? 1.f : 0.f));
-        lit.Set("uShadowOn", shadowsOn ? 1.f : 0.f);
         lit.Set("uShadowStrength", light ? light->shadowStrength : 0.f);
-        lit.Set("uShadowTexel", 1.f / kShadowSize);
+        lit.Set("uShadowFilter", shadowFilter);
+        lit.Set("uShadowBias", shadowBias);
         lit.Set("uMainTex", 0);
         lit.Set("uShadowMap", 2);
+    }
+
+    // GL state of the opaque and transparent passes; programs get this camera's uniforms as
+    // they are first used in it.
+    void BeginLitPass() {
+        ++cameraPass;
+        litInUse = -1;
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glActiveTexture(GL_TEXTURE0);
@@ -693,18 +905,24 @@ struct Renderer::Impl {
         glCullFace(GL_BACK);
         // Meshes wind clockwise seen from outside; the view's mirror keeps them clockwise on screen.
         glFrontFace(GL_CW);
+    }
+
+    void OpaquePass() {
         size_t i = 0;
         for (auto& [key, mats] : opaque) {
-            SetMaterial(*key.material, key.receive);
-            DrawMesh(*key.mesh, offsets[i++], int(mats.size()));
+            const InstanceRun& run = opaqueRuns[i++];
+            if (SetMaterial(*key.material, key.receive)) DrawMesh(*run.mesh, run.offset, run.count);
         }
-        for (size_t k = 0; k < transparent.size(); ++k) {
-            SetMaterial(*transparent[k].material, transparent[k].receiveShadows);
-            DrawMesh(*transparent[k].mesh, tOffsets[k], 1);
-        }
-        glDepthMask(GL_TRUE);
+    }
 
-        // Particles, labels, lines and world-space UI, far to near.
+    void TransparentPass() {
+        for (const DrawItem& item : transparent)
+            if (SetMaterial(*item.material, item.receiveShadows)) DrawMesh(*item.mesh, item.instanceOffset, 1);
+        glDepthMask(GL_TRUE);
+    }
+
+    // Particles, labels, lines and trails far to near, then world-space UI: one sprite batch.
+    void WorldOverlayPass(const Camera& cam) {
         batch.Clear();
         struct Flat {
             float distance;
@@ -738,6 +956,15 @@ struct Renderer::Impl {
         DrawBatch(batch, viewProj, true);
     }
 
+    // The screen UI over every camera's picture.
+    void ScreenOverlayPass(GLuint fbo, int w, int h) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
+        batch.Clear();
+        for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
+        DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+    }
+
     std::vector<Camera*> SortedCameras() {
         std::vector<Camera*> cams;
         for (Camera* c : RenderWorld::Get().cameras)
@@ -764,11 +991,7 @@ struct Renderer::Impl {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (Camera* c : cams)
             if (!c->targetTexture) RenderCamera(*c, fbo, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, w, h);
-        batch.Clear();
-        for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
-        DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+        ScreenOverlayPass(fbo, w, h);
         glBindVertexArray(0);
         last = stats;
     }
@@ -794,6 +1017,7 @@ void Renderer::Render() {
     if (!impl_->ready || !impl_->present) return;
     impl_->RenderFrame(0, Screen::width(), Screen::height());
     impl_->present();
+    NoteFirstFrame();
 }
 
 void Renderer::RenderCameraNow(Camera& camera) {
@@ -828,5 +1052,6 @@ PixelImage Renderer::CaptureFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (int y = 0; y < h; ++y) std::memcpy(img.At(0, h - 1 - y), &rows[size_t(y) * w * 4], size_t(w) * 4);
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    NoteFirstFrame();
     return img;
 }

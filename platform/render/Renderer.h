@@ -39,6 +39,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int instances = 0;
+        int shadowInstances = 0;  // of those, drawn into the sun's shadow map
     };
     // Counts of the last drawn frame (or capture).
     const Stats& lastStats() const;

@@ -25,9 +25,13 @@ GLuint Compile(GLenum type, const char* src, std::string* log) {
 }
 }  // namespace
 
-ShaderProgram::~ShaderProgram() {
+ShaderProgram::~ShaderProgram() { Release(); }
+
+void ShaderProgram::Release() {
     // Without a current context (the window went first) the program went with the context.
     if (program_ && SDL_GL_GetCurrentContext()) glDeleteProgram(program_);
+    program_ = 0;
+    locations_.clear();
 }
 
 bool ShaderProgram::Build(const char* name, const char* vs, const char* fs, std::string* error) {

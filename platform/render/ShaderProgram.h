@@ -20,6 +20,8 @@ public:
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* error);
     void Use() const;
     bool valid() const { return program_ != 0; }
+    // Deletes the program in the current context, as the destructor does; unbuilt afterwards.
+    void Release();
 
     void Set(const char* name, int v);
     void Set(const char* name, float v);

@@ -19,6 +19,7 @@ TextLayout TextLayout::Build(Font& font, const std::string& utf8, const Settings
     TextLayout out;
     const float scale = s.fontSize / Font::kBaseSize;
     auto cps = Utf8::Decode(utf8);
+    font.PrepareGlyphs(cps);
     struct Line {
         size_t begin, end;
         float width;

@@ -1,24 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class SpritePainter;
 struct Sprite;
 class Texture2D;
 
-// The game's UI pictures, drawn at start-up from signed-distance shapes into one atlas (so a
-// whole screen of UI is a single draw): rounded panels and buttons for slicing, circles,
-// badges, the stick, a pointing hand and the icons. Names:
-//   panel, panel_shadow, button, pill, circle, ring, badge, glow, bar, bar_frame,
-//   joystick_bg, joystick_handle, hand,
-//   coin, bin, gear, play, bag, trophy, gift, ad, lock, heart, diamond, key, sound_on,
-//   sound_off, music_on, music_off, home, close, star, bolt, sword, clock, crown, skull, pause,
-//   check, plus, shirt, hat
-// Panels and buttons are white (tint them with the image colour); icons carry their colours.
+// The UI's pictures, all in one atlas (so a whole screen of UI is a single draw). Each is a named
+// painter registered up front and run the first time the picture is asked for, so start-up pays
+// only for what the first screen shows.
+//
+// The engine registers the white shapes its widgets are made of (tint them with the image
+// colour): panel, panel_shadow, button, pill (sliced), bar (sliced), circle, ring, glow,
+// joystick_bg, joystick_handle. The game registers its icons and their colours.
 namespace UISprites {
+
+using Painter = std::function<void(SpritePainter&)>;
+
+// Keeps a width x height cell for the picture in the atlas now (so the atlas's layout follows the
+// order of registration, not of use) and paints it on first Get. `border` is the unscaled edge
+// of a sliced picture, in pixels on each side (0: not sliced). False, with a warning, when the
+// atlas has no room; false, silently, when the name is taken (its first picture stays).
+bool Register(const std::string& name, int width, int height, float border, Painter paint);
+
 // Null for an unknown name (and a warning naming it).
 std::shared_ptr<Sprite> Get(const std::string& name);
+// Every registered name, sorted, painted or not.
 std::vector<std::string> Names();
 std::shared_ptr<Texture2D> Atlas();
+
 }  // namespace UISprites
