@@ -544,7 +544,8 @@ Kind MakeBladeShade() {
                       Vector3::one(), {160, 0, static_cast<float>(i) * 12})
                 .Cone(0.03f * s, 0.18f * s, 5);
     }
-    k.ringHeight = chestY;
+    // At the height of the player's chest, so the turning knives threaten it too.
+    k.ringHeight = 1.1f;
     k.ringRadius = 2.4f;
 
     Pose stance(plan);
@@ -924,7 +925,7 @@ Kind MakeDemonKing() {
         .Capsule(0.055f * s, 0.48f * s, 8, 2);
     plan.Glow(tail2, c.glow, {0, hipsY - 0.36f * s, -1.12f * s}, {1, 0.35f, 1}, {-72, 0, 0})
         .Cone(0.16f * s, 0.3f * s, 4);
-    k.ringHeight = chestY;
+    k.ringHeight = 1.1f;
     k.ringRadius = 2.8f;
 
     Pose stance(plan);

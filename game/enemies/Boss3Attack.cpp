@@ -77,6 +77,7 @@ Routine Boss3Attack::IEAttack() {
         knife->SetParent(nullptr, true);
         if (target) knife->LookAt(target->position() + kChestHeight);
         co_await WaitForSeconds(kAimTime);
+        if (!OwnerAlive()) co_return;
         if (knife && target) {
             const Vector3 from = knife->position();
             const Vector3 dir = (target->position() - from).normalized();
@@ -103,5 +104,7 @@ void Boss3Attack::OnOwnerDied() {
     // sent, would otherwise stay in the air for ever.
     for (const Ref<Transform>& w : weapons)
         if (w && !w->IsChildOf(Parrent.get()) && !Tween::IsTweening(w.get())) Destroy(w->gameObject());
-    if (Parrent) Destroy(Parrent->gameObject());
+    // A ring still under the boss goes with its body; destroying it as well in the same frame
+    // would free its knives twice over in the physics' eyes.
+    if (Parrent && !Parrent->IsChildOf(transform())) Destroy(Parrent->gameObject());
 }
