@@ -50,7 +50,7 @@ Transform* Muzzle(const BossKinds::Kind& kind, const EnemyBody::Built& built) {
 }
 
 void AddWeaponVolumes(const BossKinds::Kind& kind, const EnemyBody::Built& built) {
-    for (const BossKinds::HitVolume& v : kind.volumes)
+    for (const EnemyKinds::HitVolume& v : kind.volumes)
         AddVolume(EnemyBody::Attach(kind.plan, built, v.bone, "AttackBox", v.where), v.radius);
 }
 

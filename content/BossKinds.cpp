@@ -56,16 +56,15 @@ void SpikeCrown(Plan& plan, int bone, const Color& color, const Vector3& centre,
 // a crown of bones with an amber gem, a bone necklace, and a spiked log club with glowing runes.
 
 Kind MakeTrollChief() {
-    Proportions base;
-    base.leg = 0.42f;
-    base.torso = 0.56f;
-    base.arm = 0.64f;
-    base.shoulder = 0.46f;
-    base.hip = 0.2f;
-    base.head = 0.3f;
-    base.girth = 0.48f;
-    base.limb = 0.13f;
-    base.hand = 0.17f;
+    const Proportions base{.leg = 0.42f,
+                           .torso = 0.56f,
+                           .arm = 0.64f,
+                           .shoulder = 0.46f,
+                           .hip = 0.2f,
+                           .head = 0.3f,
+                           .girth = 0.48f,
+                           .limb = 0.13f,
+                           .hand = 0.17f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(60, 80, 66), Color::Bytes(56, 42, 38), Color::Bytes(228, 214, 186),
                     Color::Bytes(38, 30, 30), Color::Bytes(255, 196, 64)};
@@ -188,16 +187,15 @@ Kind MakeTrollChief() {
 // that lands in a shock ring.
 
 Kind MakeIronWarlord() {
-    Proportions base;
-    base.leg = 0.52f;
-    base.torso = 0.55f;
-    base.arm = 0.56f;
-    base.shoulder = 0.44f;
-    base.hip = 0.19f;
-    base.head = 0.3f;
-    base.girth = 0.44f;
-    base.limb = 0.13f;
-    base.hand = 0.15f;
+    const Proportions base{.leg = 0.52f,
+                           .torso = 0.55f,
+                           .arm = 0.56f,
+                           .shoulder = 0.44f,
+                           .hip = 0.19f,
+                           .head = 0.3f,
+                           .girth = 0.44f,
+                           .limb = 0.13f,
+                           .hand = 0.15f};
     Giant g = BossArt::MakeGiant(base, 2.1f);
     const Palette c{Color::Bytes(70, 72, 90), Color::Bytes(42, 42, 54), Color::Bytes(190, 144, 78),
                     Color::Bytes(34, 34, 42), Color::Bytes(255, 130, 40)};
@@ -359,16 +357,15 @@ Kind MakeIronWarlord() {
 // and a cannon mounted on its right shoulder, glowing red-hot in its mouth.
 
 Kind MakeCannonOgre() {
-    Proportions base;
-    base.leg = 0.38f;
-    base.torso = 0.56f;
-    base.arm = 0.5f;
-    base.shoulder = 0.5f;
-    base.hip = 0.24f;
-    base.head = 0.32f;
-    base.girth = 0.6f;
-    base.limb = 0.14f;
-    base.hand = 0.17f;
+    const Proportions base{.leg = 0.38f,
+                           .torso = 0.56f,
+                           .arm = 0.5f,
+                           .shoulder = 0.5f,
+                           .hip = 0.24f,
+                           .head = 0.32f,
+                           .girth = 0.6f,
+                           .limb = 0.14f,
+                           .hand = 0.17f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(92, 68, 62), Color::Bytes(50, 52, 62), Color::Bytes(208, 162, 84),
                     Color::Bytes(40, 32, 30), Color::Bytes(255, 86, 44)};
@@ -486,16 +483,15 @@ Kind MakeCannonOgre() {
 // turning round it.
 
 Kind MakeBladeShade() {
-    Proportions base;
-    base.leg = 0.62f;
-    base.torso = 0.52f;
-    base.arm = 0.58f;
-    base.shoulder = 0.33f;
-    base.hip = 0.15f;
-    base.head = 0.3f;
-    base.girth = 0.3f;
-    base.limb = 0.085f;
-    base.hand = 0.1f;
+    const Proportions base{.leg = 0.62f,
+                           .torso = 0.52f,
+                           .arm = 0.58f,
+                           .shoulder = 0.33f,
+                           .hip = 0.15f,
+                           .head = 0.3f,
+                           .girth = 0.3f,
+                           .limb = 0.085f,
+                           .hand = 0.1f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(58, 44, 84), Color::Bytes(32, 26, 48), Color::Bytes(200, 204, 230),
                     Color::Bytes(28, 22, 36), Color::Bytes(90, 236, 255)};
@@ -600,16 +596,15 @@ Kind MakeBladeShade() {
 // eyes, a staff whose claw holds a green orb; shells rise from the orb as it casts.
 
 Kind MakeWarlock() {
-    Proportions base;
-    base.leg = 0.55f;
-    base.torso = 0.5f;
-    base.arm = 0.55f;
-    base.shoulder = 0.36f;
-    base.hip = 0.16f;
-    base.head = 0.32f;
-    base.girth = 0.34f;
-    base.limb = 0.09f;
-    base.hand = 0.11f;
+    const Proportions base{.leg = 0.55f,
+                           .torso = 0.5f,
+                           .arm = 0.55f,
+                           .shoulder = 0.36f,
+                           .hip = 0.16f,
+                           .head = 0.32f,
+                           .girth = 0.34f,
+                           .limb = 0.09f,
+                           .hand = 0.11f};
     Giant g = BossArt::MakeGiant(base, 2.05f);
     const Palette c{Color::Bytes(50, 52, 96), Color::Bytes(30, 44, 42), Color::Bytes(226, 218, 194),
                     Color::Bytes(28, 28, 36), Color::Bytes(150, 255, 96)};
@@ -723,16 +718,15 @@ Kind MakeWarlock() {
 // glowing slit, boulder fists, blue crystals growing from its back and shoulders, glowing seams.
 
 Kind MakeStoneGolem() {
-    Proportions base;
-    base.leg = 0.45f;
-    base.torso = 0.62f;
-    base.arm = 0.7f;
-    base.shoulder = 0.62f;
-    base.hip = 0.24f;
-    base.head = 0.24f;
-    base.girth = 0.56f;
-    base.limb = 0.17f;
-    base.hand = 0.27f;
+    const Proportions base{.leg = 0.45f,
+                           .torso = 0.62f,
+                           .arm = 0.7f,
+                           .shoulder = 0.62f,
+                           .hip = 0.24f,
+                           .head = 0.24f,
+                           .girth = 0.56f,
+                           .limb = 0.17f,
+                           .hand = 0.27f};
     Giant g = BossArt::MakeGiant(base, 2.2f);
     const Palette c{Color::Bytes(78, 78, 94), Color::Bytes(54, 54, 66), Color::Bytes(112, 132, 104),
                     Color::Bytes(48, 48, 56), Color::Bytes(96, 176, 255)};
@@ -842,16 +836,15 @@ Kind MakeStoneGolem() {
 // crimson eyes and runes, and a ring of flame blades turning round it.
 
 Kind MakeDemonKing() {
-    Proportions base;
-    base.leg = 0.56f;
-    base.torso = 0.56f;
-    base.arm = 0.56f;
-    base.shoulder = 0.42f;
-    base.hip = 0.18f;
-    base.head = 0.32f;
-    base.girth = 0.42f;
-    base.limb = 0.12f;
-    base.hand = 0.14f;
+    const Proportions base{.leg = 0.56f,
+                           .torso = 0.56f,
+                           .arm = 0.56f,
+                           .shoulder = 0.42f,
+                           .hip = 0.18f,
+                           .head = 0.32f,
+                           .girth = 0.42f,
+                           .limb = 0.12f,
+                           .hand = 0.14f};
     Giant g = BossArt::MakeGiant(base, 2.25f);
     const Palette c{Color::Bytes(84, 32, 44), Color::Bytes(36, 22, 30), Color::Bytes(238, 192, 74),
                     Color::Bytes(34, 18, 24), Color::Bytes(255, 64, 120)};
