@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
@@ -15,6 +17,7 @@
 #include "game/world/ObjectCanDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +31,12 @@ constexpr int kReplanFrames = 6;      // the targets are looked over every few f
 constexpr float kBlastMargin = 1.5f;  // kept beyond a bomb's blast radius
 constexpr float kProbeNear = 1.2f;    // ground probes ahead of the player, in units
 constexpr float kProbeFar = 2.6f;
+constexpr float kThreat = 3.5f;         // an enemy this close is fought before anything else
+constexpr float kCircleFrom = 2.2f;     // within this of its target it circles it ...
+constexpr float kCircleAt = 1.1f;       // ... at about this distance
+constexpr float kElbowRoom = 1.6f;      // enemies other than the target kept this far
+constexpr float kCrowdReach = 6.f;      // survival: enemies within this push it away
+constexpr float kSurvivalRadius = 7.f;  // survival: circles the island about this far out
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -55,14 +64,12 @@ T* Nearest(const std::vector<T*>& candidates, const Vector3& from, F usable) {
     return best;
 }
 
-std::vector<Enemy*> LiveEnemies(SpawnController* spawn, bool withBosses) {
+// Every enemy still fighting: the level's waves and bosses, and those let out of broken boxes
+// (which level spawning does not list).
+std::vector<Enemy*> LiveEnemies() {
     std::vector<Enemy*> out;
-    if (spawn)
-        for (const Ref<Enemy>& e : spawn->Enemies)
-            if (Alive(e.get())) out.push_back(e.get());
-    if (withBosses || !spawn)
-        for (Enemy* e : FindObjectsOfType<Enemy>())
-            if (Alive(e) && (!spawn || e->characterType == CharacterType::Boss)) out.push_back(e);
+    for (Enemy* e : FindObjectsOfType<Enemy>())
+        if (Alive(e)) out.push_back(e);
     return out;
 }
 
@@ -75,10 +82,13 @@ std::vector<ObjectCanDamage*> Breakables(bool keysOnly) {
 }
 }  // namespace
 
+// Read from the screens' own objects, not by searching the scene for a name every frame.
 Autopilot::Screen Autopilot::CurrentScreen() const {
-    if (GameObject::Find("ContinueBtn")) return Screen::End;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return Screen::Waiting;
+    if (ui->UIEndGame && ui->UIEndGame->activeInHierarchy()) return Screen::End;
     if (GameManager::GameState == GameState::Gameplay) return Screen::Level;
-    if (GameManager::GameState == GameState::Menu && GameObject::Find("PlayBtn")) return Screen::Menu;
+    if (GameManager::GameState == GameState::Menu && ui->UIMenu && ui->UIMenu->activeInHierarchy()) return Screen::Menu;
     return Screen::Waiting;
 }
 
@@ -122,9 +132,9 @@ Vector3 Autopilot::Plan() const {
     GameManager* gm = GameManager::Instance();
     PlayerController* player = gm ? gm->currentPlayer.get() : nullptr;
     if (!player) player = FindObjectOfType<PlayerController>();
-    if (!player || !player->IsAlive()) return {};
+    if (!player) return {};
     const Vector3 me = player->transform()->position();
-    SpawnController* spawn = SpawnController::Instance();
+    if (!player->IsAlive()) return {};
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
 
     // What the mode needs, nearest first in order of need; later lists are looked at only while
@@ -136,20 +146,63 @@ Vector3 Autopilot::Plan() const {
         if (found) target = found->transform();
     };
     auto anything = [](auto*) { return true; };
+    const std::vector<Enemy*> crowd = LiveEnemies();
+    // An enemy at arm's length is dealt with first, whatever else the mode is after.
+    pick([&] {
+        return Nearest(crowd, me, [&](Enemy* e) {
+            return (Flat(e->transform()->position()) - Flat(me)).sqrMagnitude() < kThreat * kThreat;
+        });
+    });
     if (mode == GameMode::CollectDiamond) {
         pick([&] { return Nearest(FindObjectsOfType<Key>(), me, anything); });
         pick([&] { return Nearest(Breakables(true), me, anything); });
     }
     if (mode == GameMode::KillBoss)
-        pick([&] {
-            return Nearest(LiveEnemies(spawn, true), me,
-                           [](Enemy* e) { return e->characterType == CharacterType::Boss; });
-        });
-    pick([&] { return Nearest(LiveEnemies(spawn, mode == GameMode::KillBoss), me, anything); });
+        pick([&] { return Nearest(crowd, me, [](Enemy* e) { return e->characterType == CharacterType::Boss; }); });
+    pick([&] { return Nearest(crowd, me, anything); });
     pick([&] { return Nearest(Breakables(false), me, anything); });
 
-    Vector3 want = target ? Flat(target->position() - me) : Flat(-me);
-    if (want.sqrMagnitude() < 0.04f) want = Flat(-me);
+    // The ring reaches about a unit out and stays out only while the player walks, so close to
+    // its target the autopilot circles it (sweeping the ring through it) instead of standing
+    // in its blows; a survival level is won by staying alive, so there it keeps away from the
+    // crowd and circles the island.
+    Vector3 want;
+    if (mode == GameMode::Survival) {
+        for (Enemy* e : crowd) {
+            const Vector3 d = Flat(me - e->transform()->position());
+            const float dist = std::max(d.magnitude(), 0.3f);
+            if (dist < kCrowdReach) want = want + d / dist * ((kCrowdReach - dist) / kCrowdReach);
+        }
+        const Vector3 out = Flat(me);
+        const float r = out.magnitude();
+        const Vector3 around = r > 0.5f ? Vector3{-out.z, 0, out.x} / r : Vector3{1, 0, 0};
+        want = want + around * 0.6f - (r > kSurvivalRadius ? out / r * 0.8f : Vector3{});
+    } else if (target) {
+        const Vector3 to = Flat(target->position() - me);
+        const float dist = to.magnitude();
+        // A big body (a boss) is circled further out, so the ring brushes it and its blows fall
+        // short more often.
+        float body = 0;
+        if (auto* c = target->gameObject()->GetComponent<Enemy>(); c && c->characterController)
+            body = std::max(0.f, c->characterController->radius() - 0.5f);
+        const float circleAt = kCircleAt + body, circleFrom = kCircleFrom + body;
+        if (dist > circleFrom || dist < 1e-3f) {
+            want = to;
+        } else {
+            const Vector3 in = to / dist;
+            want = Vector3{-in.z, 0, in.x} + in * ((dist - circleAt) / circleFrom);
+        }
+        // Other enemies close by push it aside, so it takes them one at a time.
+        for (Enemy* e : crowd) {
+            if (e->transform() == target) continue;
+            const Vector3 d = Flat(me - e->transform()->position());
+            const float dd = d.magnitude();
+            if (dd > 1e-3f && dd < kElbowRoom) want = want + d / dd * (0.7f * (kElbowRoom - dd) / kElbowRoom);
+        }
+    } else {
+        want = Flat(-me);
+        if (want.sqrMagnitude() < 0.04f) want = {};
+    }
     want = want.sqrMagnitude() > 1e-6f ? want.normalized() : Vector3{};
 
     // Away from every bomb and bursting orb in reach.
@@ -197,7 +250,8 @@ bool Autopilot::Tap(const char* name) {
 }
 
 void Autopilot::Steer(Vector2 direction) {
-    auto* stick = FindObjectOfType<FloatingJoystick>();
+    if (!stick_) stick_ = FindObjectOfType<FloatingJoystick>();
+    FloatingJoystick* stick = stick_.get();
     if (!stick || !stick->background) return;
     // The stick's ring is read every frame: a press may move it, and a HUD shown this frame may
     // not have laid it out yet.

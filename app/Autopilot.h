@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
+
+class FloatingJoystick;
 
 // Plays the game through the real input path, as a person would: it taps the named buttons and
 // holds the on-screen stick. On the menu it taps PlayBtn; in a level it steers at the nearest
@@ -29,6 +32,7 @@ private:
     int tapStep_ = 0;  // 1: a press is down and is released next frame
     Vector2 tapAt_;
     bool stickHeld_ = false;
+    Ref<FloatingJoystick> stick_;  // the level's stick, found again after a scene load
     Vector2 stickAt_;
     Vector3 heading_;
     int taps_ = 0;

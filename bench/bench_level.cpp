@@ -26,6 +26,7 @@
 #include "game/progress/PlayerDataJson.h"
 #include "game/progress/SaveSystem.h"
 #include "game/progress/SpawnController.h"
+#include "game/world/ObjectCanDamage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,11 +45,13 @@ constexpr float kLevelCap = 240.f;  // game seconds; a level still running then 
 
 using WallClock = std::chrono::steady_clock;
 
-// The game in this process: its own data folder, the game's scenes, a fixed seed, no window,
-// no renderer, quiet log.
+// The game in this process, as the app runs it: its own data folder, the game's scenes, a fixed
+// seed, the autopilot on the input, no window, no renderer, quiet log. One engine serves every
+// measurement; each starts from a reload of the game scene with the record it asks for, as going
+// on from an end screen does.
 class Game {
 public:
-    explicit Game(const PlayerData& record) {
+    Game() {
         char tmpl[] = "/tmp/ringfall-bench-XXXXXX";
         dir_ = ::mkdtemp(tmpl);
         std::string err;
@@ -56,30 +59,37 @@ public:
         KeyValueStore::Load(dir_ / "prefs.json");
         Log::SetQuiet(true);
         Screen::SetSize(540, 960);
-        std::filesystem::create_directories(SaveSystem::SavePath().parent_path());
-        std::ofstream(SaveSystem::SavePath()) << PlayerDataJson::Write(record).dump(4);
         GameManager::GameState = GameState::Menu;
         engine_ = std::make_unique<Engine>();
         engine_->SetSimulatedClock(true);
         Random::InitState(1234);
         GameContent::Register(AppOptions{});
         InputSystem::Get().AddFeeder(&pilot_);
-        auto& reg = engine_->SceneRegistry();
-        for (size_t i = 0; i < reg.size(); ++i)
-            if (reg[i].name == GamePlayScene::kName) engine_->LoadSceneNow(static_cast<int>(i));
     }
     ~Game() {
         InputSystem::Get().RemoveFeeder(&pilot_);
+        engine_->Shutdown();
         engine_.reset();
         KeyValueStore::Reset();
-        GameManager::GameState = GameState::Menu;
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    static Game& Get() {
+        static Game game;
+        return game;
+    }
     Engine& engine() { return *engine_; }
     void Frame() { engine_->RunFrame(kFrame); }
-    // Frames until the autopilot has started the level (or a few seconds have gone).
-    void Start() {
+
+    // The game scene loaded anew with `record` saved, then frames until the autopilot has
+    // pressed play.
+    void StartLevel(const PlayerData& record) {
+        std::filesystem::create_directories(SaveSystem::SavePath().parent_path());
+        std::ofstream(SaveSystem::SavePath(), std::ios::trunc) << PlayerDataJson::Write(record).dump(4);
+        GameManager::GameState = GameState::Menu;
+        auto& reg = engine_->SceneRegistry();
+        for (size_t i = 0; i < reg.size(); ++i)
+            if (reg[i].name == GamePlayScene::kName) engine_->LoadSceneNow(static_cast<int>(i));
         for (int i = 0; i < 600 && GameManager::GameState != GameState::Gameplay; ++i) Frame();
     }
 
@@ -103,21 +113,24 @@ PlayerData RecordAt(int level, GameMode mode) {
 
 // One level of `mode` from the menu to its settlement on the end screen.
 void BM_Level(benchmark::State& state, int level, GameMode mode) {
+    Game& game = Game::Get();
     double gameSeconds = 0, wallSeconds = 0;
-    int levels = 0, unfinished = 0;
+    int levels = 0, unfinished = 0, won = 0;
     for (auto _ : state) {
-        Game game(RecordAt(level, mode));
-        game.Start();
+        game.StartLevel(RecordAt(level, mode));
+        const int ended = game.engine().levelsEnded();
         const float t0 = Time::time();
         const auto w0 = WallClock::now();
-        while (game.engine().levelsEnded() == 0 && Time::time() - t0 < kLevelCap) game.Frame();
+        while (game.engine().levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
         wallSeconds += std::chrono::duration<double>(WallClock::now() - w0).count();
         gameSeconds += Time::time() - t0;
         ++levels;
-        if (game.engine().levelsEnded() == 0) ++unfinished;
+        if (game.engine().levelsEnded() == ended) ++unfinished;
+        if (GameManager* gm = GameManager::Instance(); gm && gm->playerData.LevelMap > level) ++won;
     }
     state.counters["game_s"] = gameSeconds / levels;
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["won"] = won;
     state.counters["unfinished"] = unfinished;
 }
 BENCHMARK_CAPTURE(BM_Level, KillEnemy, 6, GameMode::KillEnemy)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,49 +138,72 @@ BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Level, CollectDiamond, 3, GameMode::CollectDiamond)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Live enemies topped up to `count` round the player, then frames timed while they chase and
-// fight it (the player is kept alive so the level does not end under the measurement).
-double FrameSeconds(int count, int frames) {
-    Game game(RecordAt(6, GameMode::KillEnemy));
-    game.Start();
+// Every live enemy made too tough to die, so the crowd stays as it is while it is measured.
+void Harden() {
+    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+        e->SetMaxHP(1e9f);
+        e->HP = 1e9f;
+    }
+}
+
+void KeepPlayerAlive() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
+}
+
+struct CrowdFrame {
+    double seconds = 0;  // wall time of one frame
+    int liveBefore = 0, liveAfter = 0;
+};
+
+// `count` enemies spread over the island round the player of a diamond level (which sends no
+// waves of its own, and whose boxes are cleared away so that it does not end), then frames timed
+// while they chase and fight it.
+CrowdFrame FrameSeconds(int count, int frames) {
+    Game& game = Game::Get();
+    game.StartLevel(RecordAt(6, GameMode::CollectDiamond));
+    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) Destroy(o->gameObject());
     SpawnController* spawn = SpawnController::Instance();
     std::vector<Enemy*> kinds;
     if (spawn)
         for (const Ref<Enemy>& kind : spawn->EnemyOb)
             if (kind) kinds.push_back(kind.get());
-    int alive = spawn ? static_cast<int>(spawn->Enemies.size()) : 0;
-    for (int i = 0; alive < count && !kinds.empty(); ++i, ++alive) {
-        const float a = i * 2.39996f;  // golden angle: an even spread over the disc
-        const float r = 3.f + 6.f * std::sqrt((i % 97) / 97.f);
-        Enemy* copy = Instantiate(kinds[static_cast<size_t>(i) % std::min<size_t>(kinds.size(), 2)],
+    for (int i = 0; i < count && !kinds.empty(); ++i) {
+        // A sunflower spread from 3 to 13 units out: even spacing, nobody on top of anybody.
+        const float a = i * 2.39996f;
+        const float r = std::sqrt(9.f + (169.f - 9.f) * (i + 0.5f) / count);
+        Enemy* copy = Instantiate(kinds[static_cast<size_t>(i) % kinds.size()],
                                   Vector3{r * std::cos(a), 0.1f, r * std::sin(a)}, Quaternion::identity());
         if (spawn && copy) spawn->Enemies.push_back(copy);
     }
-    GameManager* gm = GameManager::Instance();
-    auto keepAlive = [gm] {
-        if (gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
-    };
+    game.Frame();
+    Harden();
     for (int i = 0; i < 60; ++i) {
-        keepAlive();
+        KeepPlayerAlive();
         game.Frame();
     }
+    CrowdFrame out;
+    out.liveBefore = static_cast<int>(FindObjectsOfType<Enemy>().size());
     const auto w0 = WallClock::now();
     for (int i = 0; i < frames; ++i) {
-        keepAlive();
+        KeepPlayerAlive();
         game.Frame();
     }
-    return std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+    out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+    out.liveAfter = static_cast<int>(FindObjectsOfType<Enemy>().size());
+    return out;
 }
 
 void BM_EnemyScaling(benchmark::State& state) {
-    double few = 0, many = 0;
+    CrowdFrame few, many;
     for (auto _ : state) {
         few = FrameSeconds(20, 300);
         many = FrameSeconds(200, 300);
     }
-    state.counters["frame_ms_20"] = few * 1e3;
-    state.counters["frame_ms_200"] = many * 1e3;
-    state.counters["ratio"] = few > 0 ? many / few : 0;
+    state.counters["live_20"] = few.liveAfter;
+    state.counters["live_200"] = many.liveAfter;
+    state.counters["frame_ms_20"] = few.seconds * 1e3;
+    state.counters["frame_ms_200"] = many.seconds * 1e3;
+    state.counters["ratio"] = few.seconds > 0 ? many.seconds / few.seconds : 0;
 }
 BENCHMARK(BM_EnemyScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 

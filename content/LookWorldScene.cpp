@@ -93,9 +93,9 @@ void Build() {
     for (int i = 0; i < 5; ++i) Label(names[i], {-4.f + i * 2.f, 0.05f, 7.4f});
 
     // Middle rows: the pickups, the five diamond looks, the goal.
-    Place(WorldFactory::Coin(10), {-3.8f, 0, 5.8f});
-    Place(WorldFactory::Coin(30), {-2.2f, 0, 5.8f});
-    Place(WorldFactory::Heart(20), {-0.6f, 0, 5.8f});
+    Place(WorldFactory::Coin(10), {-3.4f, 0, 6.4f});
+    Place(WorldFactory::Coin(30), {-1.9f, 0, 6.3f});
+    Place(WorldFactory::Heart(20), {-0.4f, 0, 6.1f});
     Place(WorldFactory::Goal(), {2.6f, 0, 5.6f});
     for (int k = 0; k < WorldMeshes::kDiamondLooks; ++k) {
         GameObject* d = Place(WorldFactory::Diamond(), {-3.6f + k * 1.8f, 0, 2.6f});

@@ -86,7 +86,7 @@ std::shared_ptr<Mesh> IslandMesh() {
 void BuildIsland(GameObject* map) {
     // Water all round, foaming and lighter where it meets the island.
     AddWater(map, kWater, {{0, 0, kIslandRadius + 0.55f}});
-    Prop(map, "Island", IslandMesh(), {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Island", IslandMesh());
     AddGround(map, Outline::Circle(kIslandRadius));
 
     // Props round the edge and a few nearer the middle, clear of the player's start and of the
@@ -153,84 +153,160 @@ GameObject* Build(int mapNum, bool asTemplate) {
     return map;
 }
 
-// One piece of ground: a box whose top is the walkable surface at y = 0.
-void GroundBox(GameObject* map, int index, float x0, float x1, float z0, float z1) {
-    GameObject* g = Make("Ground" + std::to_string(index), map);
-    g->SetLayer(Layers::kGround);
-    g->transform()->SetLocalPosition({(x0 + x1) / 2, -1.f, (z0 + z1) / 2});
-    g->AddComponent<BoxCollider>()->SetSize({x1 - x0, 2.f, z1 - z0});
+// The closed polygon `points` with every vertex dropped that lies within `tolerance` of the
+// line through its kept neighbours (Douglas-Peucker, run on the two halves of the ring).
+void SimplifyRun(const std::vector<Vector2>& p, size_t from, size_t to, float tolerance, std::vector<bool>& keep) {
+    const size_t n = p.size();
+    const Vector2 a = p[from % n], b = p[to % n];
+    const Vector2 d = b - a;
+    const float len = std::sqrt(d.sqrMagnitude());
+    float worst = 0;
+    size_t at = from;
+    for (size_t i = from + 1; i < to; ++i) {
+        const Vector2 q = p[i % n] - a;
+        const float off = len > 0 ? std::fabs(d.x * q.y - d.y * q.x) / len : std::sqrt(q.sqrMagnitude());
+        if (off > worst) {
+            worst = off;
+            at = i;
+        }
+    }
+    if (worst <= tolerance) return;
+    keep[at % n] = true;
+    SimplifyRun(p, from, at, tolerance, keep);
+    SimplifyRun(p, at, to, tolerance, keep);
+}
+
+std::vector<Vector2> Simplified(const std::vector<Vector2>& points, float tolerance) {
+    const size_t n = points.size();
+    if (n < 4) return points;
+    std::vector<bool> keep(n, false);
+    keep[0] = keep[n / 2] = true;
+    SimplifyRun(points, 0, n / 2, tolerance, keep);
+    SimplifyRun(points, n / 2, n, tolerance, keep);
+    std::vector<Vector2> out;
+    for (size_t i = 0; i < n; ++i)
+        if (keep[i]) out.push_back(points[i]);
+    return out;
 }
 
 }  // namespace
 
-// The ground under any shore: the island is cut into bands across z, and each band gets one box
-// per stretch of land it crosses, as long as the widest crossing inside the band. A band is
-// halved until none of its boxes reaches more than kReach past the shore, so the ground stops at
-// the waterline wherever the shore runs (thin bands only where the shore runs nearly along x).
-// Neighbouring bands overlap by 2 kSeam only: a box's edges are rounded by the physics margin,
-// and a ray straight down a seam between two flush boxes would sink into that rounding.
+// The ground under any shore, as few boxes as keep it exact to a few centimetres:
+// - a rim of boxes along the shore, one per edge of the shore simplified to within kChord,
+//   each kRimDepth deep, its outer face on the shore pushed out by kChord; at an inward bend the
+//   box runs on inland far enough to close the gap to its neighbour, at an outward corner only
+//   by kSeam;
+// - inside the rim, bands across z, each with one box per stretch of land that the whole band
+//   crosses (so they never reach past the shore), cut in pieces no longer than kLongest.
+// Boxes meet with a little overlap: their edges are rounded by the physics margin, and a ray
+// straight down a seam between two flush boxes would sink into that rounding.
 void AddGround(GameObject* map, const Outline& outline) {
-    constexpr float kReach = 0.08f;     // how far past the shore a box may stick out
-    constexpr float kThinnest = 0.02f;  // bands are not split below this
-    constexpr float kSeam = 0.05f;      // each band reaches this far into its neighbours
-    constexpr float kWidest = 4.f;      // first cut
-    constexpr int kSamples = 9;         // crossings measured per band
-    const auto& pts = outline.points();
+    constexpr float kChord = 0.03f;    // the simplified shore stays this close to the real one
+    constexpr float kRimDepth = 3.f;   // how far inland the rim reaches
+    constexpr float kInset = 1.f;      // the bands stop this far (along the radius) inside the shore
+    constexpr float kGap = 1.4f;       // how much a band may fall short of its inset shore
+    constexpr float kThinnest = 0.5f;  // bands are not split below this
+    constexpr float kLongest = 24.f;   // longest band piece
+    constexpr float kSeam = 0.06f;     // overlap where boxes meet
+    int index = 0;
+    auto box = [&](const Vector3& centre, float yaw, const Vector3& size) {
+        GameObject* g = Make("Ground" + std::to_string(index++), map);
+        g->SetLayer(Layers::kGround);
+        g->transform()->SetLocalPosition(centre);
+        g->transform()->SetLocalEulerAngles({0, yaw, 0});
+        g->AddComponent<BoxCollider>()->SetSize(size);
+    };
+
+    // The rim.
+    const std::vector<Vector2> shore = Simplified(outline.points(), kChord);
+    const size_t n = shore.size();
+    auto dirOf = [&](size_t i) {
+        const Vector2 d = shore[(i + 1) % n] - shore[i];
+        return d / std::sqrt(d.sqrMagnitude());
+    };
+    auto cross = [](const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; };
+    // How far an edge's box runs on past its end where the shore bends to the next edge.
+    auto runOn = [&](const Vector2& from, const Vector2& to) {
+        const float turn = std::asin(std::clamp(cross(from, to), -1.f, 1.f));
+        if (turn >= 0) return kSeam;  // an outward corner
+        return kSeam + kRimDepth * std::tan(std::min(-turn, 1.2f));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = shore[i], b = shore[(i + 1) % n];
+        const Vector2 t = dirOf(i);
+        const Vector2 inward{-t.y, t.x};
+        const float before = runOn(dirOf((i + n - 1) % n), t);
+        const float after = runOn(t, dirOf((i + 1) % n));
+        const float length = std::sqrt((b - a).sqrMagnitude()) + before + after;
+        const Vector2 mid = (a + b) * 0.5f + t * ((after - before) / 2) + inward * (kRimDepth / 2 - kChord);
+        box({mid.x, -1.f, mid.y}, std::atan2(-t.y, t.x) * Mathf::Rad2Deg, {length, 2.f, kRimDepth});
+    }
+
+    // The bands inside it.
+    const Outline inner = Outline::FromRadius([&](float a) { return std::max(0.f, outline.RadiusAt(a) - kInset); });
     float zLo = 1e9f, zHi = -1e9f;
-    for (const Vector2& p : pts) {
+    for (const Vector2& p : inner.points()) {
         zLo = std::min(zLo, p.y);
         zHi = std::max(zHi, p.y);
     }
-    // The stretches of land a band crosses, merged over the band.
-    auto spans = [&](float z0, float z1) {
-        std::vector<Vector2> all;
-        for (int k = 0; k < kSamples; ++k) {
-            const float z = std::clamp(z0 + (z1 - z0) * k / (kSamples - 1.f), zLo + 1e-4f, zHi - 1e-4f);
-            for (const Vector2& s : outline.Crossings(z)) all.push_back(s);
-        }
-        std::sort(all.begin(), all.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x; });
-        std::vector<Vector2> merged;
-        for (const Vector2& s : all) {
-            if (!merged.empty() && s.x <= merged.back().y)
-                merged.back().y = std::max(merged.back().y, s.y);
-            else
-                merged.push_back(s);
-        }
-        return merged;
-    };
-    // How far the boxes of a band reach past the shore, along their edges.
-    auto reach = [&](const std::vector<Vector2>& boxes, float z0, float z1) {
-        float worst = -1e9f;
-        for (const Vector2& s : boxes) {
-            const int steps = std::max(2, static_cast<int>((s.y - s.x) / 0.2f));
-            for (int i = 0; i <= steps; ++i) {
-                const float x = s.x + (s.y - s.x) * i / steps;
-                worst = std::max({worst, outline.Outside({x, z0}), outline.Outside({x, z1})});
+    // The stretches of land every line of the band crosses, and how much shorter they are than
+    // the widest line's.
+    auto spans = [&](float z0, float z1, float* shortfall) {
+        std::vector<Vector2> common;
+        float widest = 0, narrowest = 0;
+        for (int k = 0; k <= 8; ++k) {
+            const float z = std::clamp(z0 + (z1 - z0) * k / 8.f, zLo + 1e-3f, zHi - 1e-3f);
+            const std::vector<Vector2> here = inner.Crossings(z);
+            float width = 0;
+            for (const Vector2& s : here) width += s.y - s.x;
+            widest = k == 0 ? width : std::max(widest, width);
+            if (k == 0) {
+                common = here;
+                continue;
             }
-            for (int i = 0; i <= 8; ++i) {
-                const float z = z0 + (z1 - z0) * i / 8.f;
-                worst = std::max({worst, outline.Outside({s.x, z}), outline.Outside({s.y, z})});
-            }
+            std::vector<Vector2> both;
+            for (const Vector2& c : common)
+                for (const Vector2& h : here) {
+                    const float lo = std::max(c.x, h.x), hi = std::min(c.y, h.y);
+                    if (hi > lo) both.push_back({lo, hi});
+                }
+            common = both;
         }
-        return worst;
+        for (const Vector2& c : common) narrowest += c.y - c.x;
+        *shortfall = (widest - narrowest) / 2;
+        return common;
     };
-    int index = 0;
     std::vector<Vector2> bands;
-    const int first = std::max(1, static_cast<int>(std::ceil((zHi - zLo) / kWidest)));
+    const int first = std::max(1, static_cast<int>(std::ceil((zHi - zLo) / 3.f)));
     for (int i = first - 1; i >= 0; --i)
         bands.push_back({zLo + (zHi - zLo) * i / first, zLo + (zHi - zLo) * (i + 1) / first});
     while (!bands.empty()) {
         const Vector2 band = bands.back();
         bands.pop_back();
-        const std::vector<Vector2> boxes = spans(band.x, band.y);
-        if (band.y - band.x > kThinnest && reach(boxes, band.x - kSeam, band.y + kSeam) > kReach) {
+        float shortfall = 0;
+        const std::vector<Vector2> land = spans(band.x, band.y, &shortfall);
+        if (band.y - band.x > 2 * kThinnest && shortfall > kGap) {
             const float mid = (band.x + band.y) / 2;
             bands.push_back({mid, band.y});
             bands.push_back({band.x, mid});
             continue;
         }
-        for (const Vector2& s : boxes) GroundBox(map, index++, s.x, s.y, band.x - kSeam, band.y + kSeam);
+        const float z0 = band.x - kSeam, z1 = band.y + kSeam;
+        for (const Vector2& s : land) {
+            const int pieces = std::max(1, static_cast<int>(std::ceil((s.y - s.x) / kLongest)));
+            const float step = (s.y - s.x) / pieces;
+            for (int k = 0; k < pieces; ++k) {
+                const float x0 = s.x + k * step - (k > 0 ? kSeam : 0);
+                const float x1 = s.x + (k + 1) * step + (k + 1 < pieces ? kSeam : 0);
+                box({(x0 + x1) / 2, -1.f, (z0 + z1) / 2}, 0, {x1 - x0, 2.f, z1 - z0});
+            }
+        }
     }
+}
+
+void AddIsland(GameObject* map, const Outline& outline, const SurfaceColors& colors) {
+    Flat(map, "Island", SurfaceMesh(outline, colors));
+    AddGround(map, outline);
 }
 
 Outline Shore(int mapNum) {

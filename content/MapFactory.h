@@ -43,6 +43,9 @@ MapKit::Outline Shore(int mapNum);
 // ground is made here.
 void AddGround(GameObject* map, const MapKit::Outline& outline);
 
+// The island's body drawn in `colors` and its ground, both bounded by `outline`.
+void AddIsland(GameObject* map, const MapKit::Outline& outline, const MapKit::SurfaceColors& colors);
+
 // The arena's fixed points, one set for every map: the centre the spawn ring turns about, the
 // diamond points, the PvP start points and the boss point. All of them stand on land, clear of
 // solid props, on each of the six maps.

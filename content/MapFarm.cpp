@@ -114,10 +114,7 @@ void BuildFarm(GameObject* map) {
     AddWater(
         map, kWater,
         {{0, 0, 15.6f}, {11.5f, 11.5f, 5.4f}, {-11.5f, 11.5f, 5.4f}, {11.5f, -11.5f, 5.4f}, {-11.5f, -11.5f, 5.4f}});
-    Prop(map, "Island", SurfaceMesh(shore, {kMeadowLight, kMeadow, kMeadowEdge, kDirt, kWetSand}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
+    MapFactory::AddIsland(map, shore, {kMeadowLight, kMeadow, kMeadowEdge, kDirt, kWetSand});
 
     // Ploughed strips and the path to the windmill.
     MeshBuilder fields;
@@ -127,7 +124,7 @@ void BuildFarm(GameObject* map) {
         fields.SetColor(kDirt)
             .SetTransform({4.f + i * 1.7f, 0.008f, 4.f + i * 1.7f}, Quaternion::Euler(0, 45, 0))
             .Cylinder(0.7f, 0.016f, 8);
-    Prop(map, "Fields", fields.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Fields", fields.Build(true));
 
     // A fence along the shore, broken by gaps.
     int fence = 0;
@@ -144,8 +141,7 @@ void BuildFarm(GameObject* map) {
 
     Post(map, "Windmill", WindmillMesh(), shore.Inside(45, 4.2f), 225, 1.f, 1.35f, 4.f);
     Post(map, "Scarecrow", ScarecrowMesh(), {-15.f, 0, 9.f}, 160, 1.1f, 0.2f, 2.f);
-    const Vector3 bales[] = {
-        {14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.5f, 0, 4.5f}};
+    const Vector3 bales[] = {{14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.f, 0, 3.6f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "HayBale" + std::to_string(i), HayBaleMesh(), bales[i], i * 37.f, 1, {1.3f, 1.1f, 1.1f},
               {0, 0.55f, 0});

@@ -177,6 +177,12 @@ GameObject* Prop(GameObject* parent, const std::string& name, std::shared_ptr<Me
     return go;
 }
 
+GameObject* Flat(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
+    GameObject* go = Prop(map, name, std::move(mesh), {}, 0, 1, std::move(mat));
+    go->GetComponent<MeshRenderer>()->castShadows = false;
+    return go;
+}
+
 GameObject* Solid(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
                   float scale, Vector3 boxSize, Vector3 boxCenter) {
     GameObject* go = Prop(parent, name, std::move(mesh), pos, yaw, scale);
@@ -201,9 +207,9 @@ void AddWater(GameObject* map, const Color& water, const std::vector<Vector3>& s
     std::vector<Color> shore;
     for (const Vector3& c : shoreCircles) shore.push_back(Color(c.x, c.y, c.z, 0));
     mat->SetVectorArray("_Shore", shore);
-    GameObject* sea =
-        Prop(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), {0, kWaterLevel, 0}, 0, 1, mat);
-    sea->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Water", MeshBuilder().Plane({220, 220}, 90, 90, 0.06f, 5).Build(), mat)
+        ->transform()
+        ->SetLocalPosition({0, kWaterLevel, 0});
 }
 
 void AddSun(GameObject* map, float pitch, float yaw) {
@@ -246,7 +252,7 @@ void ShoreRocks(GameObject* map, const Outline& outline, Scatter& rnd, int count
                 .Sphere(0.8f, 5, 4);
         }
     }
-    Prop(map, name, b.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, name, b.Build(true));
 }
 
 void Patches(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
@@ -259,7 +265,7 @@ void Patches(GameObject* map, const Outline& outline, Scatter& rnd, int count, c
                           {rnd.Range(0.8f, 1.6f), 1, rnd.Range(0.8f, 1.6f)})
             .Cylinder(rnd.Range(0.6f, 1.3f), 0.01f, 9);
     }
-    Prop(map, "Patches", m.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Patches", m.Build(true));
 }
 
 void Tufts(GameObject* map, const Outline& outline, Scatter& rnd, int count, const Color& a, const Color& b,
@@ -273,7 +279,7 @@ void Tufts(GameObject* map, const Outline& outline, Scatter& rnd, int count, con
                               Quaternion::Euler(rnd.Range(-15, 15), 0, (k - 1) * 18.f))
                 .Cone(0.07f, rnd.Range(0.3f, 0.5f), 4);
     }
-    Prop(map, "Tufts", m.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Tufts", m.Build(true));
 }
 
 }  // namespace MapKit

@@ -84,6 +84,9 @@ GameObject* Make(const std::string& name, GameObject* parent);
 // A prop drawn with `mesh` at local `pos`, turned `yaw` degrees and scaled.
 GameObject* Prop(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw = 0,
                  float scale = 1, std::shared_ptr<Material> mat = nullptr);
+// A flat prop at the map's origin that casts no shadow (the island's body, patches, marks).
+GameObject* Flat(GameObject* map, const std::string& name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> mat = nullptr);
 // A prop that blocks walking with a box (size and centre in the prop's own units).
 GameObject* Solid(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
                   float scale, Vector3 boxSize, Vector3 boxCenter);

@@ -103,10 +103,7 @@ void BuildMeadow(GameObject* map) {
               {-leaf, leaf, kLeaf + 0.55f},
               {leaf, -leaf, kLeaf + 0.55f},
               {-leaf, -leaf, kLeaf + 0.55f}});
-    Prop(map, "Island", SurfaceMesh(shore, {kGrassTop, kGrassMid, kGrassEdge, kBank, kWetSand}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
+    MapFactory::AddIsland(map, shore, {kGrassTop, kGrassMid, kGrassEdge, kBank, kWetSand});
 
     // The pond (no water to fall in: only its look) and the stones across the middle.
     const Vector3 pondAt = shore.Inside(135, 6.5f);
@@ -116,8 +113,8 @@ void BuildMeadow(GameObject* map) {
     pond.SetColor(Color::Bytes(120, 206, 236))
         .SetTransform(pondAt + Vector3{0.4f, 0.018f, 0.3f})
         .Cylinder(0.9f, 0.012f, 10);
-    Prop(map, "Pond", pond.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
-    Prop(map, "Stones", SteppingStonesMesh(), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Pond", pond.Build(true));
+    Flat(map, "Stones", SteppingStonesMesh());
 
     // A tree on every leaf, and mushrooms round their feet.
     Scatter rnd(23);

@@ -128,10 +128,7 @@ void BuildMesa(GameObject* map) {
         foam.push_back({std::cos(a) * (kCorner - 4.2f), std::sin(a) * (kCorner - 4.2f), 4.5f});
     }
     AddWater(map, Color::Bytes(40, 188, 214), foam);
-    Prop(map, "Island", SurfaceMesh(shore, {kSandstoneLight, kSandstone, kSandstoneEdge, kRedRock, kRedRockDark}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
+    MapFactory::AddIsland(map, shore, {kSandstoneLight, kSandstone, kSandstoneEdge, kRedRock, kRedRockDark});
 
     // Cracks and darker sand on the top.
     Scatter rnd(41);
@@ -144,7 +141,7 @@ void BuildMesa(GameObject* map) {
                           {rnd.Range(0.6f, 1.4f), 1, rnd.Range(1.5f, 3.f)})
             .Cylinder(rnd.Range(0.3f, 0.8f), 0.012f, 6);
     }
-    Prop(map, "Marks", marks.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Marks", marks.Build(true));
 
     Tufts(map, shore, rnd, 30, kShrub, Color::Lerp(kShrub, kRedRock, 0.3f), 0.6f, 5.f);
     // A rock tower on every corner.

@@ -141,11 +141,8 @@ void BuildRuins(GameObject* map) {
         foam.push_back({std::cos(a) * (kInner + kPoint - 3.8f), std::sin(a) * (kInner + kPoint - 3.8f), 4.2f});
     }
     AddWater(map, kWater, foam);
-    Prop(map, "Island", SurfaceMesh(shore, {kSandDark, kSand, kGrass, kSandDark, kWetSand}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
-    Prop(map, "Paving", PavingMesh(), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    MapFactory::AddIsland(map, shore, {kSandDark, kSand, kGrass, kSandDark, kWetSand});
+    Flat(map, "Paving", PavingMesh());
 
     Scatter rnd(83);
     Patches(map, shore, rnd, 14, Color::Lerp(kSand, kSandDark, 0.55f), kSandDark, 2.f, 14.f);
@@ -159,9 +156,7 @@ void BuildRuins(GameObject* map) {
         // Braziers between the points, at the shore's inner bends.
         const Vector3 at = shore.Inside(deg + 36.f, 2.4f);
         Post(map, "Brazier" + std::to_string(k), BrazierMesh(), at, 0, 1, 0.3f, 1.2f);
-        Prop(map, "Flame" + std::to_string(k), FlameMesh(), at, rnd.Range(0, 360), 1, flameMat)
-            ->GetComponent<MeshRenderer>()
-            ->castShadows = false;
+        Flat(map, "Flame" + std::to_string(k), FlameMesh(), flameMat)->transform()->SetLocalPosition(at);
         Solid(map, "Drum" + std::to_string(k), DrumMesh(), shore.Inside(deg + 12.f, 4.6f), deg + 70.f, 1,
               {0.8f, 0.9f, 0.9f}, {0, 0.45f, 0});
     }

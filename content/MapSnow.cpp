@@ -110,10 +110,7 @@ void BuildSnow(GameObject* map) {
     AddWater(
         map, Color::Bytes(44, 170, 206),
         {{0, 0, kShort + 0.2f}, {9.f, 0, kShort - 1.f}, {-9.f, 0, kShort - 1.f}, {15.f, 0, 9.5f}, {-15.f, 0, 9.5f}});
-    Prop(map, "Island", SurfaceMesh(shore, {kSnow, kSnowShade, kSnowEdge, kIce, kIceDeep}), {})
-        ->GetComponent<MeshRenderer>()
-        ->castShadows = false;
-    MapFactory::AddGround(map, shore);
+    MapFactory::AddIsland(map, shore, {kSnow, kSnowShade, kSnowEdge, kIce, kIceDeep});
 
     // Frozen puddles and drifts on top.
     Scatter rnd(57);
@@ -130,7 +127,7 @@ void BuildSnow(GameObject* map) {
             .SetTransform(p, Quaternion::identity(), {rnd.Range(1.f, 2.f), 0.4f, 1})
             .Sphere(0.8f, 7, 4);
     }
-    Prop(map, "Drifts", ice.Build(true), {})->GetComponent<MeshRenderer>()->castShadows = false;
+    Flat(map, "Drifts", ice.Build(true));
     Patches(map, shore, rnd, 16, kSnowShade, kSnowEdge, 2.f, 13.f);
     Tufts(map, shore, rnd, 30, Color::Bytes(150, 170, 130), Color::Bytes(120, 150, 110), 0.6f, 4.f);
 

@@ -7,6 +7,7 @@
 #include "game/flow/InGameManager.h"
 #include "game/progress/MenuAssetSprite.h"
 #include "game/progress/PlayerDataJson.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/trace/Trace.h"
@@ -53,9 +54,12 @@ TEST(GameManagerStart, FirstInstallSavesOnlyCompleteRecords) {
         EXPECT_EQ(j["LevelMap"], 1);
     }
     ASSERT_EQ(world.saves.size(), 1u);
-    world.Frames(1);  // the first frame shows the coins, which saves again
-    EXPECT_EQ(world.saves.size(), 2u);
-    EXPECT_EQ(world.saves[0], world.saves[1]);
+    // The first frame shows the coins and the menu takes the day's offers as seen; both save
+    // the same complete record, and the file ends up as the record in memory.
+    world.Frames(1);
+    EXPECT_GE(world.saves.size(), 2u);
+    for (const std::string& s : world.saves) ExpectCompleteRecord(json::parse(s));
+    EXPECT_EQ(json::parse(world.saves.back()), PlayerDataJson::Write(gm->playerData));
     EXPECT_EQ(GameManager::GameState, GameState::Menu);
 }
 
@@ -150,12 +154,22 @@ TEST(GameManagerState, EndGameActsOnceAndOnlyDuringPlay) {
     GameManager* gm = world.gm();
     gm->EndGame(true);  // in the menu: nothing changes
     EXPECT_EQ(GameManager::GameState, GameState::Menu);
-    EXPECT_EQ(world.engine().levelsEnded(), 0);
     gm->PlayGame();
     EXPECT_EQ(GameManager::GameState, GameState::Gameplay);
     gm->EndGame(true);
     gm->EndGame(false);  // a late second call, as from a second dying enemy
     EXPECT_EQ(GameManager::GameState, GameState::EndGame);
+    // The end screen comes 2 s of real time later, also with the game paused, and settles
+    // the level once, as the first call said: a victory.
+    Time::SetTimeScale(0);
+    const int level = gm->playerData.LevelMap;
+    world.Frames(115);
+    EXPECT_EQ(world.engine().levelsEnded(), 0);
+    world.Frames(10);
+    EXPECT_EQ(world.engine().levelsEnded(), 1);
+    EXPECT_EQ(gm->playerData.LevelMap, level + 1);
+    EXPECT_TRUE(GameObject::Find("WinUI"));
+    world.Frames(200);
     EXPECT_EQ(world.engine().levelsEnded(), 1);
 }
 

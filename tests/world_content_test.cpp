@@ -74,7 +74,7 @@ TEST(WorldContent, BoxContentsKeepTheirOrderAndAreAllThere) {
     for (GameObject* g : WorldFactory::SomthingInBoxs(nullptr, nullptr)) EXPECT_NE(g, nullptr);
 }
 
-TEST(WorldContent, PickupsTheGoalAndTheKillVolumeCarryTheirBehaviour) {
+TEST(WorldContent, PickupsTheGoalAndTheDropGlowCarryTheirBehaviour) {
     WorldTestScene world;
     EXPECT_EQ(WorldFactory::Coin(10)->GetComponent<Coin>()->value, 10);
     EXPECT_EQ(WorldFactory::Coin(30)->GetComponent<Coin>()->value, 30);

@@ -57,7 +57,9 @@ Enemy::Enemy() {
 void Enemy::Awake() {
     MyCharacterController::Awake();
     enemyAttack = GetComponent<EnemyAttack>();
-    Target = FindObjectOfType<PlayerController>();
+    // The player the level knows of; a scene without a game manager is searched instead.
+    GameManager* gm = GameManager::Instance();
+    Target = gm && gm->currentPlayer ? gm->currentPlayer.get() : FindObjectOfType<PlayerController>();
     CanTakeDamage = true;
     delayTimeTakeDamageBasic = kInvulnerableTime;
     IsStun = false;
@@ -142,8 +144,10 @@ void Enemy::Update() { CheckFalling(); }
 void Enemy::CheckFalling() {
     if (!IsRagdoll) {
         RaycastHit hit;
+        // Only the ground layer is settled onto, so the ray looks for nothing else (in a crowd it
+        // would otherwise test every foot it passes).
         if (FootPos &&
-            Physics::Raycast(FootPos->position(), Vector3::down(), hit, kGroundRay, Physics::AllLayers,
+            Physics::Raycast(FootPos->position(), Vector3::down(), hit, kGroundRay, 1u << Layers::kGround,
                              QueryTriggerInteraction::Ignore) &&
             hit.collider && hit.collider->gameObject()->layer() == Layers::kGround) {
             Transform* t = transform();

@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/trace/Trace.h"
 #include "platform/ui/Text.h"
 
@@ -134,12 +135,16 @@ void GameController::CheckMission() {
 }
 
 Routine GameController::IESurvival() {
+    // Each second is counted from the start of the countdown, not from the frame the last one
+    // was noticed in, so the frames' rounding does not pile up over the 45 s.
+    double next = Time::timeAsDouble();
     while (timeSurvival >= 0) {
         if (GameManager::GameState == GameState::Gameplay) {
             timeSurvival -= 1;
             if (timeSurvivalTxt) timeSurvivalTxt->text = std::to_string(static_cast<int>(timeSurvival));
         }
-        co_await WaitForSeconds(1.f);
+        next += 1.0;
+        co_await WaitUntil([next] { return Time::timeAsDouble() >= next - 1e-4; });
         if (timeSurvival <= 0) {
             if (GameManager* manager = Manager()) manager->EndGame(true);
             co_return;
