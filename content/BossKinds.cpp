@@ -238,13 +238,15 @@ Kind MakeIronWarlord() {
         BossArt::AddBone(plan, "Hammer", HandR, fist, 2.f * s, fist + Vector3{0, -0.75f * s, 0}, 0.28f * s, 1.4f * s);
     plan.Part(hammer, Color::Bytes(70, 50, 40), fist + Vector3{0, -0.5f * s, 0}).Cylinder(0.06f * s, 1.3f * s, 8);
     plan.Part(hammer, c.trim, fist + Vector3{0, 0.12f * s, 0}).Sphere(0.09f * s, 8, 6);
-    plan.Part(hammer, c.plate, head).RoundedBox({0.78f * s, 0.4f * s, 0.42f * s}, 0.06f * s, 2);
-    plan.Part(hammer, c.trim, head).RoundedBox({0.82f * s, 0.1f * s, 0.46f * s}, 0.03f * s, 1);
-    for (float side : {-1.f, 1.f})
-        plan.Glow(hammer, c.glow, head + Vector3{side * 0.395f * s, 0, 0}).Box({0.02f * s, 0.3f * s, 0.32f * s});
-    plan.Glow(hammer, c.glow, head + Vector3{0, 0, 0.215f * s}).Box({0.6f * s, 0.06f * s, 0.02f * s});
-    plan.Glow(hammer, c.glow, head + Vector3{0, 0, -0.215f * s}).Box({0.6f * s, 0.06f * s, 0.02f * s});
-    k.volumes = {{hammer, head, 0.6f * s}};
+    plan.Part(hammer, c.plate, head).RoundedBox({0.56f * s, 0.32f * s, 0.34f * s}, 0.05f * s, 2);
+    for (float side : {-1.f, 1.f}) {
+        // Forged faces with a glowing core, and a band of bronze between them.
+        plan.Part(hammer, c.trim, head + Vector3{side * 0.29f * s, 0, 0})
+            .RoundedBox({0.06f * s, 0.36f * s, 0.38f * s}, 0.02f * s, 1);
+        plan.Glow(hammer, c.glow, head + Vector3{side * 0.325f * s, 0, 0}).Box({0.02f * s, 0.2f * s, 0.22f * s});
+    }
+    plan.Glow(hammer, c.glow, head).Box({0.44f * s, 0.08f * s, 0.36f * s});
+    k.volumes = {{hammer, head, 0.55f * s}};
     k.shockRadius = 3.4f;
 
     Pose stance(plan);
