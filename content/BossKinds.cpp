@@ -920,8 +920,9 @@ Kind MakeDemonKing() {
         .Capsule(0.055f * s, 0.48f * s, 8, 2);
     plan.Glow(tail2, c.glow, {0, hipsY - 0.36f * s, -1.12f * s}, {1, 0.35f, 1}, {-72, 0, 0})
         .Cone(0.16f * s, 0.3f * s, 4);
-    k.ringHeight = 1.1f;
+    k.ringHeight = 1.f;
     k.ringRadius = 2.8f;
+    k.ringFloats = true;
 
     Pose stance(plan);
     stance[Spine] = {-2, 0, 0};

@@ -32,6 +32,7 @@ struct Kind {
     Vector3 shotAt;                              // and its point of the rest pose
     float ringHeight = 0;                        // KnifeRing: the ring's height above the feet...
     float ringRadius = 0;                        // ...and how far out its knives stand
+    bool ringFloats = false;                     // the ring lets go of the boss, floating 1 unit above its feet
     float speed = 1.5f;                          // walking speed
     float range = 3.5f;                          // reach of the attack
     bool ranger = false;                         // fights from afar and keeps facing the player

@@ -431,25 +431,42 @@ TEST(BossShells, ShellsGoAtTheEndOfTheirFlightAndStrayOnesAfterAFewSeconds) {
 }
 
 TEST(BossShells, ADeadBossThrowsNoMoreAndItsRingAndUnsentKnivesGoWithItsBody) {
+    // The shade's ring turns on its body; the demon king's floats free above its feet.
+    for (int b : {kBladeShade, kDemonKing}) {
+        SCOPED_TRACE(BossFactory::Names()[b]);
+        BossTestScene scene(5);
+        scene.AddPlayer({0, 0, -30});
+        Enemy* boss = scene.AddBoss(b, {0, 0, 0});
+        auto* ring = boss->GetComponent<Boss3Attack>();
+        Ref<Transform> hub = ring->Parrent;
+        scene.Steps(1);
+        scene.Seconds(6.2f);
+        std::vector<Ref<Transform>> knives(ring->weapons.begin(), ring->weapons.end());
+        ASSERT_EQ(knives.size(), 4u);
+        ring->StartAttackBox();  // the first knife is let go at once
+        boss->UpdateHP(-10000);
+        ASSERT_FALSE(boss->isAlive);
+        scene.Seconds(1.5f);
+        // Only the knife already let go left the ring; it was never sent.
+        EXPECT_EQ(hub->childCount(), 3);
+        EXPECT_FALSE(Tween::IsTweening(knives[0].get()));
+        scene.Seconds(0.7f);  // past the 2 s the body lies
+        EXPECT_EQ(hub, nullptr);
+        for (size_t i = 0; i < knives.size(); ++i) EXPECT_EQ(knives[i], nullptr) << i;
+    }
+}
+
+TEST(BossKnifeRing, AFloatingRingKeepsOneUnitAboveItsBossWithoutTurningWithIt) {
     BossTestScene scene(5);
-    scene.AddPlayer({0, 0, -30});
-    Enemy* boss = scene.AddBoss(kBladeShade, {0, 0, 0});
-    auto* ring = boss->GetComponent<Boss3Attack>();
-    Ref<Transform> hub = ring->Parrent;
-    scene.Steps(1);
-    scene.Seconds(6.2f);
-    std::vector<Ref<Transform>> knives(ring->weapons.begin(), ring->weapons.end());
-    ASSERT_EQ(knives.size(), 4u);
-    ring->StartAttackBox();  // the first knife is let go at once
-    boss->UpdateHP(-10000);
-    ASSERT_FALSE(boss->isAlive);
-    scene.Seconds(1.5f);
-    // Only the knife already let go left the ring; it was never sent.
-    EXPECT_EQ(hub->childCount(), 3);
-    EXPECT_FALSE(Tween::IsTweening(knives[0].get()));
-    scene.Seconds(0.7f);  // past the 2 s the body lies
-    EXPECT_EQ(hub, nullptr);
-    for (size_t i = 0; i < knives.size(); ++i) EXPECT_EQ(knives[i], nullptr) << i;
+    scene.AddPlayer({6, 0, -20});
+    Enemy* boss = scene.AddBoss(kDemonKing, {0, 0, 0});
+    Transform* hub = boss->GetComponent<Boss3Attack>()->Parrent.get();
+    scene.Steps(2);
+    EXPECT_FALSE(hub->IsChildOf(boss->transform()));
+    scene.Seconds(2.f);  // it walks toward the player and turns to it
+    const Vector3 above = hub->position() - boss->transform()->position();
+    EXPECT_LT(Vector3::Distance(above, Vector3::up()), 0.1f);
+    EXPECT_GT(Flat(boss->transform()->position()), 1.f) << "the boss has walked";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/enemies/Boss3Attack.h"
 
+#include "game/enemies/BossKnife.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyDamage.h"
@@ -35,7 +36,10 @@ Routine Boss3Attack::IECreateKnife() {
         if (!Parrent || !Knife) co_return;
         GameObject* knife = Instantiate(Knife->gameObject(), Parrent.get());
         if (!knife) co_return;
-        Arm(knife->GetComponent<EnemyDamage>());
+        EnemyDamage* hit = knife->GetComponent<EnemyDamage>();
+        Arm(hit);
+        // A knife of the boss's own passes through the boss on its way from the far side.
+        if (auto* own = dynamic_cast<BossKnife*>(hit)) own->owner = transform();
         weapons.push_back(knife->transform());
         count = Parrent->childCount();
         knife->transform()->SetLocalScale(Vector3::one() * kSeedScale);
@@ -58,6 +62,8 @@ void Boss3Attack::StartAttackBox() {
 }
 
 Routine Boss3Attack::IEAttack() {
+    // With no one to throw at, the knives stay on the ring.
+    if (!target) co_return;
     size_t i = 0;
     for (;;) {
         // A boss lying dead throws nothing more; its ring goes with its body.
@@ -78,7 +84,10 @@ Routine Boss3Attack::IEAttack() {
         if (target) knife->LookAt(target->position() + kChestHeight);
         co_await WaitForSeconds(kAimTime);
         if (!OwnerAlive()) co_return;
-        if (knife && target) {
+        if (knife && !target) {
+            // The player went while this knife was aimed: it has nowhere to fly.
+            Destroy(knife->gameObject());
+        } else if (knife) {
             const Vector3 from = knife->position();
             const Vector3 dir = (target->position() - from).normalized();
             knife->LookAt(target->position() + kChestHeight);

@@ -8,9 +8,7 @@
 class BossKnife : public EnemyDamage {
     RINGFALL_COMPONENT(BossKnife)
 public:
-    void Awake() override;
-    void OnTriggerEnter(Collider* other) override;
+    Ref<Transform> owner;  // the boss it passes through; its ring sets it when it makes the knife
 
-private:
-    Ref<Transform> owner;  // the root it was made under (the boss)
+    void OnTriggerEnter(Collider* other) override;
 };
