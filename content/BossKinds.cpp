@@ -867,8 +867,9 @@ Kind MakeDemonKing() {
         const float lengths[] = {r * 0.75f, r * 0.7f, r * 0.6f};
         const float radii[] = {r * 0.24f, r * 0.17f, r * 0.11f};
         for (int i = 0; i < 3; ++i) {
-            plan.Part(Head, horn, at, Vector3::one(), bends[i]).Cone(radii[i], lengths[i] * 1.15f, 10);
-            at = Along(at, bends[i], lengths[i]);
+            // Each piece starts inside the one before, so the horn reads as one curve.
+            plan.Part(Head, horn, at, Vector3::one(), bends[i]).Cone(radii[i], lengths[i] * 1.3f, 10);
+            at = Along(at, bends[i], lengths[i] * 0.8f);
         }
     }
     // The crown: a gold band, spikes and crimson gems.
