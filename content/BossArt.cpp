@@ -117,21 +117,4 @@ CharacterLook Look(const std::string& name, const Palette& c) {
     return look;
 }
 
-int AddBone(Plan& plan, const std::string& name, int parent, const Vector3& at, float mass, const Vector3& centre,
-            float radius, float height, bool upward, const Vector3& limits) {
-    return plan.AddBone({.name = name,
-                         .parent = parent,
-                         .position = at,
-                         .mass = mass,
-                         .twist = limits.x,
-                         .swing1 = limits.y,
-                         .swing2 = limits.z,
-                         .upward = upward,
-                         .shape = Shape::Capsule,
-                         .center = centre,
-                         .size = {radius, height, 0}});
-}
-
-float HeldUpright(const Pose& pose) { return -(pose.turn[UpperArmR].x + pose.turn[LowerArmR].x + pose.turn[HandR].x); }
-
 }  // namespace BossArt

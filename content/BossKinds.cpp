@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/BossArt.h"
+#include "content/EnemyArt.h"
 #include "content/EnemyClips.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorStateMachine.h"
@@ -113,8 +114,8 @@ Kind MakeTrollChief() {
     // The club hangs from the fist at rest; the stance rests it on the shoulder.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
     const Vector3 head = fist + Vector3{0, -1.05f * s, 0};
-    const int club =
-        BossArt::AddBone(plan, "Club", HandR, fist, 2.f * s, fist + Vector3{0, -0.7f * s, 0}, 0.26f * s, 1.3f * s);
+    const int club = EnemyBody::AddLimb(plan, "Club", HandR, fist, 2.f * s, {10, 20, 20},
+                                        fist + Vector3{0, -0.7f * s, 0}, 0.26f * s, 1.3f * s);
     constexpr Color wood = Color::Bytes(92, 62, 44);
     plan.Part(club, wood, fist + Vector3{0, -0.3f * s, 0}).Cylinder(0.07f * s, 0.7f * s, 8);
     plan.Part(club, wood, head).Frustum(0.17f * s, 0.27f * s, 0.75f * s, 10);
@@ -139,7 +140,7 @@ Kind MakeTrollChief() {
     stance[LowerArmL] = {-22, 0, 0};
     stance[UpperArmR] = {-28, 0, 16};
     stance[LowerArmR] = {-62, 0, 0};
-    stance[club] = {BossArt::HeldUpright(stance) - 212, 0, 0};  // resting on the shoulder
+    stance[club] = {EnemyArt::HeldUpright(stance) - 212, 0, 0};  // resting on the shoulder
     stance[UpperLegL] = {-10, 0, -5};
     stance[LowerLegL] = {14, 0, 0};
     stance[UpperLegR] = {-10, 0, 5};
@@ -224,9 +225,8 @@ Kind MakeIronWarlord() {
     }
     // A belt of studs and the cape.
     const float neckY = plan.bone(Head).position.y;
-    const int cape =
-        BossArt::AddBone(plan, "Cape", Spine, {0, neckY - 0.05f * s, -p.girth * 0.75f}, 0.6f * s,
-                         {0, neckY - 0.55f * s, -p.girth * 0.85f}, 0.15f * s, 0.8f * s, false, {5, 30, 10});
+    const int cape = EnemyBody::AddLimb(plan, "Cape", Spine, {0, neckY - 0.05f * s, -p.girth * 0.75f}, 0.6f * s,
+                                        {5, 30, 10}, {0, neckY - 0.55f * s, -p.girth * 0.85f}, 0.15f * s, 0.8f * s);
     plan.Part(cape, Color::Bytes(96, 28, 36), {0, neckY - 0.6f * s, -p.girth * 0.86f}, Vector3::one(), {8, 0, 0})
         .RoundedBox({p.shoulder * 2.1f, 1.05f * s, 0.07f * s}, 0.03f * s, 2);
     plan.Part(cape, c.trim, {0, neckY - 0.06f * s, -p.girth * 0.7f}, {1, 0.5f, 1}).Sphere(0.1f * s, 8, 6);
@@ -234,8 +234,8 @@ Kind MakeIronWarlord() {
     // The hammer hangs from the fist at rest, its head below; the stance shoulders it.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.5f, 0};
     const Vector3 head = fist + Vector3{0, -1.15f * s, 0};
-    const int hammer =
-        BossArt::AddBone(plan, "Hammer", HandR, fist, 2.f * s, fist + Vector3{0, -0.75f * s, 0}, 0.28f * s, 1.4f * s);
+    const int hammer = EnemyBody::AddLimb(plan, "Hammer", HandR, fist, 2.f * s, {10, 20, 20},
+                                          fist + Vector3{0, -0.75f * s, 0}, 0.28f * s, 1.4f * s);
     plan.Part(hammer, Color::Bytes(70, 50, 40), fist + Vector3{0, -0.5f * s, 0}).Cylinder(0.06f * s, 1.3f * s, 8);
     plan.Part(hammer, c.trim, fist + Vector3{0, 0.12f * s, 0}).Sphere(0.09f * s, 8, 6);
     plan.Part(hammer, c.plate, head).RoundedBox({0.56f * s, 0.32f * s, 0.34f * s}, 0.05f * s, 2);
@@ -254,7 +254,7 @@ Kind MakeIronWarlord() {
     stance[LowerArmL] = {-30, 0, 0};
     stance[UpperArmR] = {-38, 0, 20};
     stance[LowerArmR] = {-78, 0, 0};
-    stance[hammer] = {BossArt::HeldUpright(stance) - 168, 0, -6};
+    stance[hammer] = {EnemyArt::HeldUpright(stance) - 168, 0, -6};
     stance[UpperLegL] = {-6, 0, -6};
     stance[LowerLegL] = {10, 0, 0};
     stance[UpperLegR] = {-6, 0, 6};
@@ -412,8 +412,8 @@ Kind MakeCannonOgre() {
     // The cannon on its own bone above the right shoulder, pointing ahead.
     const float shoulderY = plan.bone(UpperArmR).position.y;
     const Vector3 mount{p.shoulder * 0.55f, shoulderY + 0.22f * s, -0.08f * s};
-    const int cannon = BossArt::AddBone(plan, "Cannon", Spine, mount, 2.f * s, mount + Vector3{0, 0.1f * s, 0},
-                                        0.3f * s, 0.6f * s, true, {5, 10, 5});
+    const int cannon = EnemyBody::AddLimb(plan, "Cannon", Spine, mount, 2.f * s, {5, 10, 5},
+                                          mount + Vector3{0, 0.1f * s, 0}, 0.3f * s, 0.6f * s, true);
     const Vector3 barrel = mount + Vector3{0, 0.2f * s, 0.42f * s};
     const float length = 1.4f * s;
     plan.Part(cannon, c.plate, mount).RoundedBox({0.46f * s, 0.26f * s, 0.6f * s}, 0.06f * s, 2);
@@ -656,8 +656,8 @@ Kind MakeWarlock() {
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
     const Vector3 orb = fist + Vector3{0, 1.15f * s, 0};
     // Its collider covers the shaft only, so the shells that rise from the orb leave freely.
-    const int staff = BossArt::AddBone(plan, "Staff", HandR, fist, 0.8f * s, fist + Vector3{0, 0.3f * s, 0}, 0.06f * s,
-                                       1.f * s, true);
+    const int staff = EnemyBody::AddLimb(plan, "Staff", HandR, fist, 0.8f * s, {10, 20, 20},
+                                         fist + Vector3{0, 0.3f * s, 0}, 0.06f * s, 1.f * s, true);
     plan.Part(staff, Color::Bytes(70, 56, 46), fist + Vector3{0, 0.35f * s, 0}).Cylinder(0.045f * s, 1.5f * s, 8);
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 90.f + 45.f;
@@ -676,7 +676,7 @@ Kind MakeWarlock() {
     stance[LowerArmL] = {-60, 0, 0};
     stance[UpperArmR] = {-24, 0, 16};
     stance[LowerArmR] = {-40, 0, 0};
-    stance[staff] = {BossArt::HeldUpright(stance), 0, -8};
+    stance[staff] = {EnemyArt::HeldUpright(stance), 0, -8};
 
     // The cast: the circle shows, the staff is raised high and the shells start to rise.
     auto attack = std::make_shared<AnimationClip>("Attack");
@@ -685,7 +685,7 @@ Kind MakeWarlock() {
     raise[Head] = {10, 0, 0};
     raise[UpperArmR] = {-165, 0, 8};
     raise[LowerArmR] = {-10, 0, 0};
-    raise[staff] = {BossArt::HeldUpright(raise), 0, 0};
+    raise[staff] = {EnemyArt::HeldUpright(raise), 0, 0};
     raise[UpperArmL] = {-120, 0, -40};
     raise[LowerArmL] = {-20, 0, 0};
     raise.hips = {0, 0.06f * s, 0};
@@ -693,7 +693,7 @@ Kind MakeWarlock() {
     point[Spine] = {14, 0, 0};
     point[UpperArmR] = {-110, 0, 10};
     point[LowerArmR] = {-10, 0, 0};
-    point[staff] = {BossArt::HeldUpright(point) + 30, 0, 0};
+    point[staff] = {EnemyArt::HeldUpright(point) + 30, 0, 0};
     point[UpperArmL] = {-70, 0, -30};
     Key(*attack, plan, 0, stance);
     Key(*attack, plan, 0.45f, raise);
@@ -895,9 +895,8 @@ Kind MakeDemonKing() {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.f : 1.f;
         const Vector3 at{side * 0.22f * s, shoulderY, -p.girth * 0.78f};
-        wings[i] = BossArt::AddBone(plan, i == 0 ? "Wing.L" : "Wing.R", Spine, at, 0.5f * s,
-                                    at + Vector3{side * 0.1f * s, 0.15f * s, -0.05f * s}, 0.15f * s, 0.5f * s, true,
-                                    {10, 30, 30});
+        wings[i] = EnemyBody::AddLimb(plan, i == 0 ? "Wing.L" : "Wing.R", Spine, at, 0.5f * s, {10, 30, 30},
+                                      at + Vector3{side * 0.1f * s, 0.15f * s, -0.05f * s}, 0.15f * s, 0.5f * s, true);
         const Vector3 fingers[] = {{-20, 0, -side * 40}, {-25, 0, -side * 72}, {-30, 0, -side * 104}};
         const float lengths[] = {1.1f * s, 1.3f * s, 1.f * s};
         for (int f = 0; f < 3; ++f) {
@@ -911,10 +910,10 @@ Kind MakeDemonKing() {
     }
     // The tail: two links and a spade.
     const float hipsY = plan.bone(Hips).position.y;
-    const int tail1 = BossArt::AddBone(plan, "Tail1", Hips, {0, hipsY - 0.1f * s, -0.25f * s}, 0.4f * s,
-                                       {0, hipsY - 0.16f * s, -0.45f * s}, 0.08f * s, 0.4f * s, false, {10, 35, 35});
-    const int tail2 = BossArt::AddBone(plan, "Tail2", tail1, {0, hipsY - 0.22f * s, -0.65f * s}, 0.3f * s,
-                                       {0, hipsY - 0.3f * s, -0.85f * s}, 0.07f * s, 0.4f * s, false, {10, 40, 40});
+    const int tail1 = EnemyBody::AddLimb(plan, "Tail1", Hips, {0, hipsY - 0.1f * s, -0.25f * s}, 0.4f * s, {10, 35, 35},
+                                         {0, hipsY - 0.16f * s, -0.45f * s}, 0.08f * s, 0.4f * s);
+    const int tail2 = EnemyBody::AddLimb(plan, "Tail2", tail1, {0, hipsY - 0.22f * s, -0.65f * s}, 0.3f * s,
+                                         {10, 40, 40}, {0, hipsY - 0.3f * s, -0.85f * s}, 0.07f * s, 0.4f * s);
     plan.Part(tail1, c.skin, {0, hipsY - 0.16f * s, -0.45f * s}, Vector3::one(), {-70, 0, 0})
         .Capsule(0.07f * s, 0.5f * s, 8, 2);
     plan.Part(tail2, c.skin, {0, hipsY - 0.3f * s, -0.85f * s}, Vector3::one(), {-72, 0, 0})
