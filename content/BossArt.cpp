@@ -117,23 +117,4 @@ CharacterLook Look(const std::string& name, const Palette& c) {
     return look;
 }
 
-int AddBone(Plan& plan, const std::string& name, int parent, const Vector3& at, float mass, const Vector3& centre,
-            float radius, float height, bool upward, const Vector3& limits) {
-    BoneDef b;
-    b.name = name;
-    b.parent = parent;
-    b.position = at;
-    b.mass = mass;
-    b.twist = limits.x;
-    b.swing1 = limits.y;
-    b.swing2 = limits.z;
-    b.upward = upward;
-    b.shape = Shape::Capsule;
-    b.center = centre;
-    b.size = {radius, height, 0};
-    return plan.AddBone(b);
-}
-
-float HeldUpright(const Pose& pose) { return -(pose.turn[UpperArmR].x + pose.turn[LowerArmR].x + pose.turn[HandR].x); }
-
 }  // namespace BossArt

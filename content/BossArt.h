@@ -45,13 +45,4 @@ void DrawEyes(Giant& g, const Color& glow, float spread = 0.34f, float height = 
 // The boss's look: a boss's health (its own bar is hidden; the HUD's shows), its palette.
 CharacterLook Look(const std::string& name, const Palette& c);
 
-// Adds a bone: a capsule along y centred on `centre`.
-int AddBone(EnemyBody::Plan& plan, const std::string& name, int parent, const Vector3& at, float mass,
-            const Vector3& centre, float radius, float height, bool upward = false,
-            const Vector3& limits = {10, 20, 20});
-
-// The turn about x that keeps a bone held in the right fist where the rest pose has it,
-// whatever the arm does.
-float HeldUpright(const EnemyBody::Pose& pose);
-
 }  // namespace BossArt

@@ -16,6 +16,7 @@
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/enemies/KnifeControl.h"
 #include "game/enemies/TakeDamageChangeMaterial.h"
 #include "game/shared/PhysicsLayers.h"
 #include "platform/animation/Animator.h"
@@ -50,7 +51,7 @@ Transform* Muzzle(const BossKinds::Kind& kind, const EnemyBody::Built& built) {
 }
 
 void AddWeaponVolumes(const BossKinds::Kind& kind, const EnemyBody::Built& built) {
-    for (const BossKinds::HitVolume& v : kind.volumes)
+    for (const EnemyKinds::HitVolume& v : kind.volumes)
         AddVolume(EnemyBody::Attach(kind.plan, built, v.bone, "AttackBox", v.where), v.radius);
 }
 
@@ -81,6 +82,9 @@ void AddAttack(const BossKinds::Kind& kind, const EnemyBody::Built& built) {
             auto* attack = root->AddComponent<Boss3Attack>();
             attack->Parrent =
                 BossProjectiles::KnifeRing(root->transform(), kind.glow, kind.ringHeight, kind.ringRadius);
+            // A floating ring lets go of the boss at its first frame and keeps above its feet,
+            // not turning as the boss turns.
+            if (kind.ringFloats) attack->Parrent->gameObject()->AddComponent<KnifeControl>();
             const bool flame = name == "DemonKing";
             attack->Knife = BossProjectiles::Knife((name + (flame ? "Blade" : "Dagger")).c_str(), kind.glow, flame)
                                 ->GetComponent<EnemyDamage>();

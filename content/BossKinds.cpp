@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/BossArt.h"
+#include "content/EnemyArt.h"
 #include "content/EnemyClips.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorStateMachine.h"
@@ -56,16 +57,15 @@ void SpikeCrown(Plan& plan, int bone, const Color& color, const Vector3& centre,
 // a crown of bones with an amber gem, a bone necklace, and a spiked log club with glowing runes.
 
 Kind MakeTrollChief() {
-    Proportions base;
-    base.leg = 0.42f;
-    base.torso = 0.56f;
-    base.arm = 0.64f;
-    base.shoulder = 0.46f;
-    base.hip = 0.2f;
-    base.head = 0.3f;
-    base.girth = 0.48f;
-    base.limb = 0.13f;
-    base.hand = 0.17f;
+    const Proportions base{.leg = 0.42f,
+                           .torso = 0.56f,
+                           .arm = 0.64f,
+                           .shoulder = 0.46f,
+                           .hip = 0.2f,
+                           .head = 0.3f,
+                           .girth = 0.48f,
+                           .limb = 0.13f,
+                           .hand = 0.17f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(60, 80, 66), Color::Bytes(56, 42, 38), Color::Bytes(228, 214, 186),
                     Color::Bytes(38, 30, 30), Color::Bytes(255, 196, 64)};
@@ -114,8 +114,8 @@ Kind MakeTrollChief() {
     // The club hangs from the fist at rest; the stance rests it on the shoulder.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
     const Vector3 head = fist + Vector3{0, -1.05f * s, 0};
-    const int club =
-        BossArt::AddBone(plan, "Club", HandR, fist, 2.f * s, fist + Vector3{0, -0.7f * s, 0}, 0.26f * s, 1.3f * s);
+    const int club = EnemyBody::AddLimb(plan, "Club", HandR, fist, 2.f * s, {10, 20, 20},
+                                        fist + Vector3{0, -0.7f * s, 0}, 0.26f * s, 1.3f * s);
     constexpr Color wood = Color::Bytes(92, 62, 44);
     plan.Part(club, wood, fist + Vector3{0, -0.3f * s, 0}).Cylinder(0.07f * s, 0.7f * s, 8);
     plan.Part(club, wood, head).Frustum(0.17f * s, 0.27f * s, 0.75f * s, 10);
@@ -140,7 +140,7 @@ Kind MakeTrollChief() {
     stance[LowerArmL] = {-22, 0, 0};
     stance[UpperArmR] = {-28, 0, 16};
     stance[LowerArmR] = {-62, 0, 0};
-    stance[club] = {BossArt::HeldUpright(stance) - 212, 0, 0};  // resting on the shoulder
+    stance[club] = {EnemyArt::HeldUpright(stance) - 212, 0, 0};  // resting on the shoulder
     stance[UpperLegL] = {-10, 0, -5};
     stance[LowerLegL] = {14, 0, 0};
     stance[UpperLegR] = {-10, 0, 5};
@@ -188,16 +188,15 @@ Kind MakeTrollChief() {
 // that lands in a shock ring.
 
 Kind MakeIronWarlord() {
-    Proportions base;
-    base.leg = 0.52f;
-    base.torso = 0.55f;
-    base.arm = 0.56f;
-    base.shoulder = 0.44f;
-    base.hip = 0.19f;
-    base.head = 0.3f;
-    base.girth = 0.44f;
-    base.limb = 0.13f;
-    base.hand = 0.15f;
+    const Proportions base{.leg = 0.52f,
+                           .torso = 0.55f,
+                           .arm = 0.56f,
+                           .shoulder = 0.44f,
+                           .hip = 0.19f,
+                           .head = 0.3f,
+                           .girth = 0.44f,
+                           .limb = 0.13f,
+                           .hand = 0.15f};
     Giant g = BossArt::MakeGiant(base, 2.1f);
     const Palette c{Color::Bytes(70, 72, 90), Color::Bytes(42, 42, 54), Color::Bytes(190, 144, 78),
                     Color::Bytes(34, 34, 42), Color::Bytes(255, 130, 40)};
@@ -226,9 +225,8 @@ Kind MakeIronWarlord() {
     }
     // A belt of studs and the cape.
     const float neckY = plan.bone(Head).position.y;
-    const int cape =
-        BossArt::AddBone(plan, "Cape", Spine, {0, neckY - 0.05f * s, -p.girth * 0.75f}, 0.6f * s,
-                         {0, neckY - 0.55f * s, -p.girth * 0.85f}, 0.15f * s, 0.8f * s, false, {5, 30, 10});
+    const int cape = EnemyBody::AddLimb(plan, "Cape", Spine, {0, neckY - 0.05f * s, -p.girth * 0.75f}, 0.6f * s,
+                                        {5, 30, 10}, {0, neckY - 0.55f * s, -p.girth * 0.85f}, 0.15f * s, 0.8f * s);
     plan.Part(cape, Color::Bytes(96, 28, 36), {0, neckY - 0.6f * s, -p.girth * 0.86f}, Vector3::one(), {8, 0, 0})
         .RoundedBox({p.shoulder * 2.1f, 1.05f * s, 0.07f * s}, 0.03f * s, 2);
     plan.Part(cape, c.trim, {0, neckY - 0.06f * s, -p.girth * 0.7f}, {1, 0.5f, 1}).Sphere(0.1f * s, 8, 6);
@@ -236,17 +234,19 @@ Kind MakeIronWarlord() {
     // The hammer hangs from the fist at rest, its head below; the stance shoulders it.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.5f, 0};
     const Vector3 head = fist + Vector3{0, -1.15f * s, 0};
-    const int hammer =
-        BossArt::AddBone(plan, "Hammer", HandR, fist, 2.f * s, fist + Vector3{0, -0.75f * s, 0}, 0.28f * s, 1.4f * s);
+    const int hammer = EnemyBody::AddLimb(plan, "Hammer", HandR, fist, 2.f * s, {10, 20, 20},
+                                          fist + Vector3{0, -0.75f * s, 0}, 0.28f * s, 1.4f * s);
     plan.Part(hammer, Color::Bytes(70, 50, 40), fist + Vector3{0, -0.5f * s, 0}).Cylinder(0.06f * s, 1.3f * s, 8);
     plan.Part(hammer, c.trim, fist + Vector3{0, 0.12f * s, 0}).Sphere(0.09f * s, 8, 6);
-    plan.Part(hammer, c.plate, head).RoundedBox({0.78f * s, 0.4f * s, 0.42f * s}, 0.06f * s, 2);
-    plan.Part(hammer, c.trim, head).RoundedBox({0.82f * s, 0.1f * s, 0.46f * s}, 0.03f * s, 1);
-    for (float side : {-1.f, 1.f})
-        plan.Glow(hammer, c.glow, head + Vector3{side * 0.395f * s, 0, 0}).Box({0.02f * s, 0.3f * s, 0.32f * s});
-    plan.Glow(hammer, c.glow, head + Vector3{0, 0, 0.215f * s}).Box({0.6f * s, 0.06f * s, 0.02f * s});
-    plan.Glow(hammer, c.glow, head + Vector3{0, 0, -0.215f * s}).Box({0.6f * s, 0.06f * s, 0.02f * s});
-    k.volumes = {{hammer, head, 0.6f * s}};
+    plan.Part(hammer, c.plate, head).RoundedBox({0.56f * s, 0.32f * s, 0.34f * s}, 0.05f * s, 2);
+    for (float side : {-1.f, 1.f}) {
+        // Forged faces with a glowing core, and a band of bronze between them.
+        plan.Part(hammer, c.trim, head + Vector3{side * 0.29f * s, 0, 0})
+            .RoundedBox({0.06f * s, 0.36f * s, 0.38f * s}, 0.02f * s, 1);
+        plan.Glow(hammer, c.glow, head + Vector3{side * 0.325f * s, 0, 0}).Box({0.02f * s, 0.2f * s, 0.22f * s});
+    }
+    plan.Glow(hammer, c.glow, head).Box({0.44f * s, 0.08f * s, 0.36f * s});
+    k.volumes = {{hammer, head, 0.55f * s}};
     k.shockRadius = 3.4f;
 
     Pose stance(plan);
@@ -254,7 +254,7 @@ Kind MakeIronWarlord() {
     stance[LowerArmL] = {-30, 0, 0};
     stance[UpperArmR] = {-38, 0, 20};
     stance[LowerArmR] = {-78, 0, 0};
-    stance[hammer] = {BossArt::HeldUpright(stance) - 168, 0, -6};
+    stance[hammer] = {EnemyArt::HeldUpright(stance) - 168, 0, -6};
     stance[UpperLegL] = {-6, 0, -6};
     stance[LowerLegL] = {10, 0, 0};
     stance[UpperLegR] = {-6, 0, 6};
@@ -359,16 +359,15 @@ Kind MakeIronWarlord() {
 // and a cannon mounted on its right shoulder, glowing red-hot in its mouth.
 
 Kind MakeCannonOgre() {
-    Proportions base;
-    base.leg = 0.38f;
-    base.torso = 0.56f;
-    base.arm = 0.5f;
-    base.shoulder = 0.5f;
-    base.hip = 0.24f;
-    base.head = 0.32f;
-    base.girth = 0.6f;
-    base.limb = 0.14f;
-    base.hand = 0.17f;
+    const Proportions base{.leg = 0.38f,
+                           .torso = 0.56f,
+                           .arm = 0.5f,
+                           .shoulder = 0.5f,
+                           .hip = 0.24f,
+                           .head = 0.32f,
+                           .girth = 0.6f,
+                           .limb = 0.14f,
+                           .hand = 0.17f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(92, 68, 62), Color::Bytes(50, 52, 62), Color::Bytes(208, 162, 84),
                     Color::Bytes(40, 32, 30), Color::Bytes(255, 86, 44)};
@@ -413,8 +412,8 @@ Kind MakeCannonOgre() {
     // The cannon on its own bone above the right shoulder, pointing ahead.
     const float shoulderY = plan.bone(UpperArmR).position.y;
     const Vector3 mount{p.shoulder * 0.55f, shoulderY + 0.22f * s, -0.08f * s};
-    const int cannon = BossArt::AddBone(plan, "Cannon", Spine, mount, 2.f * s, mount + Vector3{0, 0.1f * s, 0},
-                                        0.3f * s, 0.6f * s, true, {5, 10, 5});
+    const int cannon = EnemyBody::AddLimb(plan, "Cannon", Spine, mount, 2.f * s, {5, 10, 5},
+                                          mount + Vector3{0, 0.1f * s, 0}, 0.3f * s, 0.6f * s, true);
     const Vector3 barrel = mount + Vector3{0, 0.2f * s, 0.42f * s};
     const float length = 1.4f * s;
     plan.Part(cannon, c.plate, mount).RoundedBox({0.46f * s, 0.26f * s, 0.6f * s}, 0.06f * s, 2);
@@ -486,16 +485,15 @@ Kind MakeCannonOgre() {
 // turning round it.
 
 Kind MakeBladeShade() {
-    Proportions base;
-    base.leg = 0.62f;
-    base.torso = 0.52f;
-    base.arm = 0.58f;
-    base.shoulder = 0.33f;
-    base.hip = 0.15f;
-    base.head = 0.3f;
-    base.girth = 0.3f;
-    base.limb = 0.085f;
-    base.hand = 0.1f;
+    const Proportions base{.leg = 0.62f,
+                           .torso = 0.52f,
+                           .arm = 0.58f,
+                           .shoulder = 0.33f,
+                           .hip = 0.15f,
+                           .head = 0.3f,
+                           .girth = 0.3f,
+                           .limb = 0.085f,
+                           .hand = 0.1f};
     Giant g = BossArt::MakeGiant(base, 2.f);
     const Palette c{Color::Bytes(58, 44, 84), Color::Bytes(32, 26, 48), Color::Bytes(200, 204, 230),
                     Color::Bytes(28, 22, 36), Color::Bytes(90, 236, 255)};
@@ -544,7 +542,8 @@ Kind MakeBladeShade() {
                       Vector3::one(), {160, 0, static_cast<float>(i) * 12})
                 .Cone(0.03f * s, 0.18f * s, 5);
     }
-    k.ringHeight = chestY;
+    // At the height of the player's chest, so the turning knives threaten it too.
+    k.ringHeight = 1.1f;
     k.ringRadius = 2.4f;
 
     Pose stance(plan);
@@ -599,16 +598,15 @@ Kind MakeBladeShade() {
 // eyes, a staff whose claw holds a green orb; shells rise from the orb as it casts.
 
 Kind MakeWarlock() {
-    Proportions base;
-    base.leg = 0.55f;
-    base.torso = 0.5f;
-    base.arm = 0.55f;
-    base.shoulder = 0.36f;
-    base.hip = 0.16f;
-    base.head = 0.32f;
-    base.girth = 0.34f;
-    base.limb = 0.09f;
-    base.hand = 0.11f;
+    const Proportions base{.leg = 0.55f,
+                           .torso = 0.5f,
+                           .arm = 0.55f,
+                           .shoulder = 0.36f,
+                           .hip = 0.16f,
+                           .head = 0.32f,
+                           .girth = 0.34f,
+                           .limb = 0.09f,
+                           .hand = 0.11f};
     Giant g = BossArt::MakeGiant(base, 2.05f);
     const Palette c{Color::Bytes(50, 52, 96), Color::Bytes(30, 44, 42), Color::Bytes(226, 218, 194),
                     Color::Bytes(28, 28, 36), Color::Bytes(150, 255, 96)};
@@ -658,8 +656,8 @@ Kind MakeWarlock() {
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
     const Vector3 orb = fist + Vector3{0, 1.15f * s, 0};
     // Its collider covers the shaft only, so the shells that rise from the orb leave freely.
-    const int staff = BossArt::AddBone(plan, "Staff", HandR, fist, 0.8f * s, fist + Vector3{0, 0.3f * s, 0}, 0.06f * s,
-                                       1.f * s, true);
+    const int staff = EnemyBody::AddLimb(plan, "Staff", HandR, fist, 0.8f * s, {10, 20, 20},
+                                         fist + Vector3{0, 0.3f * s, 0}, 0.06f * s, 1.f * s, true);
     plan.Part(staff, Color::Bytes(70, 56, 46), fist + Vector3{0, 0.35f * s, 0}).Cylinder(0.045f * s, 1.5f * s, 8);
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 90.f + 45.f;
@@ -678,7 +676,7 @@ Kind MakeWarlock() {
     stance[LowerArmL] = {-60, 0, 0};
     stance[UpperArmR] = {-24, 0, 16};
     stance[LowerArmR] = {-40, 0, 0};
-    stance[staff] = {BossArt::HeldUpright(stance), 0, -8};
+    stance[staff] = {EnemyArt::HeldUpright(stance), 0, -8};
 
     // The cast: the circle shows, the staff is raised high and the shells start to rise.
     auto attack = std::make_shared<AnimationClip>("Attack");
@@ -687,7 +685,7 @@ Kind MakeWarlock() {
     raise[Head] = {10, 0, 0};
     raise[UpperArmR] = {-165, 0, 8};
     raise[LowerArmR] = {-10, 0, 0};
-    raise[staff] = {BossArt::HeldUpright(raise), 0, 0};
+    raise[staff] = {EnemyArt::HeldUpright(raise), 0, 0};
     raise[UpperArmL] = {-120, 0, -40};
     raise[LowerArmL] = {-20, 0, 0};
     raise.hips = {0, 0.06f * s, 0};
@@ -695,7 +693,7 @@ Kind MakeWarlock() {
     point[Spine] = {14, 0, 0};
     point[UpperArmR] = {-110, 0, 10};
     point[LowerArmR] = {-10, 0, 0};
-    point[staff] = {BossArt::HeldUpright(point) + 30, 0, 0};
+    point[staff] = {EnemyArt::HeldUpright(point) + 30, 0, 0};
     point[UpperArmL] = {-70, 0, -30};
     Key(*attack, plan, 0, stance);
     Key(*attack, plan, 0.45f, raise);
@@ -722,16 +720,15 @@ Kind MakeWarlock() {
 // glowing slit, boulder fists, blue crystals growing from its back and shoulders, glowing seams.
 
 Kind MakeStoneGolem() {
-    Proportions base;
-    base.leg = 0.45f;
-    base.torso = 0.62f;
-    base.arm = 0.7f;
-    base.shoulder = 0.62f;
-    base.hip = 0.24f;
-    base.head = 0.24f;
-    base.girth = 0.56f;
-    base.limb = 0.17f;
-    base.hand = 0.27f;
+    const Proportions base{.leg = 0.45f,
+                           .torso = 0.62f,
+                           .arm = 0.7f,
+                           .shoulder = 0.62f,
+                           .hip = 0.24f,
+                           .head = 0.24f,
+                           .girth = 0.56f,
+                           .limb = 0.17f,
+                           .hand = 0.27f};
     Giant g = BossArt::MakeGiant(base, 2.2f);
     const Palette c{Color::Bytes(78, 78, 94), Color::Bytes(54, 54, 66), Color::Bytes(112, 132, 104),
                     Color::Bytes(48, 48, 56), Color::Bytes(96, 176, 255)};
@@ -841,16 +838,15 @@ Kind MakeStoneGolem() {
 // crimson eyes and runes, and a ring of flame blades turning round it.
 
 Kind MakeDemonKing() {
-    Proportions base;
-    base.leg = 0.56f;
-    base.torso = 0.56f;
-    base.arm = 0.56f;
-    base.shoulder = 0.42f;
-    base.hip = 0.18f;
-    base.head = 0.32f;
-    base.girth = 0.42f;
-    base.limb = 0.12f;
-    base.hand = 0.14f;
+    const Proportions base{.leg = 0.56f,
+                           .torso = 0.56f,
+                           .arm = 0.56f,
+                           .shoulder = 0.42f,
+                           .hip = 0.18f,
+                           .head = 0.32f,
+                           .girth = 0.42f,
+                           .limb = 0.12f,
+                           .hand = 0.14f};
     Giant g = BossArt::MakeGiant(base, 2.25f);
     const Palette c{Color::Bytes(84, 32, 44), Color::Bytes(36, 22, 30), Color::Bytes(238, 192, 74),
                     Color::Bytes(34, 18, 24), Color::Bytes(255, 64, 120)};
@@ -871,8 +867,9 @@ Kind MakeDemonKing() {
         const float lengths[] = {r * 0.75f, r * 0.7f, r * 0.6f};
         const float radii[] = {r * 0.24f, r * 0.17f, r * 0.11f};
         for (int i = 0; i < 3; ++i) {
-            plan.Part(Head, horn, at, Vector3::one(), bends[i]).Cone(radii[i], lengths[i] * 1.15f, 10);
-            at = Along(at, bends[i], lengths[i]);
+            // Each piece starts inside the one before, so the horn reads as one curve.
+            plan.Part(Head, horn, at, Vector3::one(), bends[i]).Cone(radii[i], lengths[i] * 1.3f, 10);
+            at = Along(at, bends[i], lengths[i] * 0.8f);
         }
     }
     // The crown: a gold band, spikes and crimson gems.
@@ -898,9 +895,8 @@ Kind MakeDemonKing() {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.f : 1.f;
         const Vector3 at{side * 0.22f * s, shoulderY, -p.girth * 0.78f};
-        wings[i] = BossArt::AddBone(plan, i == 0 ? "Wing.L" : "Wing.R", Spine, at, 0.5f * s,
-                                    at + Vector3{side * 0.1f * s, 0.15f * s, -0.05f * s}, 0.15f * s, 0.5f * s, true,
-                                    {10, 30, 30});
+        wings[i] = EnemyBody::AddLimb(plan, i == 0 ? "Wing.L" : "Wing.R", Spine, at, 0.5f * s, {10, 30, 30},
+                                      at + Vector3{side * 0.1f * s, 0.15f * s, -0.05f * s}, 0.15f * s, 0.5f * s, true);
         const Vector3 fingers[] = {{-20, 0, -side * 40}, {-25, 0, -side * 72}, {-30, 0, -side * 104}};
         const float lengths[] = {1.1f * s, 1.3f * s, 1.f * s};
         for (int f = 0; f < 3; ++f) {
@@ -914,18 +910,19 @@ Kind MakeDemonKing() {
     }
     // The tail: two links and a spade.
     const float hipsY = plan.bone(Hips).position.y;
-    const int tail1 = BossArt::AddBone(plan, "Tail1", Hips, {0, hipsY - 0.1f * s, -0.25f * s}, 0.4f * s,
-                                       {0, hipsY - 0.16f * s, -0.45f * s}, 0.08f * s, 0.4f * s, false, {10, 35, 35});
-    const int tail2 = BossArt::AddBone(plan, "Tail2", tail1, {0, hipsY - 0.22f * s, -0.65f * s}, 0.3f * s,
-                                       {0, hipsY - 0.3f * s, -0.85f * s}, 0.07f * s, 0.4f * s, false, {10, 40, 40});
+    const int tail1 = EnemyBody::AddLimb(plan, "Tail1", Hips, {0, hipsY - 0.1f * s, -0.25f * s}, 0.4f * s, {10, 35, 35},
+                                         {0, hipsY - 0.16f * s, -0.45f * s}, 0.08f * s, 0.4f * s);
+    const int tail2 = EnemyBody::AddLimb(plan, "Tail2", tail1, {0, hipsY - 0.22f * s, -0.65f * s}, 0.3f * s,
+                                         {10, 40, 40}, {0, hipsY - 0.3f * s, -0.85f * s}, 0.07f * s, 0.4f * s);
     plan.Part(tail1, c.skin, {0, hipsY - 0.16f * s, -0.45f * s}, Vector3::one(), {-70, 0, 0})
         .Capsule(0.07f * s, 0.5f * s, 8, 2);
     plan.Part(tail2, c.skin, {0, hipsY - 0.3f * s, -0.85f * s}, Vector3::one(), {-72, 0, 0})
         .Capsule(0.055f * s, 0.48f * s, 8, 2);
     plan.Glow(tail2, c.glow, {0, hipsY - 0.36f * s, -1.12f * s}, {1, 0.35f, 1}, {-72, 0, 0})
         .Cone(0.16f * s, 0.3f * s, 4);
-    k.ringHeight = chestY;
+    k.ringHeight = 1.f;
     k.ringRadius = 2.8f;
+    k.ringFloats = true;
 
     Pose stance(plan);
     stance[Spine] = {-2, 0, 0};

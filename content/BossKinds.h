@@ -5,6 +5,7 @@
 
 #include "content/CharacterFactory.h"
 #include "content/EnemyBody.h"
+#include "content/EnemyKinds.h"
 
 class AnimatorStateMachine;
 
@@ -19,28 +20,22 @@ namespace BossKinds {
 // How the boss fights: a plain blow of its melee volumes, or one of the four boss patterns.
 enum class Pattern { Melee, KnifeRing, Cannon, SlamLeap, Barrage };
 
-// A melee hit volume: a sphere on a bone, centred on a point of the rest pose.
-struct HitVolume {
-    int bone;
-    Vector3 where;
-    float radius;
-};
-
 struct Kind {
     CharacterLook look;
     EnemyBody::Plan plan;
     std::shared_ptr<const AnimatorStateMachine> machine;
     Pattern pattern = Pattern::Melee;
-    Color glow;                      // the accent its projectiles and effects share
-    std::vector<HitVolume> volumes;  // Melee and SlamLeap: the weapon's volumes
-    float shockRadius = 0;           // SlamLeap: the ring round the feet the landing arms
-    int shotBone = -1;               // Cannon and Barrage: the muzzle's bone (-1: the root)
-    Vector3 shotAt;                  // and its point of the rest pose
-    float ringHeight = 0;            // KnifeRing: the ring's height above the feet...
-    float ringRadius = 0;            // ...and how far out its knives stand
-    float speed = 1.5f;              // walking speed
-    float range = 3.5f;              // reach of the attack
-    bool ranger = false;             // fights from afar and keeps facing the player
+    Color glow;                                  // the accent its projectiles and effects share
+    std::vector<EnemyKinds::HitVolume> volumes;  // Melee and SlamLeap: the weapon's volumes
+    float shockRadius = 0;                       // SlamLeap: the ring round the feet the landing arms
+    int shotBone = -1;                           // Cannon and Barrage: the muzzle's bone (-1: the root)
+    Vector3 shotAt;                              // and its point of the rest pose
+    float ringHeight = 0;                        // KnifeRing: the ring's height above the feet...
+    float ringRadius = 0;                        // ...and how far out its knives stand
+    bool ringFloats = false;                     // the ring lets go of the boss, floating 1 unit above its feet
+    float speed = 1.5f;                          // walking speed
+    float range = 3.5f;                          // reach of the attack
+    bool ranger = false;                         // fights from afar and keeps facing the player
 };
 
 Kind TrollChief();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/enemies/BossKnife.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/TimerDestroyActor.h"
 #include "game/shared/PhysicsLayers.h"
@@ -39,13 +40,14 @@ MeshRenderer* Draw(GameObject* go, const MeshBuilder& mesh, ShaderKind kind, con
 }
 
 // The moving trigger of a projectile: a sphere on a kinematic body, out of every ray's way.
-EnemyDamage* Trigger(GameObject* go, float radius) {
+template <class T = EnemyDamage>
+T* Trigger(GameObject* go, float radius) {
     go->SetLayer(Layers::kIgnoreRaycast);
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->SetRadius(radius);
     sphere->SetIsTrigger(true);
     go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    auto* hit = go->AddComponent<EnemyDamage>();
+    auto* hit = go->AddComponent<T>();
     hit->coll = sphere;
     return hit;
 }
@@ -115,7 +117,7 @@ GameObject* Burst(const char* name, const Color& glow, float size) {
 
 GameObject* Knife(const char* name, const Color& glow, bool flame) {
     GameObject* go = GameObject::CreateTemplate(name);
-    Trigger(go, flame ? 0.2f : 0.16f);
+    Trigger<BossKnife>(go, flame ? 0.2f : 0.16f);
     MeshBuilder steel;
     MeshBuilder light;
     const Color hilt = Color::Bytes(46, 36, 40);

@@ -11,8 +11,9 @@ class Transform;
 // happens to it. Knives carry no timer: they wait on their ring until thrown.
 namespace BossProjectiles {
 
-// A dagger for a knife ring, its blade along +z, sized for a ring of radius 1 (the ring's scale
-// makes it the boss's size). `flame`: a broad flame blade instead of a thin dagger.
+// A dagger for a knife ring (a BossKnife: it passes through its own boss), its blade along +z,
+// sized for a ring of radius 1 (the ring's scale makes it the boss's size). `flame`: a broad
+// flame blade instead of a thin dagger.
 GameObject* Knife(const char* name, const Color& glow, bool flame);
 // A cannon shell: an iron ball with a glowing core that bursts on the player.
 GameObject* CannonShell(const char* name, const Color& glow);

@@ -1,5 +1,6 @@
 #include "game/enemies/Boss3Attack.h"
 
+#include "game/enemies/BossKnife.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnimator.h"
 #include "game/enemies/EnemyDamage.h"
@@ -35,7 +36,10 @@ Routine Boss3Attack::IECreateKnife() {
         if (!Parrent || !Knife) co_return;
         GameObject* knife = Instantiate(Knife->gameObject(), Parrent.get());
         if (!knife) co_return;
-        Arm(knife->GetComponent<EnemyDamage>());
+        EnemyDamage* hit = knife->GetComponent<EnemyDamage>();
+        Arm(hit);
+        // A knife of the boss's own passes through the boss on its way from the far side.
+        if (auto* own = dynamic_cast<BossKnife*>(hit)) own->owner = transform();
         weapons.push_back(knife->transform());
         count = Parrent->childCount();
         knife->transform()->SetLocalScale(Vector3::one() * kSeedScale);
@@ -58,6 +62,8 @@ void Boss3Attack::StartAttackBox() {
 }
 
 Routine Boss3Attack::IEAttack() {
+    // With no one to throw at, the knives stay on the ring.
+    if (!target) co_return;
     size_t i = 0;
     for (;;) {
         // A boss lying dead throws nothing more; its ring goes with its body.
@@ -77,7 +83,11 @@ Routine Boss3Attack::IEAttack() {
         knife->SetParent(nullptr, true);
         if (target) knife->LookAt(target->position() + kChestHeight);
         co_await WaitForSeconds(kAimTime);
-        if (knife && target) {
+        if (!OwnerAlive()) co_return;
+        if (knife && !target) {
+            // The player went while this knife was aimed: it has nowhere to fly.
+            Destroy(knife->gameObject());
+        } else if (knife) {
             const Vector3 from = knife->position();
             const Vector3 dir = (target->position() - from).normalized();
             knife->LookAt(target->position() + kChestHeight);
@@ -103,5 +113,7 @@ void Boss3Attack::OnOwnerDied() {
     // sent, would otherwise stay in the air for ever.
     for (const Ref<Transform>& w : weapons)
         if (w && !w->IsChildOf(Parrent.get()) && !Tween::IsTweening(w.get())) Destroy(w->gameObject());
-    if (Parrent) Destroy(Parrent->gameObject());
+    // A ring still under the boss goes with its body; destroying it as well in the same frame
+    // would free its knives twice over in the physics' eyes.
+    if (Parrent && !Parrent->IsChildOf(transform())) Destroy(Parrent->gameObject());
 }
