@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/AudioSetup.h"
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
@@ -29,6 +30,7 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
 }  // namespace
 
 void Build() {
+    AudioSetup::AddAudioManager();
     std::vector<GameObject*> roots;
 
     GameObject* manager = Root(roots, "GameManager");
