@@ -1,6 +1,7 @@
 #include "content/GameSounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -17,19 +18,27 @@ namespace {
 
 using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
 
-std::once_flag g_started;
-std::shared_future<ClipList> g_clips;
+// The process's one set of clips, made once.
+struct Library {
+    std::once_flag started;
+    std::atomic<bool> abandoned{false};
+    std::shared_future<ClipList> clips;
+    // A run that ends before it needed the clips (a short headless run, say) must not wait for
+    // all of them at exit: the sounds not yet begun are skipped, and only those under way are
+    // waited for, by the future's destructor, which runs after this.
+    ~Library() { abandoned = true; }
+};
+Library g_library;
 
-}  // namespace
-
-ClipList MakeClips(int threads) {
+ClipList Make(int threads, const std::atomic<bool>* abandoned) {
     // The tunes first: they take the longest, so they start at once on their own threads while
     // the others share out the effects.
     std::vector<SoundName> order = {SoundName::BG_Music, SoundName::InGame};
     for (int i = 0; i < kSoundNameCount; ++i)
         if (!IsMusic(static_cast<SoundName>(i))) order.push_back(static_cast<SoundName>(i));
     std::vector<std::function<Synth::Signal()>> jobs;
-    for (SoundName n : order) jobs.push_back([n] { return Render(n); });
+    for (SoundName n : order)
+        jobs.push_back([n, abandoned] { return abandoned && *abandoned ? Synth::Signal{} : Render(n); });
     if (threads <= 0) threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
     const std::vector<Synth::Signal> signals = Synth::RenderAll(jobs, threads);
     ClipList clips(kSoundNameCount);
@@ -37,6 +46,10 @@ ClipList MakeClips(int threads) {
         clips[static_cast<size_t>(order[i])] = Synth::ToClip(SoundNameText(order[i]), signals[i]);
     return clips;
 }
+
+}  // namespace
+
+ClipList MakeClips(int threads) { return Make(threads, nullptr); }
 
 Synth::Signal Render(SoundName name) {
     switch (name) {
@@ -50,12 +63,14 @@ Synth::Signal Render(SoundName name) {
 }
 
 void Prepare() {
-    std::call_once(g_started, [] { g_clips = std::async(std::launch::async, [] { return MakeClips(); }).share(); });
+    std::call_once(g_library.started, [] {
+        g_library.clips = std::async(std::launch::async, [] { return Make(0, &g_library.abandoned); }).share();
+    });
 }
 
 const ClipList& Clips() {
     Prepare();
-    return g_clips.get();
+    return g_library.clips.get();
 }
 
 bool Export(const std::filesystem::path& dir, std::string* error) {
