@@ -23,6 +23,7 @@ struct Library {
     std::once_flag started;
     std::atomic<bool> abandoned{false};
     std::shared_future<ClipList> clips;
+    bool standIns = false;
     // A run that ends before it needed the clips (a short headless run, say) must not wait for
     // all of them at exit: the sounds not yet begun are skipped, and only those under way are
     // waited for, by the future's destructor, which runs after this.
@@ -68,7 +69,18 @@ void Prepare() {
     });
 }
 
+void UseStandIns(bool standIns) { g_library.standIns = standIns; }
+
 const ClipList& Clips() {
+    if (g_library.standIns) {
+        static const ClipList silence = [] {
+            ClipList out;
+            for (int i = 0; i < kSoundNameCount; ++i)
+                out.push_back(Synth::ToClip(SoundNameText(static_cast<SoundName>(i)), Synth::Signal::Silence(0.1f)));
+            return out;
+        }();
+        return silence;
+    }
     Prepare();
     return g_library.clips.get();
 }

@@ -506,6 +506,15 @@ std::vector<Tone> WoodKnock(float pitch, float at, float volume, uint32_t seed) 
          .cutoff = pitch * 2.1f,
          .resonance = 5.f,
          .seed = seed + 1},
+        // The "tock" of the surface.
+        {.wave = Wave::Noise,
+         .delay = at,
+         .volume = volume * 0.6f,
+         .envelope = Perc(0.006f, 0.004f, 0.0005f),
+         .filter = FilterMode::BandPass,
+         .cutoff = pitch * 12.f,
+         .resonance = 1.5f,
+         .seed = seed + 2},
     };
 }
 
@@ -525,7 +534,7 @@ Signal BoxBreak() {
     for (uint32_t i = 0; i < 9; ++i) {
         const float u = Scatter(81, i);
         for (const Tone& t :
-             WoodKnock(380.f + 700.f * Scatter(82, i), 0.04f + 0.5f * u * u, 0.55f * (1.f - 0.6f * u), 820 + 2 * i))
+             WoodKnock(380.f + 700.f * Scatter(82, i), 0.04f + 0.5f * u * u, 0.55f * (1.f - 0.6f * u), 820 + 3 * i))
             tones.push_back(t);
     }
     return Finish(Synth::Layer(tones), 0.8f);

@@ -232,6 +232,7 @@ TEST(GameSounds, TheSameSamplesOnAnyNumberOfThreads) {
 
 TEST(GameSounds, TheGameSceneHasItsSoundManagerWithEveryClip) {
     GameWorld world;
+    GameSounds::UseStandIns(false);
     world.LoadGame();
     world.Frames(1);
     AudioManager* audio = AudioManager::Instance();

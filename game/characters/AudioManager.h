@@ -22,9 +22,11 @@ class Transform;
 // UI_Button included. A switch that is off sets its sources' volume to 0: they still play,
 // silently, so turning it back on is heard at once.
 //
-// A switch is on exactly when its stored value is 1. Anything else that a settings file may
-// hold (2, -1, 1.5) reads as off, and the switch is stored back as 0; a missing key reads as 0,
-// except on a fresh install (neither key present), where both are stored as 1.
+// A switch is on exactly when its stored value is 1 (written 1 or 1.0). Any other number a
+// settings file may hold (2, -1, 0.5) reads as off and is stored back as 0, so the marker, the
+// volume and the next toggle agree. A missing key reads as off, except on a fresh install
+// (neither key present), where both are stored as 1; a value that is no number at all is
+// dropped when the file is read and counts as missing.
 class AudioManager : public MonoSingleton<AudioManager> {
     RINGFALL_COMPONENT(AudioManager)
 public:
