@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 540, height = 960;      // window size (--size WxH)
     std::string scriptPath;             // timed input commands
     bool autoplay = false;              // the autopilot plays through the real input path
+    std::string exportSoundsDir;        // write every sound as a WAV file there, then exit
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to stop with (0 after --help, 2 after a

@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "content/GameContent.h"
+#include "content/GameSounds.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -33,6 +34,17 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+// --export-sounds: the clips exactly as the game makes them, to listen to with any player.
+int ExportSounds(const std::string& dir) {
+    std::string error;
+    if (!GameSounds::Export(dir, &error)) {
+        Log::Error("Cannot export the sounds: " + error);
+        return 1;
+    }
+    Log::Info("Wrote " + std::to_string(GameSounds::Clips().size()) + " sounds to " + dir);
+    return 0;
+}
 
 void InstallSignalHandlers() {
     struct sigaction sa {};
@@ -61,6 +73,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 int Application::Run() {
     // First of all, so a signal during start-up still ends the run the clean way.
     InstallSignalHandlers();
+    if (!options_.exportSoundsDir.empty()) return ExportSounds(options_.exportSoundsDir);
     std::string error;
     if (!Paths::Init(options_.dataDir, options_.cacheDir, &error)) {
         Log::Error(error);
@@ -107,6 +120,8 @@ int Application::Run() {
     uint32_t seed = options_.seed ? *options_.seed : static_cast<uint32_t>(std::time(nullptr));
     Random::InitState(seed);
     Log::Info("Ringfall starting (seed " + std::to_string(seed) + (options_.headless ? ", headless)" : ")"));
+    // The sounds are made in the background while the window opens and the first scenes start.
+    GameSounds::Prepare();
     AudioSystem::Configure(options_.headless);
     engine.GetOrCreateSystem<AudioSystem>();
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/AudioSetup.h"
 #include "content/BossFactory.h"
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
@@ -76,6 +77,7 @@ void Dress(PlayerController* player, const PlayerData& record) {
 
 void Build() {
     GameIcons::Register();
+    AudioSetup::AddAudioManager();
     std::vector<GameObject*> roots;
 
     GameObject* managerOb = Root(roots, "GameManager");

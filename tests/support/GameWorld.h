@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "content/GameContent.h"
 #include "content/GamePlayScene.h"
+#include "content/GameSounds.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LocalClock.h"
 #include "game/progress/SaveSystem.h"
@@ -40,7 +41,9 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
 
 // The game as the app runs it, in-process: its own data folder and settings store, an engine
 // with the game's scenes registered, a fixed date, a fixed seed, and the log captured.
-// Everything global it touches is put back afterwards.
+// Everything global it touches is put back afterwards. Its sounds are silent stand-ins, since
+// synthesising the real ones would be most of the cost of every test that builds the game scene;
+// a test that listens asks for the real ones with GameSounds::UseStandIns(false).
 class GameWorld {
 public:
     explicit GameWorld(LocalClock::Date today = {2024, 3, 5}) : today_(today) {
@@ -57,10 +60,12 @@ public:
         engine_->SetSimulatedClock(true);
         Random::InitState(7);
         GameContent::Register(AppOptions{});
+        GameSounds::UseStandIns(true);
         GameManager::SetLevelEndHook([this] { ++levelsEnded; });
     }
     ~GameWorld() {
         engine_.reset();
+        GameSounds::UseStandIns(false);
         GameManager::SetLevelEndHook({});
         AtomicFile::SetBeforeRenameHook({});
         LocalClock::SetSource({});

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/shared/SoundName.h"
+#include "platform/core/MonoSingleton.h"
+
+class AudioClip;
+class AudioSource;
+class Transform;
+
+// Owns every sound of the game scene: one source per SoundName, each holding the clip of the
+// same name, made at creation on child objects named after their clips. Everything else plays
+// sounds by name through it. It also keeps the player's two switches, music on/off and effects
+// on/off, in the device key-value store, and changes between the menu music and the level music.
+//
+// "Music" is the two tunes BG_Music and InGame, which loop; "effects" are all other sources,
+// UI_Button included. A switch that is off sets its sources' volume to 0: they still play,
+// silently, so turning it back on is heard at once.
+//
+// A switch is on exactly when its stored value is 1 (written 1 or 1.0). Any other number a
+// settings file may hold (2, -1, 0.5) reads as off and is stored back as 0, so the marker, the
+// volume and the next toggle agree. A missing key reads as off, except on a fresh install
+// (neither key present), where both are stored as 1; a value that is no number at all is
+// dropped when the file is read and counts as missing.
+class AudioManager : public MonoSingleton<AudioManager> {
+    RINGFALL_COMPONENT(AudioManager)
+public:
+    // Scene data: every clip, searched by name at creation.
+    std::vector<std::shared_ptr<const AudioClip>> audioClips;
+    // One source per name, made at creation.
+    std::map<SoundName, Ref<AudioSource>> soundDictionary;
+    // Markers shown while the music or the effects are off (either may be unset).
+    Ref<Transform> MusicMute;
+    Ref<Transform> SoundMute;
+    int IsMusicOn = 1;  // 1 = on, 0 = off
+    int IsSoundOn = 1;
+    std::string musicKey = "soundBgSource";
+    std::string soundKey = "sfxSound";
+
+    // IsStop false: starts the sound unless it is already playing (a playing sound is never
+    // restarted, so calling this every physics step plays it back to back). IsStop true: stops
+    // it. A name without a clip plays nothing (its warning was written at creation).
+    void PlaySound(SoundName soundName, bool IsStop);
+    // The menu music: BG_Music on (unless it plays), InGame stopped. Run at creation.
+    void Menu();
+    // The level music: InGame on (unless it plays), BG_Music stopped.
+    void InGame();
+    // An enemy is hit: Hit2, then TakeDamage2 (60 %) or TakeDamage (40 %).
+    void TakeDamage();
+    // A death cry: keukhichet or keukhichet1, half and half.
+    void Die();
+    // A lightning strike: one of ChainLightning1..3, a third each.
+    void Thunder();
+    // A UI button's click: first the interstitial request (see SetInterstitialRequest), then
+    // UI_Button from its start, even while an earlier click still sounds. `askForInterstitial`
+    // false plays the click alone, for a click that comes just before a rewarded ad, whose
+    // request an interstitial shown first would spoil.
+    void UiButtonSound(bool askForInterstitial = true);
+    // Toggle the music switch / the effects switch, store it and apply it.
+    void MusicOff();
+    void SoundOff();
+    // Stops every source.
+    void StopAll();
+    // Makes the source of `name` on a new child object, looping or not, not playing.
+    void CreateSound(SoundName name, bool isLoop);
+    // Reads both switches from the store and applies them: volumes and markers.
+    void Load();
+
+    // The source of `name`; null when there is none.
+    AudioSource* Source(SoundName name) const;
+
+    // What every UI button sound asks of the ad layer first: an interstitial, which the ad
+    // pacing may or may not show. The ad layer installs it once for the whole run (it outlives
+    // the game scene, which is made anew for every level); until then the click only plays.
+    // An empty function uninstalls it.
+    static void SetInterstitialRequest(std::function<void()> request);
+
+    void Start() override;
+
+protected:
+    // Replaces the singleton base's step: the instance is found by the search on first use.
+    void Awake() override;
+
+private:
+    // The first clip in audioClips named exactly as `name`; null, with a warning, when none is.
+    std::shared_ptr<const AudioClip> GetAudioClip(SoundName name) const;
+    void ApplyMusic();
+    void ApplySound();
+
+    static inline std::function<void()> interstitialRequest_;
+};
