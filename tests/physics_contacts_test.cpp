@@ -348,3 +348,33 @@ TEST_F(PhysicsContacts, AnExitOutlivesTheSceneOfTheColliderThatLeft) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsContacts, ATriggerDestroyedWithItsParentEndsItsOverlapSafely) {
+    // The pending exit outlives both objects; delivering it must touch neither after they go.
+    const std::function<void(GameObject*, GameObject*)> orders[] = {
+        [](GameObject* parent, GameObject* child) {
+            Destroy(child);
+            Destroy(parent);
+        },
+        [](GameObject* parent, GameObject* child) {
+            Destroy(parent);
+            Destroy(child);
+        },
+        [](GameObject* parent, GameObject*) { Destroy(parent); },
+    };
+    for (const auto& order : orders) {
+        Engine engine;
+        std::vector<std::string> journal;
+        GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+        floor->AddComponent<ContactProbe>()->journal = &journal;
+        GameObject* parent = GameObject::Create("Holder");
+        Body(parent, 1, true);
+        GameObject* child = Box("Blade", {0, 0.2f, 0}, {1, 1, 1}, parent->transform());
+        child->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        Step(engine, 2);
+        ASSERT_EQ(Count(journal, "Floor: enter Blade"), 1);
+        order(parent, child);
+        Step(engine, 3);
+        EXPECT_EQ(Count(journal, "Floor: exit Blade"), 1);
+    }
+}

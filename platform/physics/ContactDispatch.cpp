@@ -86,8 +86,10 @@ void ContactDispatch::KeepAlive(Object* component, std::vector<std::shared_ptr<O
     if (!component) return;
     out.push_back(component->shared_from_this());
     auto* c = FastCast<Component>(component);
-    GameObject* top = c ? c->gameObject() : nullptr;
-    if (!top) return;
-    while (top->parentObject() && top->parentObject()->IsDestroying()) top = top->parentObject();
-    out.push_back(top->shared_from_this());
+    // The component's own object and every ancestor that goes with it: a destroyed parent lets
+    // go of its children, so keeping only the topmost one would free the object the exit names.
+    for (GameObject* go = c ? c->gameObject() : nullptr; go; go = go->parentObject()) {
+        out.push_back(go->shared_from_this());
+        if (!go->parentObject() || !go->parentObject()->IsDestroying()) break;
+    }
 }
