@@ -1,12 +1,11 @@
 #include "content/EnemyArt.h"
+#include "content/Palette.h"
 
 namespace EnemyArt {
 using namespace EnemyBody;
 namespace {
-constexpr Color kEyes = Color::Bytes(34, 22, 40);
-constexpr Color kShine = Color::Bytes(255, 255, 255);
-constexpr Color kTooth = Color::Bytes(255, 250, 236);
-constexpr Color kBrow = Color::Bytes(60, 20, 30);
+
+using namespace Palette;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ void DrawFace(Plan& plan, const Proportions& p, const Palette& c, Face face, con
             plan.Glow(Head, accent, eye, {r * 0.16f, r * 0.1f, r * 0.06f}).Sphere(1.f, 12, 8);
             continue;
         }
-        plan.Part(Head, kEyes, eye, {r * 0.15f, r * (face == Face::Brute ? 0.12f : 0.21f), r * 0.09f})
+        plan.Part(Head, kEnemyEyes, eye, {r * 0.15f, r * (face == Face::Brute ? 0.12f : 0.21f), r * 0.09f})
             .Sphere(1.f, 12, 8);
         plan.Part(Head, kShine, eye + Vector3{r * 0.045f, r * 0.07f, r * 0.07f}, {r * 0.05f, r * 0.05f, r * 0.025f})
             .Sphere(1.f, 8, 5);
@@ -63,14 +62,14 @@ void DrawFace(Plan& plan, const Proportions& p, const Palette& c, Face face, con
     }
     if (face == Face::Angry) {
         // A grin with two fangs.
-        plan.Part(Head, kEyes, h + Vector3{0, -r * 0.3f, r * 1.0f}, {r * 0.3f, r * 0.07f, r * 0.05f})
+        plan.Part(Head, kEnemyEyes, h + Vector3{0, -r * 0.3f, r * 1.0f}, {r * 0.3f, r * 0.07f, r * 0.05f})
             .Sphere(1.f, 12, 6);
         for (float s : {-1.f, 1.f})
             plan.Part(Head, kTooth, h + Vector3{s * r * 0.16f, -r * 0.33f, r * 1.03f}, Vector3::one(), {180, 0, 0})
                 .Cone(r * 0.06f, r * 0.16f, 6);
     } else if (face == Face::Brute) {
         // Tusks rising from an underbite.
-        plan.Part(Head, kEyes, h + Vector3{0, -r * 0.38f, r * 0.98f}, {r * 0.34f, r * 0.06f, r * 0.05f})
+        plan.Part(Head, kEnemyEyes, h + Vector3{0, -r * 0.38f, r * 0.98f}, {r * 0.34f, r * 0.06f, r * 0.05f})
             .Sphere(1.f, 12, 6);
         for (float s : {-1.f, 1.f})
             plan.Part(Head, kTooth, h + Vector3{s * r * 0.28f, -r * 0.42f, r * 0.98f}, Vector3::one(),

@@ -18,13 +18,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISprites.h"
+#include "content/Palette.h"
 
 namespace HudFactory {
 namespace {
+
+using namespace Palette;
 using namespace UIFactory;
 
-constexpr Color kGold = Color::Bytes(255, 214, 70);
-constexpr Color kLoseRed = Color::Bytes(235, 90, 90);
 constexpr Vector2 kTop{0.5f, 1.f};
 constexpr Vector2 kBottom{0.5f, 0.f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
@@ -112,7 +113,7 @@ void BuildInGame(Transform* root, UIManager* ui, Hud& hud) {
     Place(title, kTop, {0, -120}, {800, 110});
     ui->LevelInGameTxt =
         Label(title->transform(), "LevelInGameTxt", "关卡1", 72, Color::White(), kCentre, {0, 0}, {800, 110});
-    ui->GameModeTxt = Label(title->transform(), "GameModeTxt", "", 52, kGold, kCentre, {47.1f, -129.6f}, {460, 90});
+    ui->GameModeTxt = Label(title->transform(), "GameModeTxt", "", 52, kHudGold, kCentre, {47.1f, -129.6f}, {460, 90});
     ui->IconGameMode = Icon(title->transform(), "IconGameMode", "sword", kCentre, {-110, -129.6f}, 96);
     ui->IconGames = {UISprites::Get("sword"), UISprites::Get("clock"), UISprites::Get("diamond"),
                      UISprites::Get("skull")};
@@ -160,7 +161,7 @@ void BuildInGame(Transform* root, UIManager* ui, Hud& hud) {
     });
     ui->BoostBtn = boost->gameObject();
 
-    ui->CooldownTxt = Label(g, "CooldownTxt", "3", 220, kGold, kCentre, {0, 150}, {700, 300});
+    ui->CooldownTxt = Label(g, "CooldownTxt", "3", 220, kHudGold, kCentre, {0, 150}, {700, 300});
     ui->CooldownTxt->gameObject()->SetActive(false);
 }
 
@@ -177,7 +178,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
     GameObject* win = CreateObject("WinUI", e);
     win->GetComponent<RectTransform>()->Stretch();
     Icon(win->transform(), "Crown", "crown", kCentre, {0, 620}, 200);
-    Label(win->transform(), "WinTitle", "胜利", 128, kGold, kCentre, {0, 480}, {800, 170});
+    Label(win->transform(), "WinTitle", "胜利", 128, kHudGold, kCentre, {0, 480}, {800, 170});
     for (int i = -1; i <= 1; ++i)
         Icon(win->transform(), "Star", "star", kCentre, {i * 150.f, 300.f + (i == 0 ? 25.f : 0.f)}, i == 0 ? 150 : 120);
     ui->WinUI = win;
@@ -192,7 +193,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
     ui->LevelEndGameTxt = Label(e, "LevelEndGameTxt", "关卡1", 72, Color::White(), kCentre, {0, 170}, {800, 110});
     Icon(e, "LevelCoinIcon", "coin", kCentre, {-120, 40}, 100);
     ui->CoinEndGameTxt =
-        Label(e, "CoinEndGameTxt", "0", 84, kGold, kCentre, {50, 42}, {260, 110}, TextAnchor::MiddleLeft);
+        Label(e, "CoinEndGameTxt", "0", 84, kHudGold, kCentre, {50, 42}, {260, 110}, TextAnchor::MiddleLeft);
 
     // The bonus bar: zones ×2 ×3 ×4 ×3 ×2 under a sliding selector.
     GameObject* bonusOb = CreateObject("UIBonus", e);
@@ -222,7 +223,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
     Icon(watch->transform(), "CoinIcon", "coin", kCentre, {-30, 4}, 70);
     bonus->coinTxt = Label(watch->transform(), "coinTxt", "0", 54, Color::White(), kCentre, {80, 4}, {160, 100},
                            TextAnchor::MiddleLeft);
-    bonus->adXTxt = Label(watch->transform(), "adXTxt", " X2", 44, kGold, {1, 0.5f}, {-70, 4}, {120, 100});
+    bonus->adXTxt = Label(watch->transform(), "adXTxt", " X2", 44, kHudGold, {1, 0.5f}, {-70, 4}, {120, 100});
     Label(watch->transform(), "WatchCaption", "观看广告", 36, Color::White(), kBottom, {0, -30}, {400, 50});
     Ref<UIBonus> bonusRef = bonus;
     watch->onClick.AddListener([bonusRef] {

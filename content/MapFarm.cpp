@@ -10,9 +10,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
+
+using namespace Palette;
 
 using namespace MapKit;
 using namespace MapProps;
@@ -20,16 +23,6 @@ using namespace MapProps;
 constexpr float kHalf = 16.5f;  // half the side of the square
 constexpr float kPower = 5.f;   // how square the corners are (2 would be a circle)
 
-constexpr Color kMeadow = Color::Bytes(132, 210, 92);
-constexpr Color kMeadowLight = Color::Bytes(156, 222, 104);
-constexpr Color kMeadowEdge = Color::Bytes(104, 184, 76);
-constexpr Color kDirt = Color::Bytes(176, 128, 84);
-constexpr Color kDirtDark = Color::Bytes(146, 104, 70);
-constexpr Color kHay = Color::Bytes(240, 204, 92);
-constexpr Color kHayDark = Color::Bytes(212, 170, 66);
-constexpr Color kStone = Color::Bytes(222, 214, 200);
-constexpr Color kRoof = Color::Bytes(214, 84, 64);
-constexpr Color kCloth = Color::Bytes(236, 232, 220);
 
 std::shared_ptr<Mesh> HayBaleMesh() {
     static auto mesh = MeshBuilder()
@@ -49,7 +42,7 @@ std::shared_ptr<Mesh> HayBaleMesh() {
 std::shared_ptr<Mesh> WindmillMesh() {
     static auto mesh = [] {
         MeshBuilder b;
-        b.SetColor(kStone).SetTransform({0, 2.f, 0}).Frustum(1.4f, 1.0f, 4.f, 10);
+        b.SetColor(kFarmStone).SetTransform({0, 2.f, 0}).Frustum(1.4f, 1.0f, 4.f, 10);
         b.SetColor(kWoodDark).SetTransform({0, 0.7f, 1.25f}).Box({0.7f, 1.3f, 0.2f});
         b.SetColor(kRoof).SetTransform({0, 4.f, 0}).Cone(1.3f, 1.5f, 10);
         b.SetColor(kWoodDark).SetTransform({0, 4.2f, 1.05f}, Quaternion::Euler(90, 0, 0)).Cylinder(0.14f, 0.4f, 8);

@@ -11,9 +11,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
+
+using namespace Palette;
 
 using namespace MapKit;
 using namespace MapProps;
@@ -22,13 +25,6 @@ constexpr float kCore = 13.8f;     // radius of the middle of the clover
 constexpr float kLeafOut = 10.5f;  // the leaves' centres, out along the diagonals
 constexpr float kLeaf = 9.5f;      // the leaves' radius
 
-constexpr Color kGrassTop = Color::Bytes(120, 214, 96);
-constexpr Color kGrassMid = Color::Bytes(104, 200, 84);
-constexpr Color kGrassEdge = Color::Bytes(86, 180, 74);
-constexpr Color kBank = Color::Bytes(196, 170, 116);
-constexpr Color kCap = Color::Bytes(226, 62, 58);
-constexpr Color kStem = Color::Bytes(246, 238, 220);
-constexpr Color kPond = Color::Bytes(70, 176, 220);
 
 // Distance from the origin along `dir` to the far side of the circle (centre c, radius r) that
 // the origin lies in or on; 0 when the ray misses it.

@@ -10,9 +10,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
+
+using namespace Palette;
 
 using namespace MapKit;
 using namespace MapProps;
@@ -20,15 +23,6 @@ using namespace MapProps;
 constexpr float kCorner = 20.5f;     // centre to a corner of the hexagon
 constexpr float kFirstCorner = 0.f;  // degrees: a corner points along +x
 
-constexpr Color kSandstone = Color::Bytes(244, 196, 132);
-constexpr Color kSandstoneLight = Color::Bytes(250, 214, 156);
-constexpr Color kSandstoneEdge = Color::Bytes(226, 164, 104);
-constexpr Color kRedRock = Color::Bytes(204, 110, 72);
-constexpr Color kRedRockDark = Color::Bytes(170, 86, 60);
-constexpr Color kCactus = Color::Bytes(92, 170, 86);
-constexpr Color kCactusDark = Color::Bytes(64, 138, 72);
-constexpr Color kClay = Color::Bytes(214, 118, 70);
-constexpr Color kShrub = Color::Bytes(168, 160, 84);
 
 // A tower of sandstone slabs, each a little off the one below, about 4.5 tall.
 std::shared_ptr<Mesh> RockTowerMesh(uint32_t seed) {

@@ -11,9 +11,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
+
+using namespace Palette;
 
 using namespace MapKit;
 using namespace MapProps;
@@ -22,13 +25,6 @@ constexpr float kInner = 17.9f;      // shore radius between the points
 constexpr float kPoint = 6.f;        // how far the points reach past that
 constexpr float kFirstPoint = 90.f;  // degrees: one point straight ahead (+z)
 
-constexpr Color kPaving = Color::Bytes(228, 218, 196);
-constexpr Color kPavingDark = Color::Bytes(206, 194, 172);
-constexpr Color kMoss = Color::Bytes(120, 176, 92);
-constexpr Color kMarble = Color::Bytes(236, 232, 222);
-constexpr Color kMarbleShade = Color::Bytes(206, 200, 190);
-constexpr Color kBronze = Color::Bytes(150, 104, 70);
-constexpr Color kFlame = Color::Bytes(255, 170, 50);
 
 std::shared_ptr<Mesh> ColumnMesh(float height, bool broken) {
     MeshBuilder b;
@@ -83,7 +79,7 @@ std::shared_ptr<Mesh> ArchMesh() {
 
 std::shared_ptr<Mesh> BrazierMesh() {
     static auto mesh = MeshBuilder()
-                           .SetColor(kBronze)
+                           .SetColor(kRuinsBronze)
                            .SetTransform({0, 0.45f, 0})
                            .Frustum(0.28f, 0.12f, 0.9f, 8)
                            .SetTransform({0, 1.0f, 0})

@@ -11,9 +11,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
+
+using namespace Palette;
 
 using namespace MapKit;
 using namespace MapProps;
@@ -21,16 +24,6 @@ using namespace MapProps;
 constexpr float kLong = 24.f;   // half length along x
 constexpr float kShort = 17.f;  // half width along z
 
-constexpr Color kSnow = Color::Bytes(246, 250, 255);
-constexpr Color kSnowShade = Color::Bytes(226, 238, 250);
-constexpr Color kSnowEdge = Color::Bytes(206, 226, 246);
-constexpr Color kIce = Color::Bytes(160, 206, 236);
-constexpr Color kIceDeep = Color::Bytes(110, 160, 200);
-constexpr Color kPine = Color::Bytes(48, 132, 92);
-constexpr Color kPineDark = Color::Bytes(34, 104, 78);
-constexpr Color kCarrot = Color::Bytes(250, 130, 40);
-constexpr Color kCoal = Color::Bytes(50, 50, 60);
-constexpr Color kScarf = Color::Bytes(220, 60, 70);
 
 std::shared_ptr<Mesh> PineMesh() {
     static auto mesh = [] {

@@ -24,9 +24,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "content/Palette.h"
 
 namespace WorldFactory {
 namespace {
+
+using namespace Palette;
 
 using Shape = ParticleSystem::Shape;
 
@@ -209,9 +212,6 @@ GameObject* BuildBreakable(const Breakable& d) {
     return root;
 }
 
-constexpr Color kSplinterLight = Color::Bytes(236, 184, 112);
-constexpr Color kSplinterDark = Color::Bytes(150, 96, 50);
-constexpr Color kDust = Color::Bytes(240, 226, 196, 200);
 
 void WoodBurst(GameObject* fx, float height) {
     Flash(fx, Color::Bytes(255, 240, 210, 220), 2.6f, {0, height, 0});

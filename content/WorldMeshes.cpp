@@ -8,29 +8,15 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
+#include "content/Palette.h"
 
 namespace WorldMeshes {
 namespace {
 
+using namespace Palette;
+
 constexpr float kDeg = 3.14159265f / 180.f;
 
-constexpr Color kWoodLight = Color::Bytes(232, 176, 104);
-constexpr Color kWood = Color::Bytes(206, 142, 76);
-constexpr Color kWoodDark = Color::Bytes(134, 84, 46);
-constexpr Color kWoodRed = Color::Bytes(178, 92, 56);
-constexpr Color kIron = Color::Bytes(92, 98, 118);
-constexpr Color kIronLight = Color::Bytes(150, 158, 178);
-constexpr Color kGold = Color::Bytes(255, 198, 46);
-constexpr Color kGoldDark = Color::Bytes(222, 144, 26);
-constexpr Color kGoldLight = Color::Bytes(255, 234, 128);
-constexpr Color kLeafDark = Color::Bytes(58, 150, 70);
-constexpr Color kLeaf = Color::Bytes(92, 186, 80);
-constexpr Color kLeafLight = Color::Bytes(138, 214, 96);
-constexpr Color kPumpkin = Color::Bytes(252, 140, 36);
-constexpr Color kPumpkinDeep = Color::Bytes(232, 106, 24);
-constexpr Color kStem = Color::Bytes(112, 118, 52);
-constexpr Color kHeart = Color::Bytes(240, 54, 86);
-constexpr Color kHeartDeep = Color::Bytes(206, 30, 66);
 
 Quaternion Yaw(float deg) { return Quaternion::Euler(0, deg, 0); }
 
@@ -85,19 +71,19 @@ std::shared_ptr<Mesh> Box() {
         // Planks: three bands per side in alternating woods.
         for (int i = 0; i < 3; ++i) {
             const float y = c.y - s / 3.f + i * s / 3.f;
-            b.SetColor(i % 2 ? kWoodLight : kWood).SetTransform({0, y, 0}).Box({s - 0.02f, s / 3.f - 0.05f, s - 0.02f});
+            b.SetColor(i % 2 ? kWoodLight : kPropWood).SetTransform({0, y, 0}).Box({s - 0.02f, s / 3.f - 0.05f, s - 0.02f});
         }
-        b.SetColor(kWoodDark).SetTransform(c).Box({s - 0.1f, s - 0.06f, s - 0.1f});
-        b.SetColor(kWoodDark);
+        b.SetColor(kPropWoodDark).SetTransform(c).Box({s - 0.1f, s - 0.06f, s - 0.1f});
+        b.SetColor(kPropWoodDark);
         Frame(b, c, {s, s, s}, 0.17f);
         // A brace across the front and the back, and the two sides.
         const float diag = std::atan2(s, s) / kDeg;
-        b.SetColor(kWood);
+        b.SetColor(kPropWood);
         for (float z : {-s * 0.5f - 0.02f, s * 0.5f + 0.02f})
             b.SetTransform(c + Vector3(0, 0, z), Quaternion::Euler(0, 0, diag)).Box({s * 1.25f, 0.15f, 0.05f});
         for (float x : {-s * 0.5f - 0.02f, s * 0.5f + 0.02f})
             b.SetTransform(c + Vector3(x, 0, 0), Quaternion::Euler(diag, 0, 0)).Box({0.05f, 0.15f, s * 1.25f});
-        b.SetColor(kIron);
+        b.SetColor(kPropIron);
         Corners(b, c, {s, s, s}, 0.27f);
         // Rivets on the front corners (toward the camera) catch the light.
         b.SetColor(kIronLight);
@@ -118,10 +104,10 @@ std::shared_ptr<Mesh> Bush() {
             Color c;
         };
         const Ball balls[] = {
-            {{0, 0.48f, 0}, 0.62f, kLeafDark},          {{0.52f, 0.38f, 0.12f}, 0.44f, kLeaf},
-            {{-0.5f, 0.4f, 0.18f}, 0.46f, kLeafLight},  {{0.06f, 0.86f, -0.08f}, 0.44f, kLeaf},
-            {{0.12f, 0.36f, -0.48f}, 0.42f, kLeafDark}, {{-0.2f, 0.36f, 0.52f}, 0.38f, kLeafLight},
-            {{0.4f, 0.72f, 0.34f}, 0.3f, kLeafLight},
+            {{0, 0.48f, 0}, 0.62f, kLeafDark},          {{0.52f, 0.38f, 0.12f}, 0.44f, kPropLeaf},
+            {{-0.5f, 0.4f, 0.18f}, 0.46f, kPropLeafLight},  {{0.06f, 0.86f, -0.08f}, 0.44f, kPropLeaf},
+            {{0.12f, 0.36f, -0.48f}, 0.42f, kLeafDark}, {{-0.2f, 0.36f, 0.52f}, 0.38f, kPropLeafLight},
+            {{0.4f, 0.72f, 0.34f}, 0.3f, kPropLeafLight},
         };
         for (const Ball& ball : balls) b.SetColor(ball.c).SetTransform(ball.at).Sphere(ball.r, 9, 6);
         // Flowers and berries sit on the outside of the balls.
@@ -157,14 +143,14 @@ std::shared_ptr<Mesh> Pumpkin() {
         for (int k = 0; k < lobes; ++k) {
             const float a = k * 360.f / lobes;
             const Vector3 out = Yaw(a) * Vector3(0, 0, 0.2f);
-            b.SetColor(k % 2 ? kPumpkin : kPumpkinDeep)
+            b.SetColor(k % 2 ? kPropPumpkin : kPumpkinDeep)
                 .SetTransform(out + Vector3(0, 0.42f, 0), Yaw(a), {0.62f, 0.86f, 0.82f})
                 .Sphere(0.42f, 10, 7);
         }
         b.SetColor(kPumpkinDeep).SetTransform({0, 0.44f, 0}).Sphere(0.4f, 10, 7);
-        b.SetColor(kStem).SetTransform({0.02f, 0.86f, 0}, Quaternion::Euler(0, 0, -14)).Frustum(0.09f, 0.06f, 0.28f, 6);
+        b.SetColor(kPropStem).SetTransform({0.02f, 0.86f, 0}, Quaternion::Euler(0, 0, -14)).Frustum(0.09f, 0.06f, 0.28f, 6);
         b.SetColor(Color::Bytes(96, 100, 44)).SetTransform({0.06f, 1.0f, 0}).Sphere(0.07f, 6, 4);
-        b.SetColor(kLeaf)
+        b.SetColor(kPropLeaf)
             .SetTransform({-0.22f, 0.84f, 0.08f}, Quaternion::Euler(0, 30, 24), {1, 0.18f, 0.62f})
             .Sphere(0.22f, 8, 5);
         b.SetColor(kLeafDark)
@@ -179,9 +165,9 @@ std::shared_ptr<Mesh> Lockbox() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.0f, 0.56f, 0.7f};
-        Trunk(b, {body, 0.05f, 12, kWoodRed, kWoodRed, kIron, 0.34f, 0.1f});
+        Trunk(b, {body, 0.05f, 12, kWoodRed, kWoodRed, kPropIron, 0.34f, 0.1f});
         b.SetTransform({0, body.y, 0}).Box({body.x + 0.04f, 0.06f, body.z + 0.04f});
-        b.SetColor(kGold)
+        b.SetColor(kPropGold)
             .SetTransform({0, body.y - 0.02f, -body.z * 0.5f - 0.03f})
             .RoundedBox({0.22f, 0.26f, 0.06f}, 0.03f, 1);
         b.SetColor(Color::Bytes(60, 40, 30))
@@ -196,15 +182,15 @@ std::shared_ptr<Mesh> Chest() {
     static auto mesh = [] {
         MeshBuilder b;
         const Vector3 body{1.7f, 0.8f, 1.05f};
-        Trunk(b, {body, 0.06f, 14, kWood, kWoodLight, kGold, 0.62f, 0.14f});
+        Trunk(b, {body, 0.06f, 14, kPropWood, kWoodLight, kPropGold, 0.62f, 0.14f});
         // Vertical planks drawn as darker seams on the front.
-        b.SetColor(kWoodDark);
+        b.SetColor(kPropWoodDark);
         for (float x : {-0.42f, 0.f, 0.42f})
             b.SetTransform({x, body.y * 0.5f, -body.z * 0.5f - 0.005f}).Box({0.03f, body.y - 0.1f, 0.02f});
         // Gold rims and corners.
         b.SetColor(kGoldDark).SetTransform({0, body.y, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
         b.SetTransform({0, 0.04f, 0}).Box({body.x + 0.05f, 0.08f, body.z + 0.05f});
-        b.SetColor(kGold);
+        b.SetColor(kPropGold);
         for (float x : {-body.x * 0.5f, body.x * 0.5f})
             for (float z : {-body.z * 0.5f, body.z * 0.5f})
                 b.SetTransform({x, body.y * 0.5f, z}).RoundedBox({0.16f, body.y + 0.04f, 0.16f}, 0.03f, 1);
@@ -232,11 +218,11 @@ std::shared_ptr<Mesh> Coin() {
             .SetColor(kGoldDark)
             .SetTransform(Vector3::zero(), up)
             .Cylinder(0.36f, 0.09f, 18)
-            .SetColor(kGold)
+            .SetColor(kPropGold)
             .Torus(0.33f, 0.05f, 18, 6)
             .SetColor(kGoldLight)
             .Cylinder(0.23f, 0.12f, 18)
-            .SetColor(kGold)
+            .SetColor(kPropGold)
             .SetTransform(Vector3::zero(), up * Quaternion::Euler(0, 45, 0))
             .Box({0.15f, 0.14f, 0.15f})
             .Build(true);
@@ -253,7 +239,7 @@ std::shared_ptr<Mesh> CoinStack() {
                                 {0.36f, -0.3f, 0.2f},
                                 {-0.34f, -0.3f, 0.18f}};
         for (size_t i = 0; i < std::size(flat); ++i) {
-            b.SetColor(i % 2 ? kGold : kGoldDark).SetTransform(flat[i], Yaw(i * 17.f)).Cylinder(0.3f, 0.08f, 16);
+            b.SetColor(i % 2 ? kPropGold : kGoldDark).SetTransform(flat[i], Yaw(i * 17.f)).Cylinder(0.3f, 0.08f, 16);
             b.SetColor(kGoldLight).Cylinder(0.2f, 0.1f, 16);
         }
         b.SetTransform({0, 0.2f, 0}, Quaternion::identity(), Vector3::one() * 0.9f).Merge(*Coin());
@@ -319,10 +305,10 @@ std::shared_ptr<Mesh> Diamond(int look) {
 std::shared_ptr<Mesh> GoalRing() {
     static auto mesh = [] {
         MeshBuilder b;
-        b.SetColor(kGold).SetTransform({0, 0.05f, 0}).Torus(1.35f, 0.11f, 28, 6);
+        b.SetColor(kPropGold).SetTransform({0, 0.05f, 0}).Torus(1.35f, 0.11f, 28, 6);
         b.SetColor(kGoldDark).SetTransform({0, 0.03f, 0}).Torus(1.1f, 0.05f, 28, 4);
         b.SetColor(Color::Bytes(250, 250, 250)).SetTransform({1.35f, 1.1f, 0}).Cylinder(0.05f, 2.2f, 8);
-        b.SetColor(kGold).SetTransform({1.35f, 2.24f, 0}).Sphere(0.09f, 8, 5);
+        b.SetColor(kPropGold).SetTransform({1.35f, 2.24f, 0}).Sphere(0.09f, 8, 5);
         b.SetColor(Color::Bytes(250, 80, 60))
             .SetTransform({1.35f + 0.36f, 1.9f, 0}, Quaternion::Euler(0, 0, -6))
             .Box({0.7f, 0.44f, 0.04f});
