@@ -22,10 +22,13 @@ constexpr int kAnyDrop = 30;
 constexpr int kWeapon = 30;
 constexpr int kPvpAnyDrop = 50;
 constexpr int kPvpWeapon = 60;
+constexpr float kPopUpFrom = 0.001f;
 }  // namespace
 
 void ObjectCanDamage::OnEnable() {
-    transform()->SetLocalScale(Vector3::zero());
+    // Pops up from nothing; a scale of exactly 0 would give the physics a shapeless collider to
+    // refuse (with a warning for every box).
+    transform()->SetLocalScale(Vector3::one() * kPopUpFrom);
     Tween::Scale(transform(), 1.f, kPopUpSeconds);
 }
 
