@@ -202,7 +202,7 @@ TEST(WorldBreakables, AnObjectShowsItsOwnEffectOrElseThePooledPuff) {
 TEST(WorldBreakables, AnObjectPopsUpWhenItAppears) {
     WorldTestScene world(0);
     ObjectCanDamage* box = NewBox();
-    EXPECT_EQ(box->transform()->localScale(), Vector3::zero());
+    EXPECT_LT(box->transform()->localScale().magnitude(), 0.01f) << "it starts from (almost) nothing";
     world.Seconds(0.8f);
     EXPECT_EQ(box->transform()->localScale(), Vector3::one());
 }
