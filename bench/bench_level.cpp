@@ -6,7 +6,7 @@
 //   cmake --build build --target bench_level && taskset -c 3 build/bench/bench_level
 //
 // Wall time on a shared machine wanders; the crowd's instructions do not:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CrowdFrames*' \
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CrowdFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60$'   (and BM_Crowd/20/60)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
