@@ -6,8 +6,8 @@
 //   cmake --build build --target bench_level && taskset -c 3 build/bench/bench_level
 //
 // Wall time on a shared machine wanders; the crowd's instructions do not:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CrowdFrames*'
-//       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60$'   (and BM_Crowd/20/60)
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
+//       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -176,16 +176,18 @@ CrowdCheck CheckCrowd() {
     return c;
 }
 
-// The frames measured, kept out of line so that an instruction counter can be switched on for
-// exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*CrowdFrames*').
-[[gnu::noinline]] void CrowdFrames(Game& game, const Vector3& playerAt, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        HoldEveryoneUnhurt(playerAt);
-        game.Frame();
-    }
+void CrowdFrame(Game& game, const Vector3& playerAt) {
+    HoldEveryoneUnhurt(playerAt);
+    game.Frame();
 }
 
-struct CrowdFrame {
+// The frames measured, kept out of line so that an instruction counter can be switched on for
+// exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
+[[gnu::noinline]] void MeasuredFrames(Game& game, const Vector3& playerAt, int frames) {
+    for (int i = 0; i < frames; ++i) CrowdFrame(game, playerAt);
+}
+
+struct CrowdFigures {
     double seconds = 0;  // wall time of one frame
     CrowdCheck before, after;
     bool playing = false;  // the level was still being played at the end
@@ -195,7 +197,7 @@ struct CrowdFrame {
 // waves of its own, and whose boxes are cleared away so that it does not end), then frames timed
 // while they chase the player and swing at it. The player stands still (the autopilot is taken
 // off the input), so the crowd gathers round it and stays there.
-CrowdFrame FrameSeconds(Autopilot& pilot, int count, int frames) {
+CrowdFigures FrameSeconds(Autopilot& pilot, int count, int frames) {
     Game& game = Game::Get();
     game.StartLevel(RecordAt(6, GameMode::CollectDiamond));
     InputSystem::Get().RemoveFeeder(&pilot);
@@ -218,11 +220,11 @@ CrowdFrame FrameSeconds(Autopilot& pilot, int count, int frames) {
     const Vector3 playerAt = player ? player->transform()->position() : Vector3::zero();
     Ref<Transform> playerFeet = player ? player->FootPos : Ref<Transform>();
     if (player) player->FootPos = nullptr;
-    CrowdFrames(game, playerAt, 180);
-    CrowdFrame out;
+    for (int i = 0; i < 180; ++i) CrowdFrame(game, playerAt);
+    CrowdFigures out;
     out.before = CheckCrowd();
     const auto w0 = WallClock::now();
-    CrowdFrames(game, playerAt, frames);
+    MeasuredFrames(game, playerAt, frames);
     out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
     out.after = CheckCrowd();
     out.playing = GameManager::GameState == GameState::Gameplay;
@@ -232,7 +234,7 @@ CrowdFrame FrameSeconds(Autopilot& pilot, int count, int frames) {
 }
 
 // A crowd that is not the one asked for makes the figure meaningless, so it is an error.
-bool Steady(benchmark::State& state, const CrowdFrame& f, int count) {
+bool Steady(benchmark::State& state, const CrowdFigures& f, int count) {
     const bool ok = f.playing && f.before.live == count && f.after.live == count && f.before.standing == count &&
                     f.after.standing == count;
     if (!ok)
@@ -247,7 +249,7 @@ bool Steady(benchmark::State& state, const CrowdFrame& f, int count) {
 void BM_Crowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int frames = static_cast<int>(state.range(1));
-    CrowdFrame f;
+    CrowdFigures f;
     for (auto _ : state) f = FrameSeconds(Game::Get().pilot(), count, frames);
     if (!Steady(state, f, count)) return;
     state.counters["live"] = f.after.live;
@@ -262,7 +264,7 @@ BENCHMARK(BM_Crowd)
     ->Iterations(1);
 
 void BM_EnemyScaling(benchmark::State& state) {
-    CrowdFrame few, many;
+    CrowdFigures few, many;
     for (auto _ : state) {
         few = FrameSeconds(Game::Get().pilot(), 20, 300);
         many = FrameSeconds(Game::Get().pilot(), 200, 300);
