@@ -153,14 +153,36 @@ BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kM
 // was placed and every frame does the same kind of work. The player is held where it stands: a
 // crowd of hundreds pressing round it shoves it down into the ground, where its feet find
 // nothing below them and it would fall out of the level (its fall check is off meanwhile).
-void HoldEveryoneUnhurt(const Vector3& playerAt) {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer)
-        gm->currentPlayer->transform()->SetPosition(playerAt);
-    for (MyCharacterController* c : FindObjectsOfType<MyCharacterController>()) {
-        c->CanTakeDamage = false;
-        c->delayTimeTakeDamage = -1;
+// The characters are gathered once, so that holding them costs next to nothing in a frame.
+class CrowdHold {
+public:
+    CrowdHold() {
+        player_ = GameManager::Instance() ? GameManager::Instance()->currentPlayer.get() : nullptr;
+        if (player_) {
+            playerAt_ = player_->transform()->position();
+            playerFeet_ = player_->FootPos;
+            player_->FootPos = nullptr;
+        }
+        for (MyCharacterController* c : FindObjectsOfType<MyCharacterController>()) characters_.emplace_back(c);
     }
-}
+    ~CrowdHold() {
+        if (player_) player_->FootPos = playerFeet_;
+    }
+    void Apply() const {
+        if (player_) player_->transform()->SetPosition(playerAt_);
+        for (const Ref<MyCharacterController>& c : characters_)
+            if (c) {
+                c->CanTakeDamage = false;
+                c->delayTimeTakeDamage = -1;
+            }
+    }
+
+private:
+    Ref<PlayerController> player_;
+    Vector3 playerAt_;
+    Ref<Transform> playerFeet_;
+    std::vector<Ref<MyCharacterController>> characters_;
+};
 
 struct CrowdCheck {
     int live = 0;      // enemies in the scene
@@ -176,15 +198,15 @@ CrowdCheck CheckCrowd() {
     return c;
 }
 
-void CrowdFrame(Game& game, const Vector3& playerAt) {
-    HoldEveryoneUnhurt(playerAt);
+void CrowdFrame(Game& game, const CrowdHold& hold) {
+    hold.Apply();
     game.Frame();
 }
 
 // The frames measured, kept out of line so that an instruction counter can be switched on for
 // exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
-[[gnu::noinline]] void MeasuredFrames(Game& game, const Vector3& playerAt, int frames) {
-    for (int i = 0; i < frames; ++i) CrowdFrame(game, playerAt);
+[[gnu::noinline]] void MeasuredFrames(Game& game, const CrowdHold& hold, int frames) {
+    for (int i = 0; i < frames; ++i) CrowdFrame(game, hold);
 }
 
 struct CrowdFigures {
@@ -216,19 +238,17 @@ CrowdFigures FrameSeconds(Autopilot& pilot, int count, int frames) {
         if (spawn && copy) spawn->Enemies.push_back(copy);
     }
     // Long enough for the farthest to reach the player: what is measured is the gathered crowd.
-    PlayerController* player = GameManager::Instance() ? GameManager::Instance()->currentPlayer.get() : nullptr;
-    const Vector3 playerAt = player ? player->transform()->position() : Vector3::zero();
-    Ref<Transform> playerFeet = player ? player->FootPos : Ref<Transform>();
-    if (player) player->FootPos = nullptr;
-    for (int i = 0; i < 180; ++i) CrowdFrame(game, playerAt);
     CrowdFigures out;
-    out.before = CheckCrowd();
-    const auto w0 = WallClock::now();
-    MeasuredFrames(game, playerAt, frames);
-    out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
-    out.after = CheckCrowd();
-    out.playing = GameManager::GameState == GameState::Gameplay;
-    if (player) player->FootPos = playerFeet;
+    {
+        const CrowdHold hold;
+        for (int i = 0; i < 180; ++i) CrowdFrame(game, hold);
+        out.before = CheckCrowd();
+        const auto w0 = WallClock::now();
+        MeasuredFrames(game, hold, frames);
+        out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+        out.after = CheckCrowd();
+        out.playing = GameManager::GameState == GameState::Gameplay;
+    }
     InputSystem::Get().AddFeeder(&pilot);
     return out;
 }
