@@ -32,6 +32,17 @@ struct SweptCapsule {
         high = std::max(from.y(), to.y()) + halfHeight + kSlack;
     }
 
+    // A controller's capsule stands upright and never turns, so its bounds at rest give its
+    // radius (across) and its half height (up).
+    static SweptCapsule Of(const btCollisionShape& capsule, const btVector3& from, const btVector3& to) {
+        btTransform at;
+        at.setIdentity();
+        btVector3 mn, mx;
+        capsule.getAabb(at, mn, mx);
+        const btVector3 half = (mx - mn) * 0.5f;
+        return SweptCapsule(from, to, std::max(half.x(), half.z()), half.y());
+    }
+
     // Whether bounds [mn, mx] come within reach of the path. From above, the path and the
     // rectangle are convex: either they cross, or they are nearest between an end of the path
     // and the rectangle or between a corner of the rectangle and the path.
@@ -83,6 +94,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::Impl* impl = nullptr;
     const PhysicsColliderRecord* self = nullptr;
     const btCollisionObject* probe = nullptr;
+    const SweptCapsule* swept = nullptr;  // the capsule where it stands (a sweep of no length)
     // The deepest push per collider, so that several points of one contact count once.
     std::vector<std::pair<const PhysicsColliderRecord*, btVector3>> pushes;
 
@@ -115,7 +127,8 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
 }
 
 bool PenetrationCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return swept->MayMeet(proxy->m_aabbMin, proxy->m_aabbMax) &&
+           impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 btScalar PenetrationCollector::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -158,12 +171,7 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     to.setIdentity();
     from.setOrigin(Bt(center));
     to.setOrigin(Bt(center + direction * distance));
-    // A controller's capsule stands upright and never turns, so its bounds at rest give its
-    // radius (across) and its half height (up).
-    btVector3 mn, mx;
-    r->shape->getAabb(from, mn, mx);
-    const btVector3 half = (mx - mn) * 0.5f;
-    const SweptCapsule swept(from.getOrigin(), to.getOrigin(), std::max(half.x(), half.z()), half.y());
+    const SweptCapsule swept = SweptCapsule::Of(*r->shape, from.getOrigin(), to.getOrigin());
     cb.swept = &swept;
     impl_->world.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()), from, to, cb, 0.f);
     if (!cb.hitCollider) return false;
@@ -187,6 +195,8 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     cb.impl = impl_.get();
     cb.self = r;
     cb.probe = &probe;
+    const SweptCapsule swept = SweptCapsule::Of(*r->shape, x.getOrigin(), x.getOrigin());
+    cb.swept = &swept;
     impl_->world.contactTest(&probe, cb);
     btVector3 total(0, 0, 0);
     for (auto& [col, p] : cb.pushes) total += p;
