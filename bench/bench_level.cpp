@@ -3,7 +3,11 @@
 // Reported: game seconds simulated per wall second (the goal is at least 300 on one core), and
 // the cost of a frame with 200 live enemies against one with 20 (the goal is at most 11 times).
 //
-//   cmake --build build --target bench_level && build/bench/bench_level
+//   cmake --build build --target bench_level && taskset -c 3 build/bench/bench_level
+//
+// Wall time on a shared machine wanders; the crowd's instructions do not:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
+//       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +23,7 @@
 #include "app/Autopilot.h"
 #include "content/GameContent.h"
 #include "content/GamePlayScene.h"
+#include "game/characters/MyCharacterController.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
@@ -83,6 +88,7 @@ public:
     Engine& engine() { return *engine_; }
     int levelsEnded() const { return levelsEnded_; }
     void Frame() { engine_->RunFrame(kFrame); }
+    Autopilot& pilot() { return pilot_; }
 
     // The game scene loaded anew with `record` saved, then frames until the autopilot has
     // pressed play.
@@ -142,29 +148,81 @@ BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Level, CollectDiamond, 3, GameMode::CollectDiamond)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every live enemy made too tough to die, so the crowd stays as it is while it is measured.
-void Harden() {
-    for (Enemy* e : FindObjectsOfType<Enemy>()) {
-        e->SetMaxHP(1e9f);
-        e->HP = 1e9f;
+// Nothing can be hurt while a crowd is measured (the window of invulnerability held open on every
+// character), so no hit throws a body, kills it or ends the level: the crowd stays exactly as it
+// was placed and every frame does the same kind of work. The player is held where it stands: a
+// crowd of hundreds pressing round it shoves it down into the ground, where its feet find
+// nothing below them and it would fall out of the level (its fall check is off meanwhile).
+// The characters are gathered once, so that holding them costs next to nothing in a frame.
+class CrowdHold {
+public:
+    CrowdHold() {
+        player_ = GameManager::Instance() ? GameManager::Instance()->currentPlayer.get() : nullptr;
+        if (player_) {
+            playerAt_ = player_->transform()->position();
+            playerFeet_ = player_->FootPos;
+            player_->FootPos = nullptr;
+        }
+        for (MyCharacterController* c : FindObjectsOfType<MyCharacterController>()) characters_.emplace_back(c);
     }
+    ~CrowdHold() {
+        if (player_) player_->FootPos = playerFeet_;
+    }
+    void Apply() const {
+        if (player_) player_->transform()->SetPosition(playerAt_);
+        for (const Ref<MyCharacterController>& c : characters_)
+            if (c) {
+                c->CanTakeDamage = false;
+                c->delayTimeTakeDamage = -1;
+            }
+    }
+
+private:
+    Ref<PlayerController> player_;
+    Vector3 playerAt_;
+    Ref<Transform> playerFeet_;
+    std::vector<Ref<MyCharacterController>> characters_;
+};
+
+struct CrowdCheck {
+    int live = 0;      // enemies in the scene
+    int standing = 0;  // of those, alive and not thrown as a ragdoll
+};
+
+CrowdCheck CheckCrowd() {
+    CrowdCheck c;
+    for (Enemy* e : FindObjectsOfType<Enemy>()) {
+        ++c.live;
+        if (e->isAlive && e->HP > 0 && !e->IsRagdoll) ++c.standing;
+    }
+    return c;
 }
 
-void KeepPlayerAlive() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer) gm->currentPlayer->HP = 1e9f;
+void CrowdFrame(Game& game, const CrowdHold& hold) {
+    hold.Apply();
+    game.Frame();
 }
 
-struct CrowdFrame {
+// The frames measured, kept out of line so that an instruction counter can be switched on for
+// exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
+[[gnu::noinline]] void MeasuredFrames(Game& game, const CrowdHold& hold, int frames) {
+    for (int i = 0; i < frames; ++i) CrowdFrame(game, hold);
+}
+
+struct CrowdFigures {
     double seconds = 0;  // wall time of one frame
-    int liveBefore = 0, liveAfter = 0;
+    CrowdCheck before, after;
+    bool playing = false;  // the level was still being played at the end
 };
 
 // `count` enemies spread over the island round the player of a diamond level (which sends no
 // waves of its own, and whose boxes are cleared away so that it does not end), then frames timed
-// while they chase and fight it.
-CrowdFrame FrameSeconds(int count, int frames) {
+// while they chase the player and swing at it. The player stands still (the autopilot is taken
+// off the input), so the crowd gathers round it and stays there.
+CrowdFigures FrameSeconds(Autopilot& pilot, int count, int frames) {
     Game& game = Game::Get();
     game.StartLevel(RecordAt(6, GameMode::CollectDiamond));
+    InputSystem::Get().RemoveFeeder(&pilot);
     for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>()) Destroy(o->gameObject());
     SpawnController* spawn = SpawnController::Instance();
     std::vector<Enemy*> kinds;
@@ -179,32 +237,61 @@ CrowdFrame FrameSeconds(int count, int frames) {
                                   Vector3{r * std::cos(a), 0.1f, r * std::sin(a)}, Quaternion::identity());
         if (spawn && copy) spawn->Enemies.push_back(copy);
     }
-    game.Frame();
-    Harden();
-    for (int i = 0; i < 60; ++i) {
-        KeepPlayerAlive();
-        game.Frame();
+    // Long enough for the farthest to reach the player: what is measured is the gathered crowd.
+    CrowdFigures out;
+    {
+        const CrowdHold hold;
+        for (int i = 0; i < 180; ++i) CrowdFrame(game, hold);
+        out.before = CheckCrowd();
+        const auto w0 = WallClock::now();
+        MeasuredFrames(game, hold, frames);
+        out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
+        out.after = CheckCrowd();
+        out.playing = GameManager::GameState == GameState::Gameplay;
     }
-    CrowdFrame out;
-    out.liveBefore = static_cast<int>(FindObjectsOfType<Enemy>().size());
-    const auto w0 = WallClock::now();
-    for (int i = 0; i < frames; ++i) {
-        KeepPlayerAlive();
-        game.Frame();
-    }
-    out.seconds = std::chrono::duration<double>(WallClock::now() - w0).count() / frames;
-    out.liveAfter = static_cast<int>(FindObjectsOfType<Enemy>().size());
+    InputSystem::Get().AddFeeder(&pilot);
     return out;
 }
 
+// A crowd that is not the one asked for makes the figure meaningless, so it is an error.
+bool Steady(benchmark::State& state, const CrowdFigures& f, int count) {
+    const bool ok = f.playing && f.before.live == count && f.after.live == count && f.before.standing == count &&
+                    f.after.standing == count;
+    if (!ok)
+        state.SkipWithError(("the crowd of " + std::to_string(count) +
+                             " did not hold: " + std::to_string(f.after.standing) + " standing of " +
+                             std::to_string(f.after.live) + (f.playing ? "" : ", level over"))
+                                .c_str());
+    return ok;
+}
+
+// One crowd: {enemies, frames measured}.
+void BM_Crowd(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(state.range(1));
+    CrowdFigures f;
+    for (auto _ : state) f = FrameSeconds(Game::Get().pilot(), count, frames);
+    if (!Steady(state, f, count)) return;
+    state.counters["live"] = f.after.live;
+    state.counters["frame_ms"] = f.seconds * 1e3;
+}
+BENCHMARK(BM_Crowd)
+    ->Args({20, 300})
+    ->Args({200, 300})
+    ->Args({20, 60})
+    ->Args({200, 60})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_EnemyScaling(benchmark::State& state) {
-    CrowdFrame few, many;
+    CrowdFigures few, many;
     for (auto _ : state) {
-        few = FrameSeconds(20, 300);
-        many = FrameSeconds(200, 300);
+        few = FrameSeconds(Game::Get().pilot(), 20, 300);
+        many = FrameSeconds(Game::Get().pilot(), 200, 300);
     }
-    state.counters["live_20"] = few.liveAfter;
-    state.counters["live_200"] = many.liveAfter;
+    if (!Steady(state, few, 20) || !Steady(state, many, 200)) return;
+    state.counters["live_20"] = few.after.live;
+    state.counters["live_200"] = many.after.live;
     state.counters["frame_ms_20"] = few.seconds * 1e3;
     state.counters["frame_ms_200"] = many.seconds * 1e3;
     state.counters["ratio"] = few.seconds > 0 ? many.seconds / few.seconds : 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -9,9 +10,78 @@
 // Component side: character controllers
 
 namespace {
+// The room an upright capsule sweeps through: seen from above, the capsule is a disc, so its path
+// is the segment between its start and end centres widened by the radius; seen from the side it
+// spans the heights between its lowest and highest point over the sweep. Whatever has bounds
+// that stay clear of both cannot be met, and is left out before Bullet's exact cast (which in a
+// crowd would otherwise run for every neighbour and every neighbour's limb beside the path).
+struct SweptCapsule {
+    float ax = 0, az = 0, bx = 0, bz = 0;  // the centres' path, from above
+    float reach = 0;                       // the radius, with room for Bullet's tolerances
+    float low = 0, high = 0;
+
+    SweptCapsule(const btVector3& from, const btVector3& to, float radius, float halfHeight) {
+        // Well over the casts' own tolerances, small against a body's width.
+        constexpr float kSlack = 0.02f;
+        ax = from.x();
+        az = from.z();
+        bx = to.x();
+        bz = to.z();
+        reach = radius + kSlack;
+        low = std::min(from.y(), to.y()) - halfHeight - kSlack;
+        high = std::max(from.y(), to.y()) + halfHeight + kSlack;
+    }
+
+    // A controller's capsule stands upright and never turns, so its bounds at rest give its
+    // radius (across) and its half height (up).
+    static SweptCapsule Of(const btCollisionShape& capsule, const btVector3& from, const btVector3& to) {
+        btTransform at;
+        at.setIdentity();
+        btVector3 mn, mx;
+        capsule.getAabb(at, mn, mx);
+        const btVector3 half = (mx - mn) * 0.5f;
+        return SweptCapsule(from, to, std::max(half.x(), half.z()), half.y());
+    }
+
+    // Whether bounds [mn, mx] come within reach of the path. From above, the path and the
+    // rectangle are convex: either they cross, or they are nearest between an end of the path
+    // and the rectangle or between a corner of the rectangle and the path.
+    bool MayMeet(const btVector3& mn, const btVector3& mx) const {
+        if (mx.y() < low || mn.y() > high) return false;
+        const float dx = bx - ax, dz = bz - az;
+        float t0 = 0, t1 = 1;
+        auto clip = [&](float p, float q) {  // keeps the part of the path with p·t <= q
+            if (p == 0) return q >= 0;
+            const float t = q / p;
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            return t0 <= t1;
+        };
+        if (clip(-dx, ax - mn.x()) && clip(dx, mx.x() - ax) && clip(-dz, az - mn.z()) && clip(dz, mx.z() - az))
+            return true;
+        auto toRect = [&](float px, float pz) {
+            const float ex = std::max({mn.x() - px, 0.f, px - mx.x()});
+            const float ez = std::max({mn.z() - pz, 0.f, pz - mx.z()});
+            return ex * ex + ez * ez;
+        };
+        const float len2 = dx * dx + dz * dz;
+        auto toPath = [&](float px, float pz) {
+            const float t = len2 > 0 ? std::clamp(((px - ax) * dx + (pz - az) * dz) / len2, 0.f, 1.f) : 0.f;
+            const float ex = ax + dx * t - px, ez = az + dz * t - pz;
+            return ex * ex + ez * ez;
+        };
+        const float r2 = reach * reach;
+        return toRect(ax, az) <= r2 || toRect(bx, bz) <= r2 || toPath(mn.x(), mn.z()) <= r2 ||
+               toPath(mn.x(), mx.z()) <= r2 || toPath(mx.x(), mn.z()) <= r2 || toPath(mx.x(), mx.z()) <= r2;
+    }
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl* impl = nullptr;
     const PhysicsColliderRecord* self = nullptr;
+    const SweptCapsule* swept = nullptr;
     btVector3 direction;
     PhysicsColliderRecord* hitCollider = nullptr;
     btVector3 hitPoint, hitNormal;
@@ -24,6 +94,7 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::Impl* impl = nullptr;
     const PhysicsColliderRecord* self = nullptr;
     const btCollisionObject* probe = nullptr;
+    const SweptCapsule* swept = nullptr;  // the capsule where it stands (a sweep of no length)
     // The deepest push per collider, so that several points of one contact count once.
     std::vector<std::pair<const PhysicsColliderRecord*, btVector3>> pushes;
 
@@ -34,7 +105,8 @@ struct PenetrationCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool SweepCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return swept->MayMeet(proxy->m_aabbMin, proxy->m_aabbMax) &&
+           impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) {
@@ -55,7 +127,8 @@ btScalar SweepCollector::addSingleResult(btCollisionWorld::LocalConvexResult& r,
 }
 
 bool PenetrationCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return swept->MayMeet(proxy->m_aabbMin, proxy->m_aabbMax) &&
+           impl->ControllerMayTouchObject(self, static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 btScalar PenetrationCollector::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
@@ -98,6 +171,8 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     to.setIdentity();
     from.setOrigin(Bt(center));
     to.setOrigin(Bt(center + direction * distance));
+    const SweptCapsule swept = SweptCapsule::Of(*r->shape, from.getOrigin(), to.getOrigin());
+    cb.swept = &swept;
     impl_->world.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()), from, to, cb, 0.f);
     if (!cb.hitCollider) return false;
     hit->distance = cb.m_closestHitFraction * distance;
@@ -120,6 +195,8 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     cb.impl = impl_.get();
     cb.self = r;
     cb.probe = &probe;
+    const SweptCapsule swept = SweptCapsule::Of(*r->shape, x.getOrigin(), x.getOrigin());
+    cb.swept = &swept;
     impl_->world.contactTest(&probe, cb);
     btVector3 total(0, 0, 0);
     for (auto& [col, p] : cb.pushes) total += p;
