@@ -346,7 +346,14 @@ Vector3 Autopilot::Plan() {
     }
     Vector3 dir = want + away;
 
-    // Caught on something (a prop, a box, a knot of bodies): step aside for a moment.
+    // Caught on something (a prop, a box, a knot of bodies): step aside for a moment. A new
+    // target starts the count afresh.
+    if (target != lastTarget_) {
+        lastTarget_ = target;
+        stuckAt_ = me;
+        stuckFor_ = 0;
+        unstick_ = 0;
+    }
     if ((me - stuckAt_).magnitude() > 0.6f) {
         stuckAt_ = me;
         stuckFor_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 
 class FloatingJoystick;
+class Transform;
 
 // Plays the game through the real input path, as a person would: it taps the named buttons and
 // holds the on-screen stick. On the menu it taps PlayBtn; in a level it steers at the nearest
@@ -49,4 +50,5 @@ private:
     int stuckFor_ = 0;
     int unstick_ = 0;
     Vector3 unstickDir_;
+    const Transform* lastTarget_ = nullptr;  // compared only, never followed
 };
