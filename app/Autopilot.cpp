@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "game/characters/MyCharacterController.h"
 #include "game/enemies/BulletMage.h"
+#include "game/enemies/CharacterMovement.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/GameManager.h"
@@ -13,6 +15,9 @@
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
+#include "game/world/Coin.h"
+#include "game/world/Heart.h"
+#include "game/world/ItemDrop.h"
 #include "game/world/Key.h"
 #include "game/world/ObjectCanDamage.h"
 #include "platform/core/GameObject.h"
@@ -27,14 +32,20 @@ constexpr int kTapPointer = 0;      // the mouse finger, as the input scripts us
 constexpr int kStickPointer = 7;    // the stick holds a finger of its own
 constexpr float kMenuPause = 0.5f;  // real seconds a screen shows before the autopilot taps on
 constexpr float kEndPause = 1.5f;
-constexpr int kReplanFrames = 6;      // the targets are looked over every few frames
+constexpr int kReplanFrames = 2;      // the scene is looked over every other frame
 constexpr float kBlastMargin = 1.5f;  // kept beyond a bomb's blast radius
 constexpr float kProbeNear = 1.2f;    // ground probes ahead of the player, in units
 constexpr float kProbeFar = 2.6f;
-constexpr float kThreat = 3.5f;         // an enemy this close is fought before anything else
-constexpr float kCircleFrom = 2.2f;     // within this of its target it circles it ...
-constexpr float kCircleAt = 1.1f;       // ... at about this distance
-constexpr float kElbowRoom = 1.6f;      // enemies other than the target kept this far
+constexpr float kCircleFrom = 2.2f;  // within this of its target it circles it ...
+constexpr float kCircleAt = 1.1f;    // ... at about this distance
+// An enemy's attack pause starts at 4 s: its blow lands within the first second, and it
+// stands harmless until the pause ends.
+constexpr float kSwingOver = 3.f;
+constexpr float kRestEnds = 0.6f;
+constexpr float kOrbRoom = 3.5f;  // homing orbs are kept this far
+constexpr float kBoxRoom = 1.9f;  // boxes other than the target are walked round this far out
+constexpr int kStuckPlans = 40;   // plans without getting anywhere before it steps aside
+constexpr int kUnstickPlans = 25;
 constexpr float kCrowdReach = 6.f;      // survival: enemies within this push it away
 constexpr float kSurvivalRadius = 7.f;  // survival: circles the island about this far out
 
@@ -116,6 +127,7 @@ void Autopilot::Feed() {
             if (waited_ >= kEndPause) Tap("ContinueBtn");
             return;
         case Screen::Level:
+            shotDt_ += Time::deltaTime();
             if (frame_ % kReplanFrames == 0 || !stickHeld_) heading_ = Plan();
             if (heading_.sqrMagnitude() > 0)
                 Steer({heading_.x, heading_.z});
@@ -128,57 +140,125 @@ void Autopilot::Feed() {
     }
 }
 
-Vector3 Autopilot::Plan() const {
+namespace {
+// One enemy as the autopilot sees it this frame.
+struct Foe {
+    Enemy* e;
+    Vector3 at;  // flat position
+    float dist;
+    float reach;  // its attack range plus the reach of its blow
+    bool melee;
+    bool swinging;  // a blow is on its way
+    bool open;      // down, stunned or resting after an attack: safe to close in on
+};
+
+Foe Look(Enemy* e, const Vector3& me) {
+    Foe f{e, Flat(e->transform()->position()), 0, 2.5f, !e->IsRanger, false, false};
+    f.dist = (f.at - Flat(me)).magnitude();
+    float body = 0;
+    if (e->characterController) body = std::max(0.f, e->characterController->radius() - 0.5f);
+    const CharacterMovement* cm = e->characterMovement.get();
+    if (cm) f.reach = cm->RangeAttack + 0.4f + body;
+    if (e->IsRagdoll) {
+        f.open = true;
+    } else if (cm) {
+        const float left = cm->AttackTimeLeft();
+        f.swinging = cm->IsAttackingNow() && left > kSwingOver;
+        f.open = cm->IsStunned() || (cm->IsAttackingNow() && left <= kSwingOver && left > kRestEnds);
+    }
+    return f;
+}
+
+// How many of `foes` that can strike stand within `r` of `at`.
+int ArmedNear(const std::vector<Foe>& foes, const Vector3& at, float r, const Enemy* except) {
+    int n = 0;
+    for (const Foe& f : foes)
+        if (f.e != except && f.melee && !f.open && (f.at - at).magnitude() < r) ++n;
+    return n;
+}
+
+Vector3 Side(const Vector3& v) { return {-v.z, 0, v.x}; }
+}  // namespace
+
+Vector3 Autopilot::Plan() {
     GameManager* gm = GameManager::Instance();
     PlayerController* player = gm ? gm->currentPlayer.get() : nullptr;
     if (!player) player = FindObjectOfType<PlayerController>();
     if (!player) return {};
-    const Vector3 me = player->transform()->position();
+    const Vector3 me = Flat(player->transform()->position());
     if (!player->IsAlive()) return {};
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
+    const bool hurt = player->HP < player->maxHP;
 
-    // What the mode needs, nearest first in order of need; later lists are looked at only while
-    // nothing has been found.
+    std::vector<Foe> foes;
+    for (Enemy* e : LiveEnemies()) foes.push_back(Look(e, me));
+
+    // What to go for: the cheapest of the mode's targets, the enemies (those open to a blow
+    // first, those in the thick of the crowd last) and the pickups worth a detour.
     Transform* target = nullptr;
-    auto pick = [&](auto list) {
-        if (target) return;
-        auto found = list();
-        if (found) target = found->transform();
+    const Foe* targetFoe = nullptr;
+    bool pickup = false;
+    float best = std::numeric_limits<float>::infinity();
+    auto consider = [&](Transform* t, float cost, const Foe* f, bool isPickup) {
+        if (t && cost < best) {
+            best = cost;
+            target = t;
+            targetFoe = f;
+            pickup = isPickup;
+        }
     };
-    auto anything = [](auto*) { return true; };
-    const std::vector<Enemy*> crowd = LiveEnemies();
-    // An enemy at arm's length is dealt with first, whatever else the mode is after.
-    pick([&] {
-        return Nearest(crowd, me, [&](Enemy* e) {
-            return (Flat(e->transform()->position()) - Flat(me)).sqrMagnitude() < kThreat * kThreat;
-        });
-    });
-    if (mode == GameMode::CollectDiamond) {
-        pick([&] { return Nearest(FindObjectsOfType<Key>(), me, anything); });
-        pick([&] { return Nearest(Breakables(true), me, anything); });
+    auto distTo = [&](Transform* t) { return (Flat(t->position()) - me).magnitude(); };
+    for (const Foe& f : foes) {
+        float cost = f.dist + 2.5f * static_cast<float>(ArmedNear(foes, f.at, 3.f, f.e));
+        if (f.open) cost -= 3.f;
+        if (f.melee && !f.open) cost += 2.f;
+        if (f.e->characterType == CharacterType::Boss) cost += mode == GameMode::KillBoss ? -4.f : 6.f;
+        if (mode == GameMode::CollectDiamond) cost += 8.f;  // fought only when in the way
+        if (mode == GameMode::Survival) continue;           // won by staying alive, not by fighting
+        consider(f.e->transform(), cost, &f, false);
     }
-    if (mode == GameMode::KillBoss)
-        pick([&] { return Nearest(crowd, me, [](Enemy* e) { return e->characterType == CharacterType::Boss; }); });
-    pick([&] { return Nearest(crowd, me, anything); });
-    pick([&] { return Nearest(Breakables(false), me, anything); });
+    auto crowdAt = [&](Transform* t) {
+        return 2.f * static_cast<float>(ArmedNear(foes, Flat(t->position()), 2.8f, nullptr));
+    };
+    for (ItemDrop* d : FindObjectsOfType<ItemDrop>())
+        if (!d->IsTaken() && !d->IsDestroying())
+            consider(d->transform(), distTo(d->transform()) - 7.f + crowdAt(d->transform()), nullptr, true);
+    if (hurt)
+        for (Heart* h : FindObjectsOfType<Heart>())
+            if (!h->IsDestroying())
+                consider(h->transform(), distTo(h->transform()) - 5.f + crowdAt(h->transform()), nullptr, true);
+    for (Coin* c : FindObjectsOfType<Coin>())
+        if (!c->IsDestroying() && distTo(c->transform()) < 6.f)
+            consider(c->transform(), distTo(c->transform()) - 1.f + crowdAt(c->transform()), nullptr, true);
+    if (mode == GameMode::CollectDiamond) {
+        for (Key* k : FindObjectsOfType<Key>())
+            if (!k->IsDestroying()) consider(k->transform(), distTo(k->transform()) - 30.f, nullptr, true);
+        for (ObjectCanDamage* o : Breakables(true))
+            consider(o->transform(), distTo(o->transform()) - 15.f, nullptr, false);
+    }
+    if (!target && mode != GameMode::Survival)
+        for (ObjectCanDamage* o : Breakables(false))
+            consider(o->transform(), distTo(o->transform()) + 20.f, nullptr, false);
+
+    // In a survival level only what lies close is worth leaving the safe circle for.
+    if (mode == GameMode::Survival && best > -3.f) target = nullptr;
 
     // The ring reaches about a unit out and stays out only while the player walks, so close to
     // its target the autopilot circles it (sweeping the ring through it) instead of standing
     // in its blows; a survival level is won by staying alive, so there it keeps away from the
     // crowd and circles the island.
     Vector3 want;
-    if (mode == GameMode::Survival) {
-        for (Enemy* e : crowd) {
-            const Vector3 d = Flat(me - e->transform()->position());
-            const float dist = std::max(d.magnitude(), 0.3f);
+    if (mode == GameMode::Survival && !target) {
+        for (const Foe& f : foes) {
+            const Vector3 d = me - f.at;
+            const float dist = std::max(f.dist, 0.3f);
             if (dist < kCrowdReach) want = want + d / dist * ((kCrowdReach - dist) / kCrowdReach);
         }
-        const Vector3 out = Flat(me);
-        const float r = out.magnitude();
-        const Vector3 around = r > 0.5f ? Vector3{-out.z, 0, out.x} / r : Vector3{1, 0, 0};
-        want = want + around * 0.6f - (r > kSurvivalRadius ? out / r * 0.8f : Vector3{});
+        const float r = me.magnitude();
+        const Vector3 around = r > 0.5f ? Side(me) / r : Vector3{1, 0, 0};
+        want = want + around * 0.6f - (r > kSurvivalRadius ? me / r * 0.8f : Vector3{});
     } else if (target) {
-        const Vector3 to = Flat(target->position() - me);
+        const Vector3 to = Flat(target->position()) - me;
         const float dist = to.magnitude();
         // A big body (a boss) is circled further out, so the ring brushes it and its blows fall
         // short more often.
@@ -186,53 +266,121 @@ Vector3 Autopilot::Plan() const {
         if (auto* c = target->gameObject()->GetComponent<Enemy>(); c && c->characterController)
             body = std::max(0.f, c->characterController->radius() - 0.5f);
         const float circleAt = kCircleAt + body, circleFrom = kCircleFrom + body;
-        if (dist > circleFrom || dist < 1e-3f) {
+        if (pickup || dist > circleFrom || dist < 1e-3f) {
             want = to;
         } else {
             const Vector3 in = to / dist;
-            want = Vector3{-in.z, 0, in.x} + in * ((dist - circleAt) / circleFrom);
-        }
-        // Other enemies close by push it aside, so it takes them one at a time.
-        for (Enemy* e : crowd) {
-            if (e->transform() == target) continue;
-            const Vector3 d = Flat(me - e->transform()->position());
-            const float dd = d.magnitude();
-            if (dd > 1e-3f && dd < kElbowRoom) want = want + d / dd * (0.7f * (kElbowRoom - dd) / kElbowRoom);
+            want = Side(in) * static_cast<float>(orbitSide_) + in * ((dist - circleAt) / circleFrom);
         }
     } else {
-        want = Flat(-me);
+        want = -me;
         if (want.sqrMagnitude() < 0.04f) want = {};
     }
     want = want.sqrMagnitude() > 1e-6f ? want.normalized() : Vector3{};
 
-    // Away from every bomb and bursting orb in reach.
+    // Out of the way of blows on their way, of enemies that would strike on the way past, of
+    // shots and bombs, and round the boxes.
     Vector3 away;
-    auto flee = [&](const Vector3& at, float radius) {
-        Vector3 d = Flat(me - at);
+    auto push = [&](const Vector3& from, float radius, float weight) {
+        const Vector3 d = me - from;
         const float dist = d.magnitude();
         if (dist >= radius) return;
-        const Vector3 out = dist > 1e-3f ? d / dist : Flat(-me).normalized();
-        away = away + out * (2.f * (radius - dist) / radius + 0.5f);
+        const Vector3 out = dist > 1e-3f ? d / dist : (-me).normalized();
+        away = away + out * (weight * ((radius - dist) / radius + 0.25f));
     };
+    for (const Foe& f : foes) {
+        if (f.swinging)
+            push(f.at, f.reach + 1.2f, 4.f);
+        else if (f.melee && !f.open && f.e != (targetFoe ? targetFoe->e : nullptr))
+            push(f.at, f.reach + 0.4f, 1.2f);
+        else if (!f.melee && !f.open)
+            push(f.at, 1.4f, 1.f);
+    }
+    std::map<const EnemyDamage*, Vector3> seen;
     for (EnemyDamage* hit : FindObjectsOfType<EnemyDamage>()) {
+        if (hit->IsDestroying()) continue;
+        const Vector3 at = Flat(hit->transform()->position());
         auto* orb = dynamic_cast<BulletMage*>(hit);
-        if (hit->IsBoom || (orb && orb->Exploding()))
-            flee(hit->transform()->position(), EnemyDamage::kBlastRadius * (orb ? 2.f : 1.f) + kBlastMargin);
+        if (hit->IsBoom || (orb && orb->Exploding())) {
+            push(at, EnemyDamage::kBlastRadius * (orb && !hit->IsBoom ? 0.5f : 1.f) + kBlastMargin, 3.f);
+            continue;
+        }
+        if (!hit->IsBullet || !hit->coll || !hit->coll->enabled()) continue;
+        seen[hit] = at;
+        // An orb homes in at about half the player's speed: it is outrun, not side-stepped.
+        if (orb) push(at, kOrbRoom, 3.f);
+        // Where it flies, from where it was when last looked at.
+        auto was = shots_.find(hit);
+        if (was == shots_.end()) {
+            push(at, 2.5f, 2.f);
+            continue;
+        }
+        const Vector3 v = (at - was->second) / std::max(shotDt_, 1e-3f);
+        const float speed = v.magnitude();
+        const Vector3 rel = me - at;
+        if (speed < 0.5f) {
+            push(at, 1.6f, 2.f);
+            continue;
+        }
+        const float t = std::clamp((rel.x * v.x + rel.z * v.z) / (speed * speed), 0.f, 2.f);
+        const Vector3 miss = rel - v * t;
+        const float m = miss.magnitude();
+        if (m < 1.6f && t < 1.6f && t > 0) {
+            // Step off its line, on the side it would miss anyway.
+            Vector3 side = m > 1e-3f ? miss / m : Side(v / speed);
+            away = away + side * (3.f * (1.6f - m) / 1.6f + 0.8f);
+        }
+    }
+    shots_ = std::move(seen);
+    shotDt_ = 0;
+    for (ObjectCanDamage* o : Breakables(false)) {
+        if (o->transform() == target || o->objectType != ObjectType::Box) continue;
+        const Vector3 d = me - Flat(o->transform()->position());
+        const float dist = d.magnitude();
+        if (dist < kBoxRoom && dist > 1e-3f) {
+            // Round it, on the side the heading already leans to.
+            Vector3 side = Side(d / dist);
+            if (side.x * want.x + side.z * want.z < 0) side = -side;
+            away = away + (d / dist * 0.8f + side) * ((kBoxRoom - dist) / kBoxRoom * 1.5f);
+        }
     }
     Vector3 dir = want + away;
+
+    // Caught on something (a prop, a box, a knot of bodies): step aside for a moment. A new
+    // target starts the count afresh.
+    if (target != lastTarget_) {
+        lastTarget_ = target;
+        stuckAt_ = me;
+        stuckFor_ = 0;
+        unstick_ = 0;
+    }
+    if ((me - stuckAt_).magnitude() > 0.6f) {
+        stuckAt_ = me;
+        stuckFor_ = 0;
+    } else if (dir.sqrMagnitude() > 1e-6f && ++stuckFor_ > kStuckPlans) {
+        orbitSide_ = -orbitSide_;
+        unstick_ = kUnstickPlans;
+        unstickDir_ = Side(dir.normalized()) * static_cast<float>(orbitSide_) - dir.normalized() * 0.5f;
+        stuckFor_ = 0;
+    }
+    if (unstick_ > 0) {
+        --unstick_;
+        dir = unstickDir_ + away;
+    }
     if (dir.sqrMagnitude() < 1e-6f) return {};
     dir = dir.normalized();
 
     // Off the island's edge: the first heading, turning either way, with ground ahead.
+    const Vector3 feet = player->transform()->position();
     for (int turn = 0; turn <= 6; ++turn) {
         for (int side : {1, -1}) {
-            const float a = side * turn * 30.f * Mathf::Deg2Rad;
+            const float a = static_cast<float>(side * turn) * 30.f * Mathf::Deg2Rad;
             const Vector3 d{dir.x * std::cos(a) + dir.z * std::sin(a), 0, -dir.x * std::sin(a) + dir.z * std::cos(a)};
-            if (GroundAt(me + d * kProbeNear) && GroundAt(me + d * kProbeFar)) return d;
+            if (GroundAt(feet + d * kProbeNear) && GroundAt(feet + d * kProbeFar)) return d;
             if (turn == 0) break;
         }
     }
-    return Flat(-me).sqrMagnitude() > 1e-6f ? Flat(-me).normalized() : Vector3{};
+    return (-me).sqrMagnitude() > 1e-6f ? (-me).normalized() : Vector3{};
 }
 
 bool Autopilot::Tap(const char* name) {

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <map>
+
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
 
 class FloatingJoystick;
+class Transform;
 
 // Plays the game through the real input path, as a person would: it taps the named buttons and
 // holds the on-screen stick. On the menu it taps PlayBtn; in a level it steers at the nearest
-// target the mode needs (diamonds and the boxes that hold them, bosses, enemies, then any box),
-// keeps out of bomb blasts and off the island's edge; on the end screen it taps ContinueBtn.
+// target the mode needs (diamonds and the boxes that hold them, bosses, enemies open to a blow,
+// dropped weapons, hearts when hurt, coins close by), circles what it fights, backs out of blows
+// on their way, steps off the line of shots, outruns homing orbs, keeps out of bomb blasts, walks
+// round boxes and off the island's edge; on the end screen it taps ContinueBtn.
 // It draws no random numbers and reads only the scene, so a seed gives the same run.
 class Autopilot : public InputFeeder {
 public:
@@ -17,7 +22,7 @@ public:
 
     int taps() const { return taps_; }
     // The stick direction (world x, z) it would hold in the level now; zero to let go.
-    Vector3 Plan() const;
+    Vector3 Plan();
 
 private:
     enum class Screen { Waiting, Menu, Level, End };
@@ -36,4 +41,14 @@ private:
     Vector2 stickAt_;
     Vector3 heading_;
     int taps_ = 0;
+    // What the planner remembers between looks: where each shot was (its flight is read from
+    // the difference), the game time since, and whether it is getting anywhere.
+    std::map<const class EnemyDamage*, Vector3> shots_;
+    float shotDt_ = 0;
+    int orbitSide_ = 1;
+    Vector3 stuckAt_;
+    int stuckFor_ = 0;
+    int unstick_ = 0;
+    Vector3 unstickDir_;
+    const Transform* lastTarget_ = nullptr;  // compared only, never followed
 };

@@ -8,6 +8,7 @@
 
 #include "app/Autopilot.h"
 #include "content/WorldFactory.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/InGameManager.h"
 #include "game/player/PlayerController.h"
@@ -99,6 +100,17 @@ TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
     Destroy(bomb);
     h.world.Frames(1);
 
+    // A plain box right in the way of a diamond: it walks round the box, not into it.
+    GameObject* gem = Instantiate(WorldFactory::Diamond(), Vector3{5, 0.5f, 0}, Quaternion::identity());
+    GameObject* wall = Instantiate(WorldFactory::Box(), Vector3{1.2f, 0, 0}, Quaternion::identity());
+    h.world.Frames(1);
+    d = heading();
+    EXPECT_GT(std::fabs(d.z), 0.4f) << d.x << "," << d.z;
+    EXPECT_GT(d.x, 0.f) << d.x << "," << d.z;
+    Destroy(gem);
+    Destroy(wall);
+    h.world.Frames(1);
+
     // At the edge with the target out over the water: it turns along the shore or back, never out.
     float edge = 0;
     for (float r = 1; r < 80; r += 0.5f)
@@ -124,6 +136,11 @@ TEST(HudAutopilot, WalksToItsTargetThroughTheStick) {
     PlayerController* player = h.world.gm()->currentPlayer.get();
     ASSERT_NE(player, nullptr);
     ClearBreakables(h);
+    // The level's enemies and their shots go too: the autopilot rightly steps out of their way,
+    // and this is about the stick carrying it where it means to go.
+    for (Enemy* e : FindObjectsOfType<Enemy>()) Destroy(e->gameObject());
+    for (EnemyDamage* shot : FindObjectsOfType<EnemyDamage>()) Destroy(shot->gameObject());
+    h.world.Frames(1);
     h.world.gm()->gameModeTemp = GameMode::CollectDiamond;
     struct Case {
         Vector3 at;
