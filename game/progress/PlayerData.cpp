@@ -5,6 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
+namespace {
+// Only real items merge: a damaged save's entries without a kind or with a negative level are
+// kept as they are.
+bool IsMergeable(const Item& item) {
+    return item.Level >= 0 && (item.itemType == ItemType::Hat || item.itemType == ItemType::Weapon);
+}
+}  // namespace
+
 void PlayerData::SaveData() {
     if (!Engine::Exists()) return;
     if (GameManager* gm = GameManager::Instance()) gm->SaveData();
@@ -182,7 +190,7 @@ bool PlayerData::CheckCanMerge() const {
     const size_t n = PlayerListItem.size();
     for (size_t i = 0; i < n; ++i) {
         const Item& a = PlayerListItem[i];
-        if (a.Level >= kHighestMergeLevel) continue;
+        if (a.Level >= kHighestMergeLevel || !IsMergeable(a)) continue;
         for (size_t j = 0; j < n; ++j)
             if (j != i && PlayerListItem[j].Level == a.Level && PlayerListItem[j].itemType == a.itemType) return true;
     }
@@ -197,7 +205,7 @@ void PlayerData::AutoMerge() {
         for (size_t j = 0; j < list.size(); ++j) {
             const Item& a = list[i];
             if (j == i || list[j].Level != a.Level || list[j].itemType != a.itemType ||
-                a.Level > kHighestMergeLevel - 1)
+                a.Level > kHighestMergeLevel - 1 || !IsMergeable(a))
                 continue;
             list[i].Level += 1;
             list.erase(list.begin() + static_cast<long>(j));
