@@ -197,6 +197,7 @@ GameObject* Build(const HudFactory::Hud& hud, PlayerController* player, Camera* 
 
     // Backgrounds first, then the frames that mark slots, then the slots' pictures.
     CreateText(screen, "BagTitle", "背包", 88, Color::White(), {0.5f, 1}, {0, -110}, {500, 130})->raycastTarget = false;
+    Button* close = CreateIconButton(screen, "CloseBagBtn", "close", kBlue, {0, 1}, {110, -110}, 130);
     GameObject* equipFrames = CreateObject("EquipFrames", screen);
     equipFrames->GetComponent<RectTransform>()->Stretch();
     CreatePanel(screen, "BagPanel", kDeepBlue, kCentre, kGridCentre + Vector2{0, 0}, {1040, 720})->raycastTarget =
@@ -240,7 +241,6 @@ GameObject* Build(const HudFactory::Hud& hud, PlayerController* player, Camera* 
     uiPos->transform()->SetLocalPosition(kCharacterInView);
     uiPos->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
 
-    Button* close = CreateIconButton(screen, "CloseBagBtn", "close", kBlue, {0, 1}, {110, -110}, 130);
     UIMenu* menu = hud.uiMenu;
     if (menu) {
         menu->CharacterOb = player ? player->transform() : nullptr;

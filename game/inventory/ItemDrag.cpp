@@ -14,12 +14,12 @@ Vector3 Centre(const ItemInventory& slot) {
 }
 }  // namespace
 
-void ItemDrag::Begin(const ItemInventory& from, const Vector2& pointer) {
+void ItemDrag::Begin(const ItemInventory& from, const Vector2& press, const Vector2& pointer) {
     if (!dragIcon) return;
     if (from.Icon) dragIcon->sprite = from.Icon->sprite;
     if (dragLvTxt) dragLvTxt->text = UIBag::LevelText(from.itemInfo.Level);
     const Vector3 home = Centre(from);
-    grabOffset_ = Vector2{home.x, home.y} - pointer;
+    grabOffset_ = Vector2{home.x, home.y} - press;
     dragIcon->gameObject()->SetActive(true);
     Follow(pointer);
 }

@@ -22,8 +22,9 @@ public:
     Color deleteColor = Color::Bytes(240, 72, 72);   // a delete
     float framePadding = 34;                         // reference units round the target
 
-    // Shows the picture of `from`'s item where it lies; it then keeps the offset from the finger.
-    void Begin(const ItemInventory& from, const Vector2& pointer);
+    // Shows the picture of `from`'s item, keeping the offset it had from the finger when the
+    // finger pressed at `press`; the finger is now at `pointer`.
+    void Begin(const ItemInventory& from, const Vector2& press, const Vector2& pointer);
     void Follow(const Vector2& pointer);
     // The frame round `target` for `drop`; hidden for no target or a drop that does nothing.
     void ShowTarget(const ItemInventory* target, ItemInventory::Drop drop);

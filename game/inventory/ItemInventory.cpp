@@ -133,7 +133,7 @@ void ItemInventory::OnBeginDrag(PointerEventData& eventData) {
         Icon->color = Color(1, 1, 1, kLiftedAlpha);
     }
     ShowText(false);
-    if (bag->itemDrag) bag->itemDrag->Begin(*this, eventData.position);
+    if (bag->itemDrag) bag->itemDrag->Begin(*this, eventData.pressPosition, eventData.position);
 }
 
 void ItemInventory::OnDrag(PointerEventData& eventData) {
