@@ -83,7 +83,9 @@ ItemInventory* SlotImage(Transform* parent, const std::string& name, Vector2 pos
 ItemInventory* EquipSlot(Transform* frames, Transform* icons, const std::string& name, Vector2 position, ItemType type,
                          int weaponSlot, const std::shared_ptr<const Sprite>& placeholder) {
     CreatePanel(frames, name + "Frame", Color::White(), kCentre, position, {kEquipFrame, kEquipFrame});
-    ItemInventory* slot = SlotImage(icons, name, position, {0, -126}, 38);
+    // The value goes under a weapon slot; beside the hat slot, clear of the character's head.
+    const Vector2 valuePos = type == ItemType::Hat ? Vector2{200, 0} : Vector2{0, -126};
+    ItemInventory* slot = SlotImage(icons, name, position, valuePos, 38);
     slot->CharacterSlotType = type;
     slot->WeaponSlot = weaponSlot;
     slot->itemInfo = ItemInventory::EmptyRecord();
