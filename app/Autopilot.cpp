@@ -17,6 +17,7 @@
 #include "game/world/ObjectCanDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -179,11 +180,17 @@ Vector3 Autopilot::Plan() const {
     } else if (target) {
         const Vector3 to = Flat(target->position() - me);
         const float dist = to.magnitude();
-        if (dist > kCircleFrom || dist < 1e-3f) {
+        // A big body (a boss) is circled further out, so the ring brushes it and its blows fall
+        // short more often.
+        float body = 0;
+        if (auto* c = target->gameObject()->GetComponent<Enemy>(); c && c->characterController)
+            body = std::max(0.f, c->characterController->radius() - 0.5f);
+        const float circleAt = kCircleAt + body, circleFrom = kCircleFrom + body;
+        if (dist > circleFrom || dist < 1e-3f) {
             want = to;
         } else {
             const Vector3 in = to / dist;
-            want = Vector3{-in.z, 0, in.x} + in * ((dist - kCircleAt) / kCircleFrom);
+            want = Vector3{-in.z, 0, in.x} + in * ((dist - circleAt) / circleFrom);
         }
         // Other enemies close by push it aside, so it takes them one at a time.
         for (Enemy* e : crowd) {

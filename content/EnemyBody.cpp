@@ -91,6 +91,23 @@ std::string Plan::Path(int bone) const {
     return b.parent < 0 ? b.name : Path(b.parent) + "/" + b.name;
 }
 
+int AddLimb(Plan& plan, const std::string& name, int parent, Vector3 at, float mass, Vector3 limits, Vector3 centre,
+            float radius, float height, bool upward) {
+    BoneDef b;
+    b.name = name;
+    b.parent = parent;
+    b.position = at;
+    b.mass = mass;
+    b.twist = limits.x;
+    b.swing1 = limits.y;
+    b.swing2 = limits.z;
+    b.upward = upward;
+    b.shape = Shape::Capsule;
+    b.center = centre;
+    b.size = {radius, height, 0};
+    return plan.AddBone(b);
+}
+
 Plan Humanoid(const Proportions& p) {
     Plan plan;
     const float hipsY = p.leg + 0.07f;
@@ -101,22 +118,6 @@ Plan Humanoid(const Proportions& p) {
     const float wristY = shoulderY - p.arm;
     const float kneeY = p.leg * 0.545f;
     const float legR = p.limb * 1.15f;
-    auto limb = [&](const char* name, int parent, Vector3 at, float mass, Vector3 limits, Vector3 centre, float r,
-                    float h) {
-        BoneDef b;
-        b.name = name;
-        b.parent = parent;
-        b.position = at;
-        b.mass = mass;
-        b.twist = limits.x;
-        b.swing1 = limits.y;
-        b.swing2 = limits.z;
-        b.shape = Shape::Capsule;
-        b.center = centre;
-        b.size = {r, h, 0};
-        return plan.AddBone(b);
-    };
-
     BoneDef hips;
     hips.name = "Hips";
     hips.position = {0, hipsY, 0};
@@ -157,10 +158,12 @@ Plan Humanoid(const Proportions& p) {
 
     for (float side : {-1.f, 1.f}) {
         const float x = side * p.shoulder;
-        const int upper = limb(side < 0 ? "UpperArm.L" : "UpperArm.R", Spine, {x, shoulderY, 0}, 1.f, {30, 70, 50},
-                               {x, (shoulderY + elbowY) * 0.5f, 0}, p.limb * 0.9f, shoulderY - elbowY + p.limb);
-        const int lower = limb(side < 0 ? "LowerArm.L" : "LowerArm.R", upper, {x, elbowY, 0}, 0.8f, {15, 60, 15},
-                               {x, (elbowY + wristY) * 0.5f, 0}, p.limb * 0.8f, elbowY - wristY + p.limb * 0.6f);
+        const int upper =
+            AddLimb(plan, side < 0 ? "UpperArm.L" : "UpperArm.R", Spine, {x, shoulderY, 0}, 1.f, {30, 70, 50},
+                    {x, (shoulderY + elbowY) * 0.5f, 0}, p.limb * 0.9f, shoulderY - elbowY + p.limb);
+        const int lower =
+            AddLimb(plan, side < 0 ? "LowerArm.L" : "LowerArm.R", upper, {x, elbowY, 0}, 0.8f, {15, 60, 15},
+                    {x, (elbowY + wristY) * 0.5f, 0}, p.limb * 0.8f, elbowY - wristY + p.limb * 0.6f);
         BoneDef hand;
         hand.name = side < 0 ? "Hand.L" : "Hand.R";
         hand.parent = lower;
@@ -175,10 +178,10 @@ Plan Humanoid(const Proportions& p) {
     }
     for (float side : {-1.f, 1.f}) {
         const float x = side * p.hip;
-        const int upper = limb(side < 0 ? "UpperLeg.L" : "UpperLeg.R", Hips, {x, p.leg, 0}, 1.4f, {15, 60, 25},
-                               {x, (p.leg + kneeY) * 0.5f + 0.01f, 0}, legR * 0.95f, p.leg - kneeY + legR * 0.6f);
-        limb(side < 0 ? "LowerLeg.L" : "LowerLeg.R", upper, {x, kneeY, 0}, 1.1f, {10, 60, 10},
-             {x, kneeY * 0.55f, 0.02f}, legR * 0.9f, kneeY * 1.1f);
+        const int upper = AddLimb(plan, side < 0 ? "UpperLeg.L" : "UpperLeg.R", Hips, {x, p.leg, 0}, 1.4f, {15, 60, 25},
+                                  {x, (p.leg + kneeY) * 0.5f + 0.01f, 0}, legR * 0.95f, p.leg - kneeY + legR * 0.6f);
+        AddLimb(plan, side < 0 ? "LowerLeg.L" : "LowerLeg.R", upper, {x, kneeY, 0}, 1.1f, {10, 60, 10},
+                {x, kneeY * 0.55f, 0.02f}, legR * 0.9f, kneeY * 1.1f);
     }
     plan.capsuleHeight = neckY + 2 * p.head * 0.9f;
     plan.capsuleRadius = std::fmax(p.girth, p.shoulder - 0.02f) * 0.95f;

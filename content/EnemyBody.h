@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/CharacterFactory.h"
+#include "content/CharacterSkeleton.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -53,23 +54,8 @@ struct Proportions {
     float hand = 0.115f;     // radius of a fist
 };
 
-// Indices of the usual limbs in a plan made by Humanoid().
-enum Limb : int {
-    Hips,
-    Spine,
-    Head,
-    UpperArmL,
-    LowerArmL,
-    HandL,
-    UpperArmR,
-    LowerArmR,
-    HandR,
-    UpperLegL,
-    LowerLegL,
-    UpperLegR,
-    LowerLegR,
-    kLimbCount
-};
+// Indices of the usual limbs in a plan made by Humanoid(): the order of the shared skeleton.
+using enum CharacterSkeleton::Bone;
 
 class Plan {
 public:
@@ -116,6 +102,12 @@ private:
     std::vector<BoneDef> bones_;
     std::deque<Drawn> drawn_;  // a deque: a builder handed out stays put when more are added
 };
+
+// Adds a bone with a capsule collider along y (radius and height in units, centred on `centre`,
+// character space) and joint limits (twist, swing forward/back, swing sideways) in degrees.
+// Returns its index.
+int AddLimb(Plan& plan, const std::string& name, int parent, Vector3 at, float mass, Vector3 limits, Vector3 centre,
+            float radius, float height, bool upward = false);
 
 // The usual limbs in the given proportions, their colliders, masses and joint limits, and the
 // walking capsule to match. Nothing is drawn yet.

@@ -5,6 +5,7 @@
 #include "content/EnemyKinds.h"
 #include "content/EnemyProjectiles.h"
 #include "game/characters/UIHealth.h"
+#include "game/enemies/BodyPart.h"
 #include "game/enemies/CharacterMovement.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAnimator.h"
@@ -42,7 +43,9 @@ Transform* Muzzle(const EnemyKinds::Kind& kind, const EnemyBody::Built& built) {
     return go->transform();
 }
 
-Enemy* Assemble(const EnemyKinds::Kind& kind) {
+}  // namespace
+
+Enemy* Build(const EnemyKinds::Kind& kind) {
     EnemyBody::Built built = EnemyBody::Build(kind.plan, kind.look, kind.machine);
     GameObject* root = built.root;
     root->AddComponent<TakeDamageChangeMaterial>();
@@ -57,10 +60,12 @@ Enemy* Assemble(const EnemyKinds::Kind& kind) {
     movement->speedMax = kind.speed;
     movement->RangeAttack = kind.range;
 
+    for (const EnemyKinds::HitVolume& v : kind.volumes) AddHitVolume(kind, built, v);
     switch (kind.attack) {
         case AttackStyle::Melee:
-            for (const EnemyKinds::HitVolume& v : kind.volumes) AddHitVolume(kind, built, v);
             root->AddComponent<EnemyAttack>();
+            break;
+        case AttackStyle::None:
             break;
         case AttackStyle::Orb:
         case AttackStyle::Bomb: {
@@ -79,11 +84,16 @@ Enemy* Assemble(const EnemyKinds::Kind& kind) {
         }
     }
 
+    // Every limb knows its enemy from the template on (the copy's handle points at the copy).
+    for (Transform* bone : built.bones) bone->gameObject()->AddComponent<BodyPart>()->enemy = enemy;
+
     auto* animation = root->AddComponent<EnemyAnimator>();
     animation->RootBone = built.bones[0];
     animation->animator = built.animator;
     return enemy;
 }
+
+namespace {
 
 // The templates live as long as the engine; under a new engine the kept handles read null and
 // the kinds are made again.
@@ -92,8 +102,8 @@ std::vector<Enemy*> Kinds() {
     const bool whole = kept.size() == static_cast<size_t>(kKindCount) &&
                        std::all_of(kept.begin(), kept.end(), [](const Ref<Enemy>& e) { return e != nullptr; });
     if (!whole)
-        kept = {Assemble(EnemyKinds::Imp()), Assemble(EnemyKinds::Brute()), Assemble(EnemyKinds::Mage()),
-                Assemble(EnemyKinds::Sniper()), Assemble(EnemyKinds::Bomber())};
+        kept = {Build(EnemyKinds::Imp()), Build(EnemyKinds::Brute()), Build(EnemyKinds::Mage()),
+                Build(EnemyKinds::Sniper()), Build(EnemyKinds::Bomber())};
     std::vector<Enemy*> out;
     for (const Ref<Enemy>& e : kept) out.push_back(e.get());
     return out;

@@ -5,6 +5,10 @@
 class Enemy;
 class GameObject;
 
+namespace EnemyKinds {
+struct Kind;
+}
+
 // The enemies of the levels, as templates made on first use and kept while the engine lives
 // (a new engine makes them again).
 // Each kind has its own body (silhouette, proportions, extra bones), ragdoll, palette of warm
@@ -25,5 +29,10 @@ std::vector<Enemy*> EnemyOb();
 // and a lit bomb that goes off 2 s after it appears.
 GameObject* ReleasedEnemy();
 GameObject* Bomb();
+
+// The template of a kind described by EnemyKinds (its body, ragdoll, clips, bar, flash, movement,
+// animator, hit volumes and attack): what the kinds above are made with, and what bosses can
+// be made with.
+Enemy* Build(const EnemyKinds::Kind& kind);
 
 }  // namespace EnemyFactory

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/EnemyArt.h"
 #include "content/EnemyClips.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorStateMachine.h"
@@ -9,149 +10,42 @@
 namespace EnemyKinds {
 namespace {
 using namespace EnemyBody;
+using namespace EnemyArt;
 
-constexpr Color kEyes = Color::Bytes(34, 22, 40);
-constexpr Color kShine = Color::Bytes(255, 255, 255);
-constexpr Color kTooth = Color::Bytes(255, 250, 236);
-constexpr Color kBrow = Color::Bytes(60, 20, 30);
-
-// The colours of a body.
-struct Palette {
-    Color skin, belly, legs, shoes, cheeks;
+// An attack keyed at the given times, with the blow's events: StartAttackBox at `blow`,
+// EndAttackBox at `over`.
+struct StrikeKey {
+    float time;
+    const Pose& pose;
+};
+struct Strike {
+    std::vector<StrikeKey> keys;
+    float blow, over;
 };
 
-enum class Face { Angry, Brute, Glowing, None };
-
-// The usual limbs: hips, chest and belly, head, arms, fists, legs and shoes.
-void DrawLimbs(Plan& plan, const Proportions& p, const Palette& c, bool drawHead = true) {
-    const Vector3 hips = plan.bone(Hips).position;
-    const Vector3 spine = plan.bone(Spine).position;
-    plan.Part(Hips, c.legs, {0, hips.y - 0.02f, 0}).RoundedBox({2 * p.hip + 0.26f, 0.3f, p.girth * 1.35f}, 0.13f, 3);
-    const float chestY = spine.y + p.torso * 0.5f;
-    plan.Part(Spine, c.skin, {0, chestY, 0}, {p.girth, p.torso * 0.77f, p.girth * 0.8f}).Sphere(1.f, 18, 12);
-    plan.Part(Spine, c.belly, {0, chestY - p.torso * 0.1f, p.girth * 0.62f}, {p.girth * 0.58f, p.torso * 0.46f, 0.1f})
-        .Sphere(1.f, 14, 9);
-    if (drawHead) plan.Part(Head, c.skin, HeadCentre(plan, p)).Sphere(p.head, 24, 16);
-    for (int upper : {UpperArmL, UpperArmR}) {
-        const Vector3 a = plan.bone(upper).position;
-        const Vector3 b = plan.bone(upper + 1).position;
-        plan.Part(upper, c.skin, (a + b) * 0.5f).Capsule(p.limb, a.y - b.y + p.limb, 12, 3);
-        const Vector3 w = plan.bone(upper + 2).position;
-        plan.Part(upper + 1, c.skin, (b + w) * 0.5f).Capsule(p.limb * 0.9f, b.y - w.y + p.limb * 0.8f, 12, 3);
-        plan.Part(upper + 2, c.belly, {w.x, w.y - p.hand * 0.55f, 0}).Sphere(p.hand, 12, 8);
-    }
-    for (int upper : {UpperLegL, UpperLegR}) {
-        const Vector3 a = plan.bone(upper).position;
-        const Vector3 b = plan.bone(upper + 1).position;
-        const float r = p.limb * 1.15f;
-        plan.Part(upper, c.legs, (a + b) * 0.5f + Vector3{0, 0.01f, 0}).Capsule(r, a.y - b.y + r, 12, 3);
-        plan.Part(upper + 1, c.legs, {b.x, b.y * 0.62f, 0}).Capsule(r * 0.92f, b.y * 0.95f, 12, 3);
-        const float side = b.x < 0 ? -1.f : 1.f;
-        plan.Part(upper + 1, c.shoes, {b.x + side * 0.01f, 0.065f, 0.045f})
-            .RoundedBox({r * 2.1f, 0.13f, r * 3.f}, 0.06f, 2);
-    }
+// The kind's idle, run and attack, in the machine every enemy plays.
+std::shared_ptr<const AnimatorStateMachine> Clips(const Plan& plan, const Pose& stance, const EnemyClips::Gait& gait,
+                                                  float breathPeriod, float breath, const Strike& strike) {
+    auto attack = std::make_shared<AnimationClip>("Attack");
+    for (const StrikeKey& k : strike.keys) Key(*attack, plan, k.time, k.pose);
+    attack->AddEvent(strike.blow, "StartAttackBox");
+    attack->AddEvent(strike.over, "EndAttackBox");
+    return Machine(EnemyClips::Idle(plan, stance, breathPeriod, breath), EnemyClips::Run(plan, stance, gait), attack);
 }
-
-// Eyes, brows, cheeks and mouth on a head of radius p.head.
-void DrawFace(Plan& plan, const Proportions& p, const Palette& c, Face face, const Color& accent = kShine) {
-    const Vector3 h = HeadCentre(plan, p);
-    const float r = p.head;
-    plan.Part(Head, c.belly, h + Vector3{0, -r * 0.12f, r * 0.65f}, {r * 0.75f, r * 0.62f, r * 0.42f})
-        .Sphere(1.f, 20, 14);
-    for (float s : {-1.f, 1.f}) {
-        const Vector3 eye = h + Vector3{s * r * 0.33f, r * 0.1f, r * 0.97f};
-        if (face == Face::Glowing) {
-            plan.Glow(Head, accent, eye, {r * 0.16f, r * 0.1f, r * 0.06f}).Sphere(1.f, 12, 8);
-            continue;
-        }
-        plan.Part(Head, kEyes, eye, {r * 0.15f, r * (face == Face::Brute ? 0.12f : 0.21f), r * 0.09f})
-            .Sphere(1.f, 12, 8);
-        plan.Part(Head, kShine, eye + Vector3{r * 0.045f, r * 0.07f, r * 0.07f}, {r * 0.05f, r * 0.05f, r * 0.025f})
-            .Sphere(1.f, 8, 5);
-        // Brows slanting down to the middle: a scowl that reads from far away.
-        plan.Part(Head, kBrow, eye + Vector3{-s * r * 0.02f, r * 0.27f, r * 0.02f}, {r * 0.26f, r * 0.06f, r * 0.06f},
-                  {0, 0, s * 22.f})
-            .RoundedBox({1.f, 1.f, 1.f}, 0.3f, 2);
-        plan.Part(Head, c.cheeks, h + Vector3{s * r * 0.56f, -r * 0.2f, r * 0.85f}, {r * 0.15f, r * 0.09f, r * 0.06f})
-            .Sphere(1.f, 10, 6);
-    }
-    if (face == Face::Angry) {
-        // A grin with two fangs.
-        plan.Part(Head, kEyes, h + Vector3{0, -r * 0.3f, r * 1.0f}, {r * 0.3f, r * 0.07f, r * 0.05f})
-            .Sphere(1.f, 12, 6);
-        for (float s : {-1.f, 1.f})
-            plan.Part(Head, kTooth, h + Vector3{s * r * 0.16f, -r * 0.33f, r * 1.03f}, Vector3::one(), {180, 0, 0})
-                .Cone(r * 0.06f, r * 0.16f, 6);
-    } else if (face == Face::Brute) {
-        // Tusks rising from an underbite.
-        plan.Part(Head, kEyes, h + Vector3{0, -r * 0.38f, r * 0.98f}, {r * 0.34f, r * 0.06f, r * 0.05f})
-            .Sphere(1.f, 12, 6);
-        for (float s : {-1.f, 1.f})
-            plan.Part(Head, kTooth, h + Vector3{s * r * 0.28f, -r * 0.42f, r * 0.98f}, Vector3::one(),
-                      {-10, 0, -s * 12})
-                .Cone(r * 0.1f, r * 0.32f, 8);
-    }
-}
-
-Palette Warm(Color skin, Color belly, Color legs, Color shoes) {
-    return {skin, belly, legs, shoes, Color::Bytes(255, 130, 140)};
-}
-
-CharacterLook LookOf(const std::string& name, const Palette& c, Color bar = Color::Bytes(240, 72, 72)) {
-    CharacterLook look;
-    look.name = name;
-    look.body = c.skin;
-    look.belly = c.belly;
-    look.legs = c.legs;
-    look.shoes = c.shoes;
-    look.cheeks = c.cheeks;
-    look.bar = bar;
-    look.bodyLayer = CharacterFactory::kCharacterBodyLayer;
-    look.hp = 3;
-    look.characterType = CharacterType::Minion;
-    return look;
-}
-
-// A bone hanging off another, with a capsule of its own along y.
-int AddExtra(Plan& plan, const char* name, int parent, Vector3 at, float mass, Vector3 limits, Vector3 centre,
-             float radius, float height, bool upward = false) {
-    BoneDef b;
-    b.name = name;
-    b.parent = parent;
-    b.position = at;
-    b.mass = mass;
-    b.twist = limits.x;
-    b.swing1 = limits.y;
-    b.swing2 = limits.z;
-    b.upward = upward;
-    b.shape = Shape::Capsule;
-    b.center = centre;
-    b.size = {radius, height, 0};
-    return plan.AddBone(b);
-}
-
-std::shared_ptr<const AnimatorStateMachine> Freeze(std::shared_ptr<AnimatorStateMachine> m) {
-    return std::shared_ptr<const AnimatorStateMachine>(std::move(m));
-}
-
-// The turn that keeps a bone held in the right hand where the stance holds it, whatever the arm
-// does: it undoes the arm's turns about x.
-float HeldUpright(const Pose& pose) { return -(pose.turn[UpperArmR].x + pose.turn[LowerArmR].x + pose.turn[HandR].x); }
 
 // ---------------------------------------------------------------------------------------------
 // 0: the imp. Small, quick, a big head with horns and pointed ears, a tail, a spiked club.
 
 Kind MakeImp() {
-    Proportions p;
-    p.leg = 0.36f;
-    p.torso = 0.31f;
-    p.arm = 0.36f;
-    p.shoulder = 0.29f;
-    p.hip = 0.13f;
-    p.head = 0.43f;
-    p.girth = 0.26f;
-    p.limb = 0.085f;
-    p.hand = 0.11f;
+    const Proportions p{.leg = 0.36f,
+                        .torso = 0.31f,
+                        .arm = 0.36f,
+                        .shoulder = 0.29f,
+                        .hip = 0.13f,
+                        .head = 0.43f,
+                        .girth = 0.26f,
+                        .limb = 0.085f,
+                        .hand = 0.11f};
     Kind k;
     const Palette c = Warm(Color::Bytes(232, 62, 58), Color::Bytes(255, 196, 164), Color::Bytes(168, 34, 52),
                            Color::Bytes(66, 28, 40));
@@ -170,16 +64,16 @@ Kind MakeImp() {
     }
     // The tail: two links and a spade.
     const float hipsY = plan.bone(Hips).position.y;
-    const int tail1 = AddExtra(plan, "Tail1", Hips, {0, hipsY - 0.08f, -0.2f}, 0.25f, {10, 35, 35},
-                               {0, hipsY - 0.12f, -0.32f}, 0.05f, 0.2f);
-    const int tail2 = AddExtra(plan, "Tail2", tail1, {0, hipsY - 0.16f, -0.44f}, 0.2f, {10, 40, 40},
-                               {0, hipsY - 0.2f, -0.56f}, 0.05f, 0.2f);
+    const int tail1 = AddLimb(plan, "Tail1", Hips, {0, hipsY - 0.08f, -0.2f}, 0.25f, {10, 35, 35},
+                              {0, hipsY - 0.12f, -0.32f}, 0.05f, 0.2f);
+    const int tail2 = AddLimb(plan, "Tail2", tail1, {0, hipsY - 0.16f, -0.44f}, 0.2f, {10, 40, 40},
+                              {0, hipsY - 0.2f, -0.56f}, 0.05f, 0.2f);
     plan.Part(tail1, c.skin, {0, hipsY - 0.12f, -0.32f}, Vector3::one(), {-70, 0, 0}).Capsule(0.045f, 0.3f, 8, 2);
     plan.Part(tail2, c.skin, {0, hipsY - 0.2f, -0.56f}, Vector3::one(), {-75, 0, 0}).Capsule(0.04f, 0.28f, 8, 2);
     plan.Part(tail2, c.legs, {0, hipsY - 0.22f, -0.72f}, {1, 0.4f, 1}, {-75, 0, 0}).Cone(0.11f, 0.18f, 4);
     // The club hangs from the fist along the forearm at rest; the stance holds it up.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
-    const int club = AddExtra(plan, "Club", HandR, fist, 0.7f, {5, 10, 10}, fist + Vector3{0, -0.45f, 0}, 0.16f, 0.7f);
+    const int club = AddLimb(plan, "Club", HandR, fist, 0.7f, {5, 10, 10}, fist + Vector3{0, -0.45f, 0}, 0.16f, 0.7f);
     constexpr Color wood = Color::Bytes(196, 128, 70);
     constexpr Color band = Color::Bytes(110, 66, 38);
     constexpr Color spike = Color::Bytes(236, 236, 246);
@@ -216,7 +110,6 @@ Kind MakeImp() {
     gait.swingRightArm = false;
 
     // Overhead smash: wind up, bring the club down in front, hold, recover.
-    auto attack = std::make_shared<AnimationClip>("Attack");
     Pose wind = stance;
     wind[Spine] = {-12, 18, 0};
     wind[UpperArmR] = {-165, 0, 18};
@@ -232,15 +125,9 @@ Kind MakeImp() {
     strike[UpperLegL] = {-30, 0, 0};
     strike[LowerLegL] = {30, 0, 0};
     strike.hips = {0, -0.06f, 0.05f};
-    Key(*attack, plan, 0, stance);
-    Key(*attack, plan, 0.32f, wind);
-    Key(*attack, plan, 0.44f, strike);
-    Key(*attack, plan, 0.62f, strike);
-    Key(*attack, plan, 0.95f, stance);
-    attack->AddEvent(0.4f, "StartAttackBox");
-    attack->AddEvent(0.62f, "EndAttackBox");
     k.machine =
-        Freeze(Machine(EnemyClips::Idle(plan, stance, 1.6f, 1.2f), EnemyClips::Run(plan, stance, gait), attack));
+        Clips(plan, stance, gait, 1.6f, 1.2f,
+              Strike({{0, stance}, {0.32f, wind}, {0.44f, strike}, {0.62f, strike}, {0.95f, stance}}, 0.4f, 0.62f));
     k.speed = 2.6f;
     k.range = 2.f;
     return k;
@@ -251,16 +138,15 @@ Kind MakeImp() {
 // tusks, huge fists in iron bracers.
 
 Kind MakeBrute() {
-    Proportions p;
-    p.leg = 0.5f;
-    p.torso = 0.6f;
-    p.arm = 0.66f;
-    p.shoulder = 0.56f;
-    p.hip = 0.21f;
-    p.head = 0.3f;
-    p.girth = 0.5f;
-    p.limb = 0.15f;
-    p.hand = 0.23f;
+    const Proportions p{.leg = 0.5f,
+                        .torso = 0.6f,
+                        .arm = 0.66f,
+                        .shoulder = 0.56f,
+                        .hip = 0.21f,
+                        .head = 0.3f,
+                        .girth = 0.5f,
+                        .limb = 0.15f,
+                        .hand = 0.23f};
     Kind k;
     const Palette c = Warm(Color::Bytes(140, 70, 204), Color::Bytes(218, 186, 250), Color::Bytes(92, 44, 150),
                            Color::Bytes(58, 34, 72));
@@ -317,7 +203,6 @@ Kind MakeBrute() {
     gait.sway = 5;
 
     // Double-fist slam: both arms over the head, down onto the ground in front.
-    auto attack = std::make_shared<AnimationClip>("Attack");
     Pose raise = stance;
     raise[Spine] = {-14, 0, 0};
     raise[Head] = {-6, 0, 0};
@@ -338,15 +223,8 @@ Kind MakeBrute() {
     slam[UpperLegR] = {-36, 0, 6};
     slam[LowerLegR] = {44, 0, 0};
     slam.hips = {0, -0.16f, 0.04f};
-    Key(*attack, plan, 0, stance);
-    Key(*attack, plan, 0.5f, raise);
-    Key(*attack, plan, 0.64f, slam);
-    Key(*attack, plan, 0.86f, slam);
-    Key(*attack, plan, 1.3f, stance);
-    attack->AddEvent(0.6f, "StartAttackBox");
-    attack->AddEvent(0.82f, "EndAttackBox");
-    k.machine =
-        Freeze(Machine(EnemyClips::Idle(plan, stance, 2.8f, 1.6f), EnemyClips::Run(plan, stance, gait), attack));
+    k.machine = Clips(plan, stance, gait, 2.8f, 1.6f,
+                      Strike({{0, stance}, {0.5f, raise}, {0.64f, slam}, {0.86f, slam}, {1.3f, stance}}, 0.6f, 0.82f));
     k.speed = 1.7f;
     k.range = 2.5f;
     return k;
@@ -357,16 +235,15 @@ Kind MakeBrute() {
 // staff topped by a glowing crystal.
 
 Kind MakeMage() {
-    Proportions p;
-    p.leg = 0.5f;
-    p.torso = 0.42f;
-    p.arm = 0.44f;
-    p.shoulder = 0.3f;
-    p.hip = 0.13f;
-    p.head = 0.36f;
-    p.girth = 0.28f;
-    p.limb = 0.085f;
-    p.hand = 0.1f;
+    const Proportions p{.leg = 0.5f,
+                        .torso = 0.42f,
+                        .arm = 0.44f,
+                        .shoulder = 0.3f,
+                        .hip = 0.13f,
+                        .head = 0.36f,
+                        .girth = 0.28f,
+                        .limb = 0.085f,
+                        .hand = 0.1f};
     Kind k;
     constexpr Color robe = Color::Bytes(186, 48, 150);
     constexpr Color robeDark = Color::Bytes(120, 30, 112);
@@ -392,9 +269,9 @@ Kind MakeMage() {
     const Vector3 h = HeadCentre(plan, p);
     const Vector3 brim = h + Vector3{0, p.head * 0.62f, 0};
     const int hatBase =
-        AddExtra(plan, "Hat", Head, brim, 0.2f, {5, 15, 15}, brim + Vector3{0, 0.22f, 0}, 0.17f, 0.42f, true);
-    const int hatTip = AddExtra(plan, "HatTip", hatBase, brim + Vector3{0, 0.4f, 0}, 0.1f, {10, 40, 40},
-                                brim + Vector3{0, 0.55f, 0}, 0.08f, 0.3f, true);
+        AddLimb(plan, "Hat", Head, brim, 0.2f, {5, 15, 15}, brim + Vector3{0, 0.22f, 0}, 0.17f, 0.42f, true);
+    const int hatTip = AddLimb(plan, "HatTip", hatBase, brim + Vector3{0, 0.4f, 0}, 0.1f, {10, 40, 40},
+                               brim + Vector3{0, 0.55f, 0}, 0.08f, 0.3f, true);
     plan.Part(Head, hat, brim).Cylinder(0.56f, 0.05f, 20);
     plan.Part(hatBase, hat, brim + Vector3{0, 0.2f, 0}).Frustum(0.3f, 0.18f, 0.4f, 16);
     plan.Part(hatBase, gold, brim + Vector3{0, 0.07f, 0}).Frustum(0.3f, 0.28f, 0.09f, 16);
@@ -403,7 +280,7 @@ Kind MakeMage() {
     // The staff runs through the fist: long below, the crystal well above.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.55f, 0};
     const int staff =
-        AddExtra(plan, "Staff", HandR, fist, 0.5f, {5, 10, 10}, fist + Vector3{0, 0.25f, 0}, 0.05f, 1.2f, true);
+        AddLimb(plan, "Staff", HandR, fist, 0.5f, {5, 10, 10}, fist + Vector3{0, 0.25f, 0}, 0.05f, 1.2f, true);
     plan.Part(staff, Color::Bytes(110, 66, 40), fist + Vector3{0, 0.22f, 0}).Cylinder(0.035f, 1.25f, 8);
     const Vector3 crystal = fist + Vector3{0, 0.92f, 0};
     plan.Part(staff, gold, crystal + Vector3{0, -0.12f, 0}).Torus(0.09f, 0.025f, 12, 5);
@@ -428,7 +305,6 @@ Kind MakeMage() {
     gait.swingRightArm = false;
 
     // A cast: the staff raised, then thrust toward the player, the orb leaving its crystal.
-    auto attack = std::make_shared<AnimationClip>("Attack");
     Pose raise = stance;
     raise[Spine] = {-12, 12, 0};
     raise[UpperArmR] = {-150, 0, 10};
@@ -443,17 +319,12 @@ Kind MakeMage() {
     thrust[staff] = {HeldUpright(thrust) + 50, 0, 0};
     thrust[UpperArmL] = {-20, 0, -30};
     thrust[hatTip] = {-35, 0, 0};
-    Key(*attack, plan, 0, stance);
-    Key(*attack, plan, 0.42f, raise);
-    Key(*attack, plan, 0.56f, thrust);
-    Key(*attack, plan, 0.75f, thrust);
-    Key(*attack, plan, 1.1f, stance);
-    attack->AddEvent(0.56f, "StartAttackBox");
-    attack->AddEvent(0.7f, "EndAttackBox");
-    k.machine = Freeze(Machine(EnemyClips::Idle(plan, stance, 2.4f, 1.f), EnemyClips::Run(plan, stance, gait), attack));
+    k.machine =
+        Clips(plan, stance, gait, 2.4f, 1.f,
+              Strike({{0, stance}, {0.42f, raise}, {0.56f, thrust}, {0.75f, thrust}, {1.1f, stance}}, 0.56f, 0.7f));
     k.attack = AttackStyle::Orb;
     k.speed = 1.8f;
-    k.range = 8.f;
+    k.range = 7.f;
     k.ranger = true;
     return k;
 }
@@ -463,16 +334,15 @@ Kind MakeMage() {
 // brass scope.
 
 Kind MakeSniper() {
-    Proportions p;
-    p.leg = 0.6f;
-    p.torso = 0.42f;
-    p.arm = 0.5f;
-    p.shoulder = 0.31f;
-    p.hip = 0.14f;
-    p.head = 0.33f;
-    p.girth = 0.26f;
-    p.limb = 0.08f;
-    p.hand = 0.095f;
+    const Proportions p{.leg = 0.6f,
+                        .torso = 0.42f,
+                        .arm = 0.5f,
+                        .shoulder = 0.31f,
+                        .hip = 0.14f,
+                        .head = 0.33f,
+                        .girth = 0.26f,
+                        .limb = 0.08f,
+                        .hand = 0.095f};
     Kind k;
     constexpr Color cloak = Color::Bytes(150, 30, 52);
     constexpr Color cloakDark = Color::Bytes(92, 20, 40);
@@ -497,15 +367,14 @@ Kind MakeSniper() {
     plan.Part(Head, brass, eye, Vector3::one(), {90, 0, 0}).Torus(0.11f, 0.028f, 16, 6);
     // The cape from the shoulders down the back.
     const float neckY = plan.bone(Head).position.y;
-    const int cape = AddExtra(plan, "Cape", Spine, {0, neckY - 0.04f, -0.2f}, 0.3f, {5, 30, 10},
-                              {0, neckY - 0.4f, -0.26f}, 0.1f, 0.6f);
+    const int cape = AddLimb(plan, "Cape", Spine, {0, neckY - 0.04f, -0.2f}, 0.3f, {5, 30, 10},
+                             {0, neckY - 0.4f, -0.26f}, 0.1f, 0.6f);
     plan.Part(cape, cloakDark, {0, neckY - 0.42f, -0.27f}, Vector3::one(), {8, 0, 0})
         .RoundedBox({0.62f, 0.78f, 0.06f}, 0.03f, 2);
     // The gun runs forward along the fist at rest (its barrel toward the feet); the stance
     // levels it.
     const Vector3 fist = plan.bone(HandR).position + Vector3{0, -p.hand * 0.5f, 0};
-    const int rifle =
-        AddExtra(plan, "Rifle", HandR, fist, 0.6f, {5, 10, 10}, fist + Vector3{0, -0.45f, 0}, 0.06f, 1.2f);
+    const int rifle = AddLimb(plan, "Rifle", HandR, fist, 0.6f, {5, 10, 10}, fist + Vector3{0, -0.45f, 0}, 0.06f, 1.2f);
     constexpr Color stock = Color::Bytes(150, 88, 50);
     plan.Part(rifle, stock, fist + Vector3{0, 0.2f, 0.02f}).RoundedBox({0.1f, 0.42f, 0.17f}, 0.04f, 2);
     plan.Part(rifle, stock, fist + Vector3{0, -0.2f, 0}).RoundedBox({0.09f, 0.4f, 0.11f}, 0.03f, 2);
@@ -535,7 +404,6 @@ Kind MakeSniper() {
     gait.swingRightArm = false;
 
     // Aim: the gun up to the shoulder, level toward the player; hold, fire, kick back, lower.
-    auto attack = std::make_shared<AnimationClip>("Attack");
     Pose aim = stance;
     aim[Spine] = {0, -15, 0};
     aim[Head] = {6, 12, 0};
@@ -553,19 +421,12 @@ Kind MakeSniper() {
     kick[UpperArmR] = {-100, 0, -8};
     kick[rifle] = {HeldUpright(kick) - 110, 0, 0};
     kick.hips = {0, 0, -0.04f};
-    Key(*attack, plan, 0, stance);
-    Key(*attack, plan, 0.45f, aim);
-    Key(*attack, plan, 0.8f, aim);
-    Key(*attack, plan, 0.88f, kick);
-    Key(*attack, plan, 1.05f, aim);
-    Key(*attack, plan, 1.4f, stance);
-    attack->AddEvent(0.8f, "StartAttackBox");
-    attack->AddEvent(0.9f, "EndAttackBox");
-    k.machine =
-        Freeze(Machine(EnemyClips::Idle(plan, stance, 2.6f, 0.8f), EnemyClips::Run(plan, stance, gait), attack));
+    k.machine = Clips(
+        plan, stance, gait, 2.6f, 0.8f,
+        Strike({{0, stance}, {0.45f, aim}, {0.8f, aim}, {0.88f, kick}, {1.05f, aim}, {1.4f, stance}}, 0.8f, 0.9f));
     k.attack = AttackStyle::Shot;
     k.speed = 1.6f;
-    k.range = 11.f;
+    k.range = 9.f;
     k.ranger = true;
     return k;
 }
@@ -575,16 +436,15 @@ Kind MakeSniper() {
 // on the back and one more in the fist.
 
 Kind MakeBomber() {
-    Proportions p;
-    p.leg = 0.36f;
-    p.torso = 0.46f;
-    p.arm = 0.4f;
-    p.shoulder = 0.42f;
-    p.hip = 0.18f;
-    p.head = 0.37f;
-    p.girth = 0.45f;
-    p.limb = 0.1f;
-    p.hand = 0.12f;
+    const Proportions p{.leg = 0.36f,
+                        .torso = 0.46f,
+                        .arm = 0.4f,
+                        .shoulder = 0.42f,
+                        .hip = 0.18f,
+                        .head = 0.37f,
+                        .girth = 0.45f,
+                        .limb = 0.1f,
+                        .hand = 0.12f};
     Kind k;
     constexpr Color overalls = Color::Bytes(118, 58, 176);
     constexpr Color strap = Color::Bytes(84, 40, 128);
@@ -616,8 +476,8 @@ Kind MakeBomber() {
     }
     // The pack: a satchel with three bombs.
     const float backY = chestY + 0.05f;
-    const int pack = AddExtra(plan, "Pack", Spine, {0, backY + 0.15f, -p.girth * 0.7f}, 0.6f, {5, 15, 10},
-                              {0, backY, -p.girth * 0.95f}, 0.22f, 0.5f);
+    const int pack = AddLimb(plan, "Pack", Spine, {0, backY + 0.15f, -p.girth * 0.7f}, 0.6f, {5, 15, 10},
+                             {0, backY, -p.girth * 0.95f}, 0.22f, 0.5f);
     plan.Part(pack, leather, {0, backY - 0.05f, -p.girth * 0.92f}).RoundedBox({0.5f, 0.4f, 0.26f}, 0.08f, 2);
     for (int i = -1; i <= 1; ++i) {
         const Vector3 b{static_cast<float>(i) * 0.17f, backY + 0.22f + (i == 0 ? 0.06f : 0.f), -p.girth * 0.95f};
@@ -650,7 +510,6 @@ Kind MakeBomber() {
     gait.sway = 10;  // a waddle
 
     // An underarm bowl: swing the bomb back, lean in and roll it out.
-    auto attack = std::make_shared<AnimationClip>("Attack");
     Pose back = stance;
     back[Spine] = {10, 20, 0};
     back[UpperArmR] = {60, 0, 10};
@@ -668,18 +527,12 @@ Kind MakeBomber() {
     release[UpperLegL] = {-40, 0, -6};
     release[LowerLegL] = {40, 0, 0};
     release.hips = {0, -0.1f, 0.06f};
-    Key(*attack, plan, 0, stance);
-    Key(*attack, plan, 0.38f, back);
-    Key(*attack, plan, 0.54f, release);
-    Key(*attack, plan, 0.7f, release);
-    Key(*attack, plan, 1.05f, stance);
-    attack->AddEvent(0.52f, "StartAttackBox");
-    attack->AddEvent(0.62f, "EndAttackBox");
     k.machine =
-        Freeze(Machine(EnemyClips::Idle(plan, stance, 1.8f, 1.4f), EnemyClips::Run(plan, stance, gait), attack));
+        Clips(plan, stance, gait, 1.8f, 1.4f,
+              Strike({{0, stance}, {0.38f, back}, {0.54f, release}, {0.7f, release}, {1.05f, stance}}, 0.52f, 0.62f));
     k.attack = AttackStyle::Bomb;
     k.speed = 2.1f;
-    k.range = 6.5f;
+    k.range = 5.5f;
     k.ranger = true;
     return k;
 }

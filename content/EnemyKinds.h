@@ -16,7 +16,10 @@ class AnimatorStateMachine;
 // bomber with a pack of bombs.
 namespace EnemyKinds {
 
-enum class AttackStyle { Melee, Orb, Shot, Bomb };
+// How a kind attacks: melee volumes armed by the blow (the plain attack), a homing orb or a
+// rolling bomb (MageAttack), a straight shot (SniperAttack), or None: whoever builds the kind
+// adds an attack component of its own (a boss's pattern) after EnemyFactory::Build.
+enum class AttackStyle { Melee, Orb, Shot, Bomb, None };
 
 // A melee hit volume: a sphere on a bone, centred on a point of the rest pose.
 struct HitVolume {
@@ -30,7 +33,7 @@ struct Kind {
     EnemyBody::Plan plan;
     std::shared_ptr<const AnimatorStateMachine> machine;
     AttackStyle attack = AttackStyle::Melee;
-    std::vector<HitVolume> volumes;  // melee kinds
+    std::vector<HitVolume> volumes;  // melee kinds (and any kind whose attack arms volumes)
     int shotBone = -1;               // ranged kinds: the muzzle's bone (-1: the root)
     Vector3 shotAt;                  // and its point of the rest pose
     float speed = 2;                 // walking speed

@@ -156,7 +156,7 @@ GameObject* Orb() {
     GameObject* go = GameObject::CreateTemplate("MageOrb");
     auto* orb = Hitter<BulletMage>(go, 0.3f);
     orb->IsBullet = true;
-    orb->speed = 4.2f;
+    orb->speed = 3.4f;
     orb->fxExplore = OrbBurst();
     MeshBuilder mesh;
     mesh.SetColor(Color::Bytes(255, 120, 250)).Sphere(0.26f, 14, 10);
@@ -235,7 +235,7 @@ GameObject* RollingBomb() {
     auto* bomb = Hitter<BulletMage>(go, 0.45f);
     bomb->IsBoom = true;
     bomb->IsBullet = true;
-    bomb->speed = 3.4f;
+    bomb->speed = 3.f;
     bomb->fxExplore = BombBlast();
     DrawBomb(go, 0.32f, 0);
     Lifetime(go, kBombLife);

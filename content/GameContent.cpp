@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "content/BossFactory.h"
 #include "content/GamePlayScene.h"
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
+#include "content/LookBossScene.h"
 #include "content/LookCharacterScene.h"
 #include "content/LookEnemyScene.h"
 #include "content/LookFxScene.h"
@@ -62,6 +64,11 @@ void Register(const AppOptions& /*options*/) {
     // wave of them from the follow camera).
     SceneManager::RegisterScene("lookenemies", 110, LookEnemyScene::Build);
     SceneManager::RegisterScene("lookfight", 111, LookEnemyScene::BuildFight);
+    // Looks at the bosses: `--scene lookbosses` (the seven in a row), `--scene lookboss4` (the
+    // boss of level 25 coming at the player, with its bar on the HUD).
+    SceneManager::RegisterScene("lookbosses", 112, LookBossScene::Build);
+    for (int i = 0; i < BossFactory::kBossCount; ++i)
+        SceneManager::RegisterScene("lookboss" + std::to_string(i), 150 + i, [i] { LookBossScene::BuildFight(i); });
 }
 
 }  // namespace GameContent

@@ -72,7 +72,6 @@ void BuildMenu(Transform* root, UIManager* ui, Hud& hud) {
     Transform* m = menu->transform();
     ui->UIMenu = menu;
     ui->LevelMenuTxt = Label(m, "LevelMenuTxt", "关卡1", 96, Color::White(), kTop, {0, -330}, {800, 140});
-    Label(m, "MenuTitle", "圈圈乱斗", 56, kGold, kTop, {0, -440}, {800, 80});
 
     Button* play = CreateButton(m, "PlayBtn", "开始", kOrange, kBottom, {-150, 400}, {560, 190}, "play");
     play->onClick.AddListener([] {

@@ -32,7 +32,7 @@ struct KindCase {
 };
 const KindCase kKinds[] = {
     {"Imp", false, Style::Melee, 1.6f}, {"Brute", false, Style::Melee, 1.8f}, {"Mage", true, Style::Orb, 6.f},
-    {"Sniper", true, Style::Shot, 8.f}, {"Bomber", true, Style::Orb, 4.5f},
+    {"Sniper", true, Style::Shot, 7.5f}, {"Bomber", true, Style::Orb, 4.5f},
 };
 
 const AnimationClip::Event* FindEvent(const AnimationClip& clip, const std::string& name) {

@@ -110,6 +110,8 @@ TEST(LevelStart, AnOutOfRangeSaveIsPlayedAtTheNearestValidValuesWithOneWarning) 
         j["MapNum"] = c.map;
         j["gameMode"] = c.mode;
         j["ListGameTypeCanPlay"] = {4, 0};  // PvP has no place in the rotation
+        j["WeaponUsed"] = {-5, 500, 99, 3};
+        j["HatUsed"] = 4000;
         LevelWorld w(j.dump(4));
         const PlayerData& d = w.record();
         EXPECT_EQ(d.LevelMap, c.wantLevel);
@@ -120,6 +122,9 @@ TEST(LevelStart, AnOutOfRangeSaveIsPlayedAtTheNearestValidValuesWithOneWarning) 
         for (const std::string& e : w.world.events) warnings += e.find("out of range") != std::string::npos;
         EXPECT_EQ(warnings, 1);
         EXPECT_EQ(w.spawn->CurrentMap->gameObject()->name, "Map" + std::to_string(c.wantMap));
+        // Worn items the catalogue does not have are left off; the bare head gives 5.
+        EXPECT_EQ(w.world.gm()->currentPlayer->chainControll->WeaponsUse.size(), 1u);
+        EXPECT_EQ(w.world.gm()->currentPlayer->maxHP, 5.f);
         // The level plays.
         w.world.gm()->PlayGame();
         w.Run(10.f);

@@ -3,6 +3,9 @@
 // the same way twice for one seed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "app/Autopilot.h"
 #include "content/WorldFactory.h"
 #include "game/enemies/EnemyDamage.h"
@@ -13,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "support/HudWorld.h"
+#include "support/RunBinary.h"
 
 namespace {
 
@@ -134,6 +138,45 @@ TEST(HudAutopilot, WalksToItsTargetThroughTheStick) {
         Destroy(box);
         h.world.Frames(1);
     }
+}
+
+nlohmann::json LoadJson(const std::filesystem::path& p) { return nlohmann::json::parse(ReadText(p)); }
+
+// A whole run of the binary: the tutorial's first levels from an empty data folder.
+TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
+    TempDir a, b;
+    const std::string common = "--headless --autoplay --levels 2 --seed 11 --quit-after 900 ";
+    RunResult ra = RunRingfall(common + "--data-dir '" + a.path().string() + "' --trace '" +
+                               (a.path() / "trace.jsonl").string() + "'");
+    ASSERT_EQ(ra.exitCode, 0) << ra.output;
+    RunResult rb = RunRingfall(common + "--data-dir '" + b.path().string() + "' --trace '" +
+                               (b.path() / "trace.jsonl").string() + "'");
+    ASSERT_EQ(rb.exitCode, 0) << rb.output;
+    const std::string traceA = ReadText(a.path() / "trace.jsonl");
+    EXPECT_FALSE(traceA.empty());
+    EXPECT_EQ(traceA, ReadText(b.path() / "trace.jsonl"));
+
+    // Two levels ended, and the run stopped on the second end screen, long before --quit-after.
+    int ends = 0;
+    std::string state, last;
+    std::istringstream lines(traceA);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (!j.contains("game")) continue;
+        const std::string now = j["game"]["state"];
+        if (now == "EndGame" && state != "EndGame") ++ends;
+        state = now;
+        last = line;
+    }
+    EXPECT_EQ(ends, 2);
+    EXPECT_LT(nlohmann::json::parse(last)["t"].get<double>(), 600.0);
+
+    const nlohmann::json save = LoadJson(a.path() / "save" / "playerDM");
+    EXPECT_FALSE(save["IsFirstPlay"].get<bool>());
+    // The level rose by the levels won.
+    EXPECT_GE(save["LevelMap"].get<int>(), 1);
+    EXPECT_LE(save["LevelMap"].get<int>(), 3);
+    EXPECT_EQ(save["gameMode"], static_cast<int>(GameMode::KillEnemy)) << "the tutorial keeps KillEnemy";
 }
 
 }  // namespace

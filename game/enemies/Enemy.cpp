@@ -57,7 +57,9 @@ Enemy::Enemy() {
 void Enemy::Awake() {
     MyCharacterController::Awake();
     enemyAttack = GetComponent<EnemyAttack>();
-    Target = FindObjectOfType<PlayerController>();
+    // The player the level knows of; a scene without a game manager is searched instead.
+    GameManager* gm = GameManager::Instance();
+    Target = gm && gm->currentPlayer ? gm->currentPlayer.get() : FindObjectOfType<PlayerController>();
     CanTakeDamage = true;
     delayTimeTakeDamageBasic = kInvulnerableTime;
     IsStun = false;

@@ -29,7 +29,8 @@ public:
     bool IsNearPartrolPoint = false;
     bool IsAttacking = false;
 
-    // Plays the hurt sound, then the shared damage gate (which may still ignore the hit).
+    // The shared damage gate (which may still ignore the hit). The hurt sound, played for every
+    // call, ignored hits included, belongs here once the game has its sound manager.
     void TakeDamage(float damage, Vector3 force, Vector3 point, WeaponEffect weaponEffect1,
                     WeaponEffect weaponEffect2) override;
     // The shared death, then the enemy leaves the level's lists at once. Runs once: a second
