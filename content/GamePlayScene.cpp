@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/BagFactory.h"
+#include "content/BossFactory.h"
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
 #include "content/EffectsFactory.h"
@@ -40,11 +41,12 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
     return go;
 }
 
-// The level's templates: the six maps, the enemy kinds, the box, the diamond, what breakables
-// leave behind and the glow under a dropped weapon.
+// The level's templates: the six maps, the enemy kinds, the bosses, the box, the diamond, what
+// breakables leave behind and the glow under a dropped weapon.
 void FillSpawning(SpawnController* spawn) {
     for (int i = 0; i < MapFactory::kMapCount; ++i) spawn->Maps.push_back(MapFactory::MapTemplate(i));
     for (Enemy* kind : EnemyFactory::EnemyOb()) spawn->EnemyOb.push_back(kind);
+    for (Enemy* boss : BossFactory::BossOb()) spawn->BossOb.push_back(boss);
     for (GameObject* thing : WorldFactory::SomthingInBoxs(EnemyFactory::ReleasedEnemy(), EnemyFactory::Bomb()))
         spawn->SomthingInBoxs.push_back(thing);
     if (GameObject* box = WorldFactory::Box()) spawn->Box = box->GetComponent<ObjectCanDamage>();

@@ -160,6 +160,15 @@ TEST(MapSet, TheGameSceneHoldsWhatLevelSpawningAsksFor) {
     for (const Ref<Enemy>& e : spawn->EnemyOb) EXPECT_NE(e, nullptr);
     // Kinds 0 and 1 are the early melee kinds the cap falls back on.
     for (size_t k = 0; k < 2 && k < spawn->EnemyOb.size(); ++k) EXPECT_FALSE(spawn->EnemyOb[k]->IsRanger) << k;
+    // Seven bosses, one for each fifth level up to 35, each at the boss point (which every map
+    // has land under).
+    EXPECT_GE(spawn->BossOb.size(), 7u);
+    for (const Ref<Enemy>& b : spawn->BossOb) {
+        ASSERT_NE(b, nullptr);
+        const Vector3 at = b->transform()->position();
+        EXPECT_LT(Vector2(at.x - MapFactory::kBossPoint.x, at.z - MapFactory::kBossPoint.z).sqrMagnitude(), 0.25f)
+            << b->gameObject()->name;
+    }
     EXPECT_GE(spawn->SomthingInBoxs.size(), 3u);
     EXPECT_NE(spawn->Box, nullptr);
     EXPECT_NE(spawn->KeyOb, nullptr);
