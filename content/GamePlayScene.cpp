@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/AudioSetup.h"
+#include "content/BagFactory.h"
 #include "content/BossFactory.h"
 #include "content/CharacterFactory.h"
 #include "content/CharacterNames.h"
@@ -12,14 +13,12 @@
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
-#include "content/WeaponFactory.h"
 #include "content/WorldFactory.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/progress/ItemBase.h"
 #include "game/progress/MapInfo.h"
 #include "game/progress/MenuAssetSprite.h"
 #include "game/progress/SpawnController.h"
@@ -60,19 +59,6 @@ void FillSpawning(SpawnController* spawn) {
     spawn->mapInfo = MapFactory::CreateMapInfo();
 }
 
-// What the bag would put on the player: the worn weapons on the ring and the worn hat with the
-// health it gives (a bare head when none is worn or the saved level is not in the catalogue).
-void Dress(PlayerController* player, const PlayerData& record) {
-    for (int level : record.WeaponUsed)
-        if (level != PlayerData::kNothingWorn) PlayerSetup::AddWeapon(player, level);
-    const std::vector<ItemSO> hats = ItemBase::listHatBase();
-    const int hat = record.HatUsed;
-    if (hat >= 0 && hat < static_cast<int>(hats.size()))
-        player->SetHat(WeaponFactory::HatMesh(hat), hats[static_cast<size_t>(hat)].value);
-    else
-        player->SetHat(nullptr, 0);
-}
-
 }  // namespace
 
 void Build() {
@@ -85,7 +71,7 @@ void Build() {
     manager->danhSachTenNhanVat = CharacterNames::List();
     auto* mission = managerOb->AddComponent<GameController>();
     Root(roots, "InGameManager")->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
-    Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
+    auto* art = Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
     FillSpawning(Root(roots, "SpawnController")->AddComponent<SpawnController>());
     EffectsFactory::AddObjectPool();
 
@@ -103,14 +89,13 @@ void Build() {
     manager->LayerMaskMenu = manager->layerMaskGamePlay & ~(1u << Layers::kUI);
     mission->KillEnemyTxt = hud.killEnemyTxt;
     mission->timeSurvivalTxt = hud.timeSurvivalTxt;
+    // The bag dresses the player as saved at the first frame.
+    roots.push_back(BagFactory::Build(hud, player, camera, art));
 
     for (GameObject* go : roots) go->SetActive(true);
 
-    // The record is loaded now: the sky of the map the level will be played on, and the player
-    // dressed as saved.
-    const PlayerData& record = manager->playerData;
-    MapFactory::ApplyAtmosphere(record.MapNum);
-    Dress(player, record);
+    // The record is loaded now: the sky of the map the level will be played on.
+    MapFactory::ApplyAtmosphere(manager->playerData.MapNum);
 }
 
 }  // namespace GamePlayScene

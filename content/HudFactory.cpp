@@ -86,7 +86,7 @@ void BuildMenu(Transform* root, UIManager* ui, Hud& hud) {
         if (GameManager* gm = GameManager::Instance()) gm->PvpPlay();
     });
 
-    // The bag opens in a later version of the menu; the button is shown with its merge badge.
+    // The bag's screen binds what the button opens; its badge shows when two items can merge.
     Button* bag = RoundButton(m, "InventoryBtn", "bag", "背包", kBlue, kBottom, {-330, 170}, 150);
     ui->InventoryBtn = bag->gameObject();
     Image* badge = CreateImage(bag->transform(), "noticeInventoryOb", UISprites::Get("badge"), Color::White(), {1, 1},

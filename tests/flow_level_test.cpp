@@ -84,6 +84,7 @@ TEST(LevelStart, TheWornHatSetsThePlayersHealth) {
         Random::InitState(3);
         PlayerData d;
         d.Init();
+        d.IsFirstPlay = false;  // a new player's first start wears the first weapon only
         d.HatUsed = c.hat;
         LevelWorld w(PlayerDataJson::Write(d).dump());
         PlayerController* p = w.world.gm()->currentPlayer;

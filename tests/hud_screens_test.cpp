@@ -25,7 +25,10 @@
 namespace {
 
 TEST(HudMenu, FirstFrameShowsTheMenuWithTheLevelAndCoins) {
-    HudWorld h(PlayerAt(7, GameMode::KillEnemy, 321));
+    // Past the first level, so the bag's button shows.
+    nlohmann::json save = nlohmann::json::parse(PlayerAt(7, GameMode::KillEnemy, 321));
+    save["IsFirstPlay"] = false;
+    HudWorld h(save.dump(4));
     ASSERT_NE(h.ui, nullptr);
     EXPECT_TRUE(h.Shown("UIMenu"));
     EXPECT_TRUE(h.Shown("PlayBtn"));

@@ -5,6 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
+namespace {
+// Only real items merge: a damaged save's entries without a kind or with a negative level are
+// kept as they are.
+bool IsMergeable(const Item& item) {
+    return item.Level >= 0 && (item.itemType == ItemType::Hat || item.itemType == ItemType::Weapon);
+}
+}  // namespace
+
 void PlayerData::SaveData() {
     if (!Engine::Exists()) return;
     if (GameManager* gm = GameManager::Instance()) gm->SaveData();
@@ -184,7 +192,7 @@ bool PlayerData::CheckCanMerge() const {
     const size_t n = PlayerListItem.size();
     for (size_t i = 0; i < n; ++i) {
         const Item& a = PlayerListItem[i];
-        if (a.Level >= kHighestMergeLevel) continue;
+        if (a.Level >= kHighestMergeLevel || !IsMergeable(a)) continue;
         for (size_t j = 0; j < n; ++j)
             if (j != i && PlayerListItem[j].Level == a.Level && PlayerListItem[j].itemType == a.itemType) return true;
     }
@@ -204,7 +212,8 @@ void PlayerData::AutoMerge() {
         for (size_t j = 0; j < list.size(); ++j) {
             if (j == i || j == a) continue;
             Item& A = list[a];
-            if (list[j].Level != A.Level || list[j].itemType != A.itemType || A.Level > kHighestMergeLevel - 1)
+            if (list[j].Level != A.Level || list[j].itemType != A.itemType || A.Level > kHighestMergeLevel - 1 ||
+                !IsMergeable(A))
                 continue;
             A.Level += 1;
             list.erase(list.begin() + static_cast<long>(j));

@@ -1,6 +1,8 @@
 #include "game/ui/UIMenu.h"
 
 #include "game/flow/GameManager.h"
+#include "game/player/ChainControll.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
@@ -11,6 +13,39 @@ void ShowIcon(Transform* content, int child, const std::shared_ptr<const Sprite>
     if (auto* image = content->GetChild(child)->gameObject()->GetComponent<Image>()) image->sprite = sprite;
 }
 }  // namespace
+
+namespace {
+ChainControll* PlayerChain() {
+    GameManager* manager = GameManager::Instance();
+    PlayerController* player = manager ? manager->currentPlayer.get() : nullptr;
+    return player ? player->chainControll.get() : nullptr;
+}
+}  // namespace
+
+void UIMenu::ShowInventoryBtn() {
+    if (CharacterOb && UIPos) {
+        CharacterOb->SetParent(UIPos.get(), false);
+        CharacterOb->SetLocalPosition(Vector3::zero());
+        CharacterOb->SetLocalRotation(Quaternion::identity());
+        CharacterOb->SetLocalScale(Vector3::one());
+    }
+    if (UIMenuOb) UIMenuOb->gameObject()->SetActive(false);
+    if (ChainControll* chain = PlayerChain()) chain->ShowWeapon(false);
+}
+
+void UIMenu::ShowOffInventoryBtn() {
+    if (UIMenuOb) UIMenuOb->gameObject()->SetActive(true);
+    if (CharacterOb) {
+        GameObject* character = CharacterOb->gameObject();
+        character->SetActive(false);
+        CharacterOb->SetParent(nullptr, true);
+        CharacterOb->SetPosition(Vector3::zero());
+        CharacterOb->SetRotation(Quaternion::identity());
+        CharacterOb->SetLocalScale(Vector3::one());
+        character->SetActive(true);
+    }
+    if (ChainControll* chain = PlayerChain()) chain->ShowWeapon(true);
+}
 
 void UIMenu::CheckLevel() {
     GameManager* manager = GameManager::Instance();

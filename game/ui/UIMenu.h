@@ -22,4 +22,9 @@ public:
 
     // Refreshes the level strip from the record's LevelMap (at load, before the first frame).
     void CheckLevel();
+    // The bag's open and close buttons (the scene also shows and hides the bag panel): the
+    // character stands in the bag at UIPos with its ring hidden, and back at the world's origin
+    // with the ring shown.
+    void ShowInventoryBtn();
+    void ShowOffInventoryBtn();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/GameManager.h"
+#include "game/inventory/UIBag.h"
 #include "game/player/ChainControll.h"
 #include "game/player/ChainLink.h"
 #include "game/progress/Item.h"
@@ -52,7 +53,16 @@ int WeaponDrop::GetLvItemDrop(int levelMap, int catalogueSize) {
     return Random::Range(0, n);
 }
 
+GameObject* WeaponDrop::Place(int lv, const GameObject* model, const Vector3& pos) {
+    GameObject* drop = model ? Instantiate(model, pos, Quaternion::identity()) : nullptr;
+    if (!drop) return nullptr;
+    MakeLoose(drop);
+    drop->AddComponent<ItemDrop>()->ID = lv;
+    return drop;
+}
+
 GameObject* WeaponDrop::DropItem(const Vector3& pos) {
+    if (UIBag* bag = UIBag::Instance()) return bag->DropItem(pos);
     const std::vector<ItemSO> catalogue = ItemBase::listWeaponBase();
     if (catalogue.empty()) return nullptr;
     GameManager* gm = GameManager::Instance();
@@ -60,21 +70,13 @@ GameObject* WeaponDrop::DropItem(const Vector3& pos) {
     const int lv = GetLvItemDrop(levelMap, static_cast<int>(catalogue.size()));
     const Item item(catalogue[static_cast<size_t>(lv)]);
 
-    GameObject* drop = nullptr;
-    if (item.ob) {
-        drop = Instantiate(item.ob.get(), pos, Quaternion::identity());
-        if (drop) {
-            MakeLoose(drop);
-            drop->AddComponent<ItemDrop>()->ID = lv;
-        }
-    }
-    // The bag's own intake comes later; until then the weapon goes straight into the owned
-    // items (which saves), unless the bag's places are all taken.
+    GameObject* drop = Place(lv, item.ob.get(), pos);
     if (gm && ShownItems(gm->playerData) < kBagSlots) gm->playerData.AddNewListItem(item);
     return drop;
 }
 
 void WeaponDrop::WearItemInGame(int id, ChainControll* chain) {
+    if (UIBag* bag = UIBag::Instance()) return bag->WearItemInGame(id, chain);
     if (!chain) return;
     const std::vector<ItemSO> catalogue = ItemBase::listWeaponBase();
     if (id < 0 || id >= static_cast<int>(catalogue.size())) return;

@@ -242,6 +242,8 @@ void EventSystem::DrawWorld(SpriteBatch& batch, const Camera& camera) {
     const Vector3 eye = camera.transform()->position();
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || c->renderMode != Canvas::RenderMode::WorldSpace) continue;
+        // A world panel is drawn by the cameras that draw its layer, like any other renderer.
+        if ((camera.cullingMask & (1u << c->gameObject()->layer())) == 0) continue;
         c->SyncLayout();
         std::vector<Graphic*> gs;
         std::vector<float> alphas;
