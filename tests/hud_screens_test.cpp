@@ -3,6 +3,8 @@
 // defeat, the bonus bar and the level strip.
 #include <gtest/gtest.h>
 
+#include "game/ads/ApplovinBridge.h"
+
 #include "content/HudFactory.h"
 #include "game/flow/InGameManager.h"
 #include "game/flow/UIManager.h"
@@ -222,6 +224,15 @@ TEST(HudEndGame, BonusBarZonesAndOnePayment) {
     EXPECT_EQ(h.TextOf("adXTxt"), " X" + std::to_string(UIBonus::Multiplier(x)));
     EXPECT_EQ(h.TextOf("coinTxt"), std::to_string(40 * UIBonus::Multiplier(x)));
     const int videos = h.record().GetAchievement(AchievementId::WatchAd)->Current;
+    // No ad network: the press shows no ad and pays nothing.
+    h.Tap("WatchAdsBtn");
+    EXPECT_EQ(h.record().coin, 40);
+    EXPECT_EQ(h.record().GetAchievement(AchievementId::WatchAd)->Current, videos);
+    // An ad watched to the end pays.
+    ApplovinBridge::SetRewardedService([](std::function<void()> done, std::function<void()>) {
+        done();
+        return true;
+    });
     h.Tap("WatchAdsBtn");
     // Paid by the zone where the selector stopped.
     const float stopped = bonus->Select->transform()->localPosition().x;
@@ -232,7 +243,8 @@ TEST(HudEndGame, BonusBarZonesAndOnePayment) {
     h.world.Frames(5);
     EXPECT_EQ(bonus->Select->transform()->localPosition().x, stopped);
     h.Tap("WatchAdsBtn");
-    EXPECT_EQ(h.record().coin, 40 + 40 * m);
+    EXPECT_EQ(h.record().coin, 40 + 40 * m) << "one bonus per end screen";
+    ApplovinBridge::SetRewardedService({});
 }
 
 TEST(HudMenu, LevelStripShowsThePlaceInTheRunOfFive) {

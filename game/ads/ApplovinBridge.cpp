@@ -1,5 +1,10 @@
 #include "game/ads/ApplovinBridge.h"
 
-bool ApplovinBridge::ShowRewarAdsApplovin(std::function<void()> /*onCompleted*/, std::function<void()> /*onFailed*/) {
-    return false;
+#include <utility>
+
+bool ApplovinBridge::ShowRewarAdsApplovin(std::function<void()> onCompleted, std::function<void()> onFailed) {
+    if (!rewarded_) return false;
+    return rewarded_(std::move(onCompleted), std::move(onFailed));
 }
+
+void ApplovinBridge::SetRewardedService(RewardedService service) { rewarded_ = std::move(service); }

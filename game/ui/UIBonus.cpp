@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ads/ApplovinBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/shared/AchievementId.h"
@@ -50,13 +51,23 @@ void UIBonus::Refresh() {
 
 void UIBonus::WatchAdsBtn() {
     if (paid_) return;
-    paid_ = true;
-    slide_.Kill();
-    Refresh();
-    const int m = Multiplier(Select ? Select->transform()->localPosition().x : 0.f);
-    if (GameManager* manager = GameManager::Instance()) {
-        const long long reward = static_cast<long long>(LevelCoins()) * m;
-        manager->UpdateCoin(reward > INT_MAX ? INT_MAX : static_cast<int>(reward));
-        manager->playerData.UpgradeAchievement(AchievementId::WatchAd);
-    }
+    // The bonus is paid only for a rewarded ad watched to the end, and once per end screen: the
+    // completion marks the bar paid, so later presses and ads pay nothing. The ad may end after
+    // the end screen has gone; then nothing is paid.
+    Ref<UIBonus> self(this);
+    ApplovinBridge::ShowRewarAdsApplovin(
+        [self] {
+            UIBonus* bar = self.get();
+            if (!bar || bar->paid_) return;
+            bar->paid_ = true;
+            bar->slide_.Kill();
+            bar->Refresh();
+            const int m = Multiplier(bar->Select ? bar->Select->transform()->localPosition().x : 0.f);
+            if (GameManager* manager = GameManager::Instance()) {
+                const long long reward = static_cast<long long>(LevelCoins()) * m;
+                manager->UpdateCoin(reward > INT_MAX ? INT_MAX : static_cast<int>(reward));
+                manager->playerData.UpgradeAchievement(AchievementId::WatchAd);
+            }
+        },
+        [] {});
 }
