@@ -236,7 +236,10 @@ TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
     // The level rose by the levels won.
     EXPECT_GE(save["LevelMap"].get<int>(), 1);
     EXPECT_LE(save["LevelMap"].get<int>(), 3);
-    EXPECT_EQ(save["gameMode"], static_cast<int>(GameMode::KillEnemy)) << "the tutorial keeps KillEnemy";
+    // Between the two levels the autopilot saw to the bag: wearing a second weapon ended the
+    // tutorial.
+    EXPECT_FALSE(save["IsTutorial"].get<bool>());
+    EXPECT_NE(save["WeaponUsed"][1].get<int>(), PlayerData::kNothingWorn);
 }
 
 }  // namespace
