@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "game/characters/MyCharacterController.h"
 #include "game/enemies/BulletMage.h"
@@ -12,6 +13,8 @@
 #include "game/enemies/EnemyDamage.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/inventory/ItemInventory.h"
+#include "game/inventory/UIBag.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
@@ -32,6 +35,9 @@ constexpr int kTapPointer = 0;      // the mouse finger, as the input scripts us
 constexpr int kStickPointer = 7;    // the stick holds a finger of its own
 constexpr float kMenuPause = 0.5f;  // real seconds a screen shows before the autopilot taps on
 constexpr float kEndPause = 1.5f;
+constexpr float kBagPause = 0.1f;     // between steps in the bag, for its slots to settle
+constexpr int kDragSteps = 6;         // frames a drag takes from press to the drop point
+constexpr int kBagStepsMax = 80;      // a bag visit ends after this many steps whatever is left
 constexpr int kReplanFrames = 2;      // the scene is looked over every other frame
 constexpr float kBlastMargin = 1.5f;  // kept beyond a bomb's blast radius
 constexpr float kProbeNear = 1.2f;    // ground probes ahead of the player, in units
@@ -99,6 +105,7 @@ Autopilot::Screen Autopilot::CurrentScreen() const {
     if (!ui) return Screen::Waiting;
     if (ui->UIEndGame && ui->UIEndGame->activeInHierarchy()) return Screen::End;
     if (GameManager::GameState == GameState::Gameplay) return Screen::Level;
+    if (GameManager::GameState == GameState::Menu && GameObject::Find("CloseBagBtn")) return Screen::Bag;
     if (GameManager::GameState == GameState::Menu && ui->UIMenu && ui->UIMenu->activeInHierarchy()) return Screen::Menu;
     return Screen::Waiting;
 }
@@ -108,6 +115,10 @@ void Autopilot::Feed() {
     if (tapStep_ == 1) {
         Input::InjectPointerUp(kTapPointer, tapAt_);
         tapStep_ = 0;
+        return;
+    }
+    if (dragStep_ > 0) {
+        FeedDrag();
         return;
     }
     const Screen screen = CurrentScreen();
@@ -120,13 +131,28 @@ void Autopilot::Feed() {
     switch (screen) {
         case Screen::Menu:
             ReleaseStick();
-            if (waited_ >= kMenuPause) Tap("PlayBtn");
+            if (waited_ < kMenuPause) return;
+            // A new player's menu has no bag button yet.
+            if (!bagDone_ && Tap("InventoryBtn")) return;
+            bagDone_ = true;
+            Tap("PlayBtn");
+            return;
+        case Screen::Bag:
+            ReleaseStick();
+            if (waited_ >= kBagPause && !TendBag()) {
+                bagDone_ = true;
+                Tap("CloseBagBtn");
+            }
             return;
         case Screen::End:
             ReleaseStick();
             if (waited_ >= kEndPause) Tap("ContinueBtn");
             return;
         case Screen::Level:
+            bagDone_ = false;
+            mergeDue_ = true;
+            bagSteps_ = 0;
+            lastBuyCoins_ = -1;
             shotDt_ += Time::deltaTime();
             if (frame_ % kReplanFrames == 0 || !stickHeld_) heading_ = Plan();
             if (heading_.sqrMagnitude() > 0)
@@ -420,4 +446,106 @@ void Autopilot::ReleaseStick() {
     if (!stickHeld_) return;
     Input::InjectPointerUp(kStickPointer, stickAt_);
     stickHeld_ = false;
+}
+
+namespace {
+ItemInventory* SlotNamed(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<ItemInventory>() : nullptr;
+}
+
+// The bag's place holding the highest level of `type`, or null.
+ItemInventory* BestInPlaces(const std::vector<ItemInventory*>& places, ItemType type) {
+    ItemInventory* best = nullptr;
+    for (ItemInventory* s : places)
+        if (s->itemInfo.itemType == type && (!best || s->itemInfo.Level > best->itemInfo.Level)) best = s;
+    return best;
+}
+
+// Whether dropping `from` on the worn slot `to` leaves the character better off: wearing into an
+// empty slot, merging into the equal worn item, or swapping in a higher level.
+bool Betters(const ItemInventory& from, const ItemInventory& to) {
+    switch (ItemInventory::WhatDrop(from, to)) {
+        case ItemInventory::Drop::Wear:
+        case ItemInventory::Drop::MergeEquip:
+            return true;
+        case ItemInventory::Drop::Swap:
+            return from.itemInfo.Level > to.itemInfo.Level;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+// Everything is read from the slots as the bag shows them, one step a call, so each tap or drag
+// is looked at by the bag before the next is chosen.
+bool Autopilot::TendBag() {
+    if (bagDone_ || ++bagSteps_ > kBagStepsMax) return false;
+    if (mergeDue_) {
+        mergeDue_ = false;
+        if (Tap("AutoMergeBtn")) return true;
+    }
+    std::vector<ItemInventory*> places;
+    bool placeFree = false;
+    for (int i = 0; i < UIBag::kBagSlotCount; ++i) {
+        ItemInventory* s = SlotNamed("BagSlot" + std::to_string(i));
+        if (!s) continue;
+        if (s->IsEmpty())
+            placeFree = true;
+        else
+            places.push_back(s);
+    }
+    // A buy that took no coins bought nothing: it is not tried again this visit.
+    GameManager* gm = GameManager::Instance();
+    const int coins = gm ? gm->playerData.coin : 0;
+    if (coins >= UIBag::kBuyPrice && placeFree && coins != lastBuyCoins_ && Tap("BuyBtn")) {
+        lastBuyCoins_ = coins;
+        mergeDue_ = true;
+        return true;
+    }
+    ItemInventory* hatSlot = SlotNamed("HatSlot");
+    if (ItemInventory* hat = BestInPlaces(places, ItemType::Hat); hat && hatSlot && Betters(*hat, *hatSlot))
+        return Drag(hat->gameObject()->name.c_str(), "HatSlot");
+    ItemInventory* weapon = BestInPlaces(places, ItemType::Weapon);
+    if (!weapon) return false;
+    // Empty weapon slots first; then the weakest worn weapon gives way to a better one.
+    ItemInventory* weakest = nullptr;
+    for (int i = 0; i < UIBag::kWeaponSlotCount; ++i) {
+        ItemInventory* w = SlotNamed("WeaponSlot" + std::to_string(i));
+        if (!w) continue;
+        if (w->IsEmpty()) return Drag(weapon->gameObject()->name.c_str(), w->gameObject()->name.c_str());
+        if (!weakest || w->itemInfo.Level < weakest->itemInfo.Level) weakest = w;
+    }
+    if (weakest && Betters(*weapon, *weakest))
+        return Drag(weapon->gameObject()->name.c_str(), weakest->gameObject()->name.c_str());
+    return false;
+}
+
+bool Autopilot::Drag(const char* from, const char* to) {
+    GameObject* a = GameObject::Find(from);
+    GameObject* b = GameObject::Find(to);
+    RectTransform* ra = a ? a->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rb = b ? b->GetComponent<RectTransform>() : nullptr;
+    if (!ra || !rb) return false;
+    const Vector3 ca = ra->WorldCenter(), cb = rb->WorldCenter();
+    dragFrom_ = {ca.x, ca.y};
+    dragTo_ = {cb.x, cb.y};
+    Input::InjectPointerMove(kTapPointer, dragFrom_);
+    Input::InjectPointerDown(kTapPointer, dragFrom_);
+    dragStep_ = 1;
+    waited_ = 0;
+    return true;
+}
+
+// The finger moves a step a frame from press to drop point and lifts there.
+void Autopilot::FeedDrag() {
+    if (dragStep_ <= kDragSteps) {
+        const float t = static_cast<float>(dragStep_) / kDragSteps;
+        Input::InjectPointerMove(kTapPointer, dragFrom_ + (dragTo_ - dragFrom_) * t);
+        ++dragStep_;
+        return;
+    }
+    Input::InjectPointerUp(kTapPointer, dragTo_);
+    dragStep_ = 0;
+    waited_ = 0;
 }

@@ -10,7 +10,9 @@ class FloatingJoystick;
 class Transform;
 
 // Plays the game through the real input path, as a person would: it taps the named buttons and
-// holds the on-screen stick. On the menu it taps PlayBtn; in a level it steers at the nearest
+// holds the on-screen stick. On the menu it first sees to the bag (opens it, merges, buys while
+// the coins and places allow, wears its best hat and fills the empty weapon slots by dragging,
+// closes it) and then taps PlayBtn; in a level it steers at the nearest
 // target the mode needs (diamonds and the boxes that hold them, bosses, enemies open to a blow,
 // dropped weapons, hearts when hurt, coins close by), circles what it fights, backs out of blows
 // on their way, steps off the line of shots, outruns homing orbs, keeps out of bomb blasts, walks
@@ -25,9 +27,13 @@ public:
     Vector3 Plan();
 
 private:
-    enum class Screen { Waiting, Menu, Level, End };
+    enum class Screen { Waiting, Menu, Bag, Level, End };
     Screen CurrentScreen() const;
     bool Tap(const char* name);
+    // One step of the bag's upkeep; false once nothing is left to do there.
+    bool TendBag();
+    bool Drag(const char* from, const char* to);
+    void FeedDrag();
     void Steer(Vector2 direction);
     void ReleaseStick();
 
@@ -36,6 +42,13 @@ private:
     long frame_ = 0;
     int tapStep_ = 0;  // 1: a press is down and is released next frame
     Vector2 tapAt_;
+    // The bag is seen to once per visit of the menu; a merge is due after each buy.
+    bool bagDone_ = false;
+    bool mergeDue_ = true;
+    int bagSteps_ = 0;
+    int lastBuyCoins_ = -1;  // the coins when BuyBtn was last tapped
+    int dragStep_ = 0;       // frames of the drag on its way; 0: none
+    Vector2 dragFrom_, dragTo_;
     bool stickHeld_ = false;
     Ref<FloatingJoystick> stick_;  // the level's stick, found again after a scene load
     Vector2 stickAt_;

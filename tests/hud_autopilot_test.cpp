@@ -16,6 +16,7 @@
 #include "game/world/ObjectCanDamage.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
+#include "support/BagWorld.h"
 #include "support/HudWorld.h"
 #include "support/RunBinary.h"
 
@@ -47,6 +48,48 @@ TEST(HudAutopilot, StartsALevelAndGoesOnFromTheEndScreen) {
     EXPECT_EQ(GameManager::GameState, GameState::Menu);
     EXPECT_EQ(h.TextOf("LevelMenuTxt"), "关卡8");
     EXPECT_EQ(p.pilot.taps(), 2);
+}
+
+// On the menu the autopilot sees to the bag before it plays: it spends its coins on items while
+// places are free and leaves nothing in the bag that would better what is worn.
+TEST(HudAutopilot, TendsTheBagBeforeItPlays) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> owned;
+        int coins;
+    } cases[] = {
+        {"one buy, nothing else owned", {}, 300},
+        {"two buys, a pair to merge and a hat", {"W3", "W3", "H1"}, 650},
+        {"too few coins to buy", {"W2", "H0"}, 299},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BagWorld h(BagSave(c.owned, PlayerData::kNothingWorn, {0, 99, 99, 99}, c.coins));
+        Piloted p;
+        for (int i = 0; i < 2000 && GameManager::GameState != GameState::Gameplay; ++i) h.world.Frames(1);
+        ASSERT_EQ(GameManager::GameState, GameState::Gameplay) << "PlayBtn was not tapped";
+        EXPECT_EQ(h.AnySlot("HatSlot")->gameObject()->activeInHierarchy(), false) << "the bag was left open";
+        PlayerData& r = h.record();
+        EXPECT_EQ(r.coin, c.coins % UIBag::kBuyPrice) << "every 300 coins buy an item";
+        // What lies in the places is no better than what is worn: the bought items were worn
+        // or merged, or gave way to better ones; no weapon waits while a weapon slot is empty.
+        int weakest = PlayerData::kNothingWorn;
+        bool secondWorn = false;
+        for (size_t i = 0; i < r.WeaponUsed.size(); ++i) {
+            const int w = r.WeaponUsed[i];
+            weakest = w == PlayerData::kNothingWorn ? -1 : std::min(weakest, w);
+            secondWorn = secondWorn || (i > 0 && w != PlayerData::kNothingWorn);
+        }
+        EXPECT_EQ(r.IsTutorial, !secondWorn) << "the first wear ends the tutorial";
+        for (const std::string& item : h.InPlaces()) {
+            const int level = std::stoi(item.substr(1));
+            if (item[0] == 'H')
+                EXPECT_LT(level, r.HatUsed == PlayerData::kNothingWorn ? -1 : r.HatUsed) << item;
+            else
+                EXPECT_LT(level, weakest) << item;
+        }
+        h.ExpectConsistent();
+    }
 }
 
 // Every breakable of the scene goes, so that the test's own decide.
@@ -193,7 +236,10 @@ TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
     // The level rose by the levels won.
     EXPECT_GE(save["LevelMap"].get<int>(), 1);
     EXPECT_LE(save["LevelMap"].get<int>(), 3);
-    EXPECT_EQ(save["gameMode"], static_cast<int>(GameMode::KillEnemy)) << "the tutorial keeps KillEnemy";
+    // Between the two levels the autopilot saw to the bag: wearing a second weapon ended the
+    // tutorial.
+    EXPECT_FALSE(save["IsTutorial"].get<bool>());
+    EXPECT_NE(save["WeaponUsed"][1].get<int>(), PlayerData::kNothingWorn);
 }
 
 }  // namespace
