@@ -2,6 +2,7 @@
 
 #include "content/GameSounds.h"
 #include "game/characters/AudioManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 
 namespace AudioSetup {
@@ -11,7 +12,18 @@ AudioManager* AddAudioManager() {
     // Filled while inactive: the manager looks its clips up when it wakes.
     go->SetActive(false);
     auto* manager = go->AddComponent<AudioManager>();
-    manager->audioClips = GameSounds::Clips();
+    // Headless runs repeat for a seed, so whether the synthesis happens to be done must not
+    // matter there: they always take the clips at the end of the first frame, waiting if need
+    // be. Silent stand-ins are made at once and change nothing by when they come.
+    const bool fixedFrame = AudioSystem::configuredHeadless() && !GameSounds::UsingStandIns();
+    if (!fixedFrame && GameSounds::Ready()) {
+        manager->audioClips = GameSounds::Clips();
+    } else {
+        manager->waitForClipsAtFirstFrameEnd = fixedFrame;
+        manager->pendingClips = [fixedFrame]() -> const AudioManager::ClipList* {
+            return fixedFrame || GameSounds::Ready() ? &GameSounds::Clips() : nullptr;
+        };
+    }
     go->SetActive(true);
     return manager;
 }

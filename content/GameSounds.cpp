@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -70,6 +71,14 @@ void Prepare() {
 }
 
 void UseStandIns(bool standIns) { g_library.standIns = standIns; }
+
+bool UsingStandIns() { return g_library.standIns; }
+
+bool Ready() {
+    if (g_library.standIns) return true;
+    Prepare();
+    return g_library.clips.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 const ClipList& Clips() {
     if (g_library.standIns) {

@@ -26,6 +26,10 @@ std::vector<std::shared_ptr<const AudioClip>> MakeClips(int threads = 0);
 void Prepare();
 // All clips in SoundName order. Waits for the work Prepare started (starting it if needed).
 const std::vector<std::shared_ptr<const AudioClip>>& Clips();
+// True once Clips() would give them without waiting (starting the work if needed).
+bool Ready();
+// Whether silent stand-ins are in use (see UseStandIns).
+bool UsingStandIns();
 // Runs that never listen, such as the tests of the game's flow and saves, which build the game
 // scene hundreds of times, may take silent stand-ins instead: while on, Clips() gives a tenth of
 // a second of silence under every name, made at once, and starts no synthesis. Off by default.

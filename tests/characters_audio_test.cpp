@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/persist/KeyValueStore.h"
 #include "support/GameWorld.h"
 #include "support/TempDir.h"
@@ -84,12 +85,30 @@ protected:
         Frames(1);
         return manager;
     }
+    // A manager whose clips are still being made, asked for as the game scene asks: they come
+    // once `clipsDone` is set. askedAtFrames counts the frames from its creation.
+    AudioManager* MakePending(bool atFrameEnd) {
+        GameObject* go = GameObject::Create("AudioManager");
+        go->SetActive(false);
+        auto* manager = go->AddComponent<AudioManager>();
+        manager->waitForClipsAtFirstFrameEnd = atFrameEnd;
+        const uint64_t before = Time::frameCount();
+        manager->pendingClips = [this, before]() -> const AudioManager::ClipList* {
+            askedAtFrames.push_back(static_cast<int>(Time::frameCount() - before));
+            return clipsDone ? &madeClips : nullptr;
+        };
+        go->SetActive(true);
+        return manager;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_->RunFrame(kFrame);
     }
     static bool Playing(AudioManager* m, SoundName n) { return m->Source(n)->isPlaying(); }
 
     std::vector<std::string> warnings;
+    AudioManager::ClipList madeClips = ClipsNamed(AllNames());
+    bool clipsDone = false;
+    std::vector<int> askedAtFrames;
     GameObject* settings = nullptr;
     GameObject* musicMute = nullptr;
     GameObject* soundMute = nullptr;
@@ -120,6 +139,64 @@ TEST_F(AudioManagerTest, CreationMakesOneSourcePerNameAndStartsTheMenuMusic) {
         EXPECT_EQ(s->loop(), IsMusic(n)) << SoundNameText(n);
         EXPECT_EQ(s->isPlaying(), n == SoundName::BG_Music) << SoundNameText(n);
     }
+}
+
+TEST_F(AudioManagerTest, ClipsStillBeingMadeAreAskedForEachFrameAndTheAskedMusicStartsWhenTheyCome) {
+    AudioManager* m = MakePending(false);
+    Frames(3);
+    // The manager is up and its frames run without the clips; what is asked for meanwhile is
+    // silent and warns of nothing.
+    EXPECT_EQ(AudioManager::Instance(), m);
+    EXPECT_FALSE(m->hasClips());
+    EXPECT_EQ(askedAtFrames, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(m->soundDictionary.size(), static_cast<size_t>(kSoundNameCount));
+    for (auto& [name, source] : m->soundDictionary) EXPECT_EQ(source->clip(), nullptr) << SoundNameText(name);
+    m->PlaySound(SoundName::Hit2, false);
+    m->UiButtonSound();
+    m->InGame();
+    EXPECT_FALSE(Playing(m, SoundName::Hit2));
+    EXPECT_FALSE(Playing(m, SoundName::UI_Button));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    clipsDone = true;
+    Frames(1);
+    EXPECT_TRUE(m->hasClips());
+    for (auto& [name, source] : m->soundDictionary) {
+        ASSERT_NE(source->clip(), nullptr) << SoundNameText(name);
+        EXPECT_EQ(source->clip()->name(), SoundNameText(name));
+    }
+    // The music asked for last plays; the effects asked for before were simply not heard.
+    EXPECT_TRUE(Playing(m, SoundName::InGame));
+    EXPECT_FALSE(Playing(m, SoundName::BG_Music));
+    EXPECT_FALSE(Playing(m, SoundName::Hit2));
+    Frames(2);
+    EXPECT_EQ(askedAtFrames.size(), 4u);  // no more asking once they are there
+    m->PlaySound(SoundName::Hit2, false);
+    EXPECT_TRUE(Playing(m, SoundName::Hit2));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AudioManagerTest, ARepeatableRunTakesTheClipsOnceAtTheEndOfTheFirstFrame) {
+    clipsDone = true;  // done from the start, yet not taken before the first frame was drawn
+    AudioManager* m = MakePending(true);
+    EXPECT_FALSE(m->hasClips());
+    EXPECT_FALSE(Playing(m, SoundName::BG_Music));
+    Frames(3);
+    EXPECT_EQ(askedAtFrames, (std::vector<int>{1}));
+    EXPECT_TRUE(m->hasClips());
+    EXPECT_TRUE(Playing(m, SoundName::BG_Music));  // the menu music, asked for at creation
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AudioManagerTest, StoppingEverythingBeforeTheClipsComeKeepsTheMusicOff) {
+    AudioManager* m = MakePending(false);
+    Frames(1);
+    m->StopAll();
+    clipsDone = true;
+    Frames(1);
+    EXPECT_TRUE(m->hasClips());
+    EXPECT_FALSE(Playing(m, SoundName::BG_Music));
+    EXPECT_FALSE(Playing(m, SoundName::InGame));
 }
 
 TEST_F(AudioManagerTest, ASoundWithoutAClipIsOneWarningAndPlaysNothing) {

@@ -46,6 +46,28 @@ void AudioManager::Start() {
         KeyValueStore::SetInt(soundKey, 1);
     }
     Load();
+    if (pendingClips && waitForClipsAtFirstFrameEnd) StartCoroutine(AttachAtFrameEnd());
+}
+
+void AudioManager::Update() {
+    if (!pendingClips || waitForClipsAtFirstFrameEnd) return;
+    if (const ClipList* clips = pendingClips()) AttachClips(*clips);
+}
+
+Routine AudioManager::AttachAtFrameEnd() {
+    co_await WaitForEndOfFrame();
+    if (!pendingClips) co_return;
+    const ClipList* clips = pendingClips();
+    AttachClips(clips ? *clips : ClipList{});
+}
+
+void AudioManager::AttachClips(ClipList clips) {
+    pendingClips = nullptr;
+    audioClips = std::move(clips);
+    for (auto& [name, source] : soundDictionary)
+        if (source) source->SetClip(GetAudioClip(name));
+    if (askedMusic_ == SoundName::BG_Music) Menu();
+    if (askedMusic_ == SoundName::InGame) InGame();
 }
 
 std::shared_ptr<const AudioClip> AudioManager::GetAudioClip(SoundName name) const {
@@ -57,7 +79,8 @@ std::shared_ptr<const AudioClip> AudioManager::GetAudioClip(SoundName name) cons
 }
 
 void AudioManager::CreateSound(SoundName name, bool isLoop) {
-    std::shared_ptr<const AudioClip> clip = GetAudioClip(name);
+    // Clips still to come are looked up (and missing ones warned of) when they arrive.
+    std::shared_ptr<const AudioClip> clip = pendingClips ? nullptr : GetAudioClip(name);
     GameObject* go = GameObject::Create(clip ? clip->name() : SoundNameText(name), transform());
     auto* source = go->AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
@@ -82,11 +105,13 @@ void AudioManager::PlaySound(SoundName soundName, bool IsStop) {
 }
 
 void AudioManager::Menu() {
+    askedMusic_ = SoundName::BG_Music;
     PlaySound(SoundName::BG_Music, false);
     PlaySound(SoundName::InGame, true);
 }
 
 void AudioManager::InGame() {
+    askedMusic_ = SoundName::InGame;
     PlaySound(SoundName::InGame, false);
     PlaySound(SoundName::BG_Music, true);
 }
@@ -145,6 +170,7 @@ void AudioManager::ApplySound() {
 }
 
 void AudioManager::StopAll() {
+    askedMusic_.reset();
     for (auto& [name, source] : soundDictionary)
         if (source) source->Stop();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,17 @@ class Transform;
 class AudioManager : public MonoSingleton<AudioManager> {
     RINGFALL_COMPONENT(AudioManager)
 public:
+    using ClipList = std::vector<std::shared_ptr<const AudioClip>>;
+
     // Scene data: every clip, searched by name at creation.
-    std::vector<std::shared_ptr<const AudioClip>> audioClips;
+    ClipList audioClips;
+    // Set instead of audioClips while the clips are still being made, so the scene need not
+    // wait for them: asked once a frame from the first Update on, it gives null until they are
+    // there, and they are then attached (see AttachClips). With waitForClipsAtFirstFrameEnd it
+    // is asked once only, at the end of the manager's first frame, after that frame was drawn,
+    // and must give them then (it may wait): runs that must repeat get them at a fixed frame.
+    std::function<const ClipList*()> pendingClips;
+    bool waitForClipsAtFirstFrameEnd = false;
     // One source per name, made at creation.
     std::map<SoundName, Ref<AudioSource>> soundDictionary;
     // Markers shown while the music or the effects are off (either may be unset).
@@ -64,8 +74,13 @@ public:
     // Toggle the music switch / the effects switch, store it and apply it.
     void MusicOff();
     void SoundOff();
-    // Stops every source.
+    // Stops every source, and the music asked for before the clips came stays off.
     void StopAll();
+    // Gives every source the clip of its name (warning for a name without one) and starts the
+    // music last asked for by Menu or InGame. Other sounds asked for before were not heard.
+    void AttachClips(ClipList clips);
+    // False while the clips are still awaited.
+    bool hasClips() const { return !pendingClips; }
     // Makes the source of `name` on a new child object, looping or not, not playing.
     void CreateSound(SoundName name, bool isLoop);
     // Reads both switches from the store and applies them: volumes and markers.
@@ -81,6 +96,7 @@ public:
     static void SetInterstitialRequest(std::function<void()> request);
 
     void Start() override;
+    void Update() override;
 
 protected:
     // Replaces the singleton base's step: the instance is found by the search on first use.
@@ -91,6 +107,10 @@ private:
     std::shared_ptr<const AudioClip> GetAudioClip(SoundName name) const;
     void ApplyMusic();
     void ApplySound();
+    Routine AttachAtFrameEnd();
+
+    // The tune of the last Menu or InGame call, started when the clips come (none after StopAll).
+    std::optional<SoundName> askedMusic_;
 
     static inline std::function<void()> interstitialRequest_;
 };
