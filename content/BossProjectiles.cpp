@@ -1,5 +1,7 @@
 #include "content/BossProjectiles.h"
 
+#include "content/EnemyProjectiles.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,19 +39,6 @@ MeshRenderer* Draw(GameObject* go, const MeshBuilder& mesh, ShaderKind kind, con
     r->SetSharedMaterial(MaterialOf(kind, name));
     if (kind == ShaderKind::Unlit) r->castShadows = false;
     return r;
-}
-
-// The moving trigger of a projectile: a sphere on a kinematic body, out of every ray's way.
-template <class T = EnemyDamage>
-T* Trigger(GameObject* go, float radius) {
-    go->SetLayer(Layers::kIgnoreRaycast);
-    auto* sphere = go->AddComponent<SphereCollider>();
-    sphere->SetRadius(radius);
-    sphere->SetIsTrigger(true);
-    go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    auto* hit = go->AddComponent<T>();
-    hit->coll = sphere;
-    return hit;
 }
 
 ParticleSystem* Particles(GameObject* parent, const char* name) {
@@ -117,7 +106,7 @@ GameObject* Burst(const char* name, const Color& glow, float size) {
 
 GameObject* Knife(const char* name, const Color& glow, bool flame) {
     GameObject* go = GameObject::CreateTemplate(name);
-    Trigger<BossKnife>(go, flame ? 0.2f : 0.16f);
+    EnemyProjectiles::ProjectileTrigger<BossKnife>(go, flame ? 0.2f : 0.16f);
     MeshBuilder steel;
     MeshBuilder light;
     const Color hilt = Color::Bytes(46, 36, 40);
@@ -155,7 +144,7 @@ GameObject* Knife(const char* name, const Color& glow, bool flame) {
 
 GameObject* CannonShell(const char* name, const Color& glow) {
     GameObject* go = GameObject::CreateTemplate(name);
-    EnemyDamage* hit = Trigger(go, 0.32f);
+    EnemyDamage* hit = EnemyProjectiles::ProjectileTrigger(go, 0.32f);
     hit->IsBullet = true;
     hit->fxExplore = Burst((std::string(name) + "Burst").c_str(), glow, 1.2f);
     MeshBuilder iron;
@@ -176,7 +165,7 @@ GameObject* CannonShell(const char* name, const Color& glow) {
 
 GameObject* BarrageShell(const char* name, const Color& glow) {
     GameObject* go = GameObject::CreateTemplate(name);
-    EnemyDamage* hit = Trigger(go, 0.3f);
+    EnemyDamage* hit = EnemyProjectiles::ProjectileTrigger(go, 0.3f);
     hit->IsBullet = true;
     hit->fxExplore = Burst((std::string(name) + "Burst").c_str(), glow, 1.f);
     MeshBuilder fire;

@@ -43,19 +43,6 @@ void Draw(GameObject* go, const MeshBuilder& mesh, std::shared_ptr<Material> mat
 
 void Lifetime(GameObject* go, float seconds) { go->AddComponent<TimerDestroyActor>()->TimeDelay = seconds; }
 
-// The moving trigger every projectile is: a sphere on a kinematic body.
-template <class T>
-T* Hitter(GameObject* go, float radius) {
-    go->SetLayer(Layers::kIgnoreRaycast);
-    auto* sphere = go->AddComponent<SphereCollider>();
-    sphere->SetRadius(radius);
-    sphere->SetIsTrigger(true);
-    go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    auto* hit = go->AddComponent<T>();
-    hit->coll = sphere;
-    return hit;
-}
-
 // One burst of particles under an effect; the effect's root keeps nothing but the timer.
 ParticleSystem* Burst(GameObject* root, const char* name, int count, FloatRange speed, FloatRange life, FloatRange size,
                       Color a, Color b, bool additive) {
@@ -154,7 +141,7 @@ GameObject* Orb() {
     static Ref<GameObject> made;
     if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("MageOrb");
-    auto* orb = Hitter<BulletMage>(go, 0.3f);
+    auto* orb = EnemyProjectiles::ProjectileTrigger<BulletMage>(go, 0.3f);
     orb->IsBullet = true;
     orb->speed = 3.4f;
     orb->fxExplore = OrbBurst();
@@ -175,7 +162,7 @@ GameObject* SniperShot() {
     static Ref<GameObject> made;
     if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("SniperShot");
-    auto* shot = Hitter<EnemyDamage>(go, 0.16f);
+    auto* shot = EnemyProjectiles::ProjectileTrigger<EnemyDamage>(go, 0.16f);
     shot->IsBullet = true;
     shot->fxExplore = ShotSpark();
     MeshBuilder mesh;
@@ -232,7 +219,7 @@ GameObject* RollingBomb() {
     static Ref<GameObject> made;
     if (made) return made.get();
     GameObject* go = GameObject::CreateTemplate("RollingBomb");
-    auto* bomb = Hitter<BulletMage>(go, 0.45f);
+    auto* bomb = EnemyProjectiles::ProjectileTrigger<BulletMage>(go, 0.45f);
     bomb->IsBoom = true;
     bomb->IsBullet = true;
     bomb->speed = 3.f;
@@ -249,7 +236,7 @@ GameObject* Bomb() {
     GameObject* go = GameObject::CreateTemplate("Bomb");
     // Harmless until its fuse is out: then its doubled volume sets off the blast on whoever
     // is still close.
-    auto* bomb = Hitter<EnemyDamage>(go, 1.1f);
+    auto* bomb = EnemyProjectiles::ProjectileTrigger<EnemyDamage>(go, 1.1f);
     bomb->IsBoom = true;
     bomb->IsEnColliderBegin = false;
     bomb->fxExplore = BombBlast();
