@@ -95,6 +95,8 @@ configure_build() {
   cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || exit 1
 }
 
+# RINGFALL_JOBS overrides the job count, for machines shared between several builds.
 build_jobs() {
+  if [ -n "${RINGFALL_JOBS:-}" ]; then echo "$RINGFALL_JOBS"; return; fi
   nproc 2>/dev/null || echo 2
 }
