@@ -52,6 +52,10 @@ constexpr float kOrbRoom = 3.5f;  // homing orbs are kept this far
 constexpr float kBoxRoom = 1.9f;  // boxes other than the target are walked round this far out
 constexpr int kStuckPlans = 40;   // plans without getting anywhere before it steps aside
 constexpr int kUnstickPlans = 25;
+// Held off every target this long (orbs and shots keep it backing away), it presses on for a
+// while, side-stepping them instead of giving ground.
+constexpr int kNoGainPlans = 300;
+constexpr int kBoldPlans = 120;
 constexpr float kCrowdReach = 6.f;      // survival: enemies within this push it away
 constexpr float kSurvivalRadius = 7.f;  // survival: circles the island about this far out
 
@@ -135,6 +139,7 @@ void Autopilot::Feed() {
             // A new player's menu has no bag button yet.
             if (!bagDone_ && Tap("InventoryBtn")) return;
             bagDone_ = true;
+            givenUp_.clear();
             Tap("PlayBtn");
             return;
         case Screen::Bag:
@@ -226,6 +231,7 @@ Vector3 Autopilot::Plan() {
     bool pickup = false;
     float best = std::numeric_limits<float>::infinity();
     auto consider = [&](Transform* t, float cost, const Foe* f, bool isPickup) {
+        if (isPickup && givenUp_.count(t)) return;
         if (t && cost < best) {
             best = cost;
             target = t;
@@ -314,8 +320,18 @@ Vector3 Autopilot::Plan() {
         const Vector3 out = dist > 1e-3f ? d / dist : (-me).normalized();
         away = away + out * (weight * ((radius - dist) / radius + 0.25f));
     };
+    // Shots in flight are side-stepped without giving ground: what they add against the heading
+    // is dropped below, or a few ranged enemies firing in turn would hold the player off for
+    // good. A ranged enemy taking aim is backed away from, as from a blow, until that has kept
+    // the player from every target for a while.
+    Vector3 dodge;
     for (const Foe& f : foes) {
-        if (f.swinging)
+        if (f.swinging && !f.melee && bold_ > 0) {
+            const Vector3 before = away;
+            push(f.at, f.reach + 1.2f, 4.f);
+            dodge = dodge + (away - before);
+            away = before;
+        } else if (f.swinging)
             push(f.at, f.reach + 1.2f, 4.f);
         else if (f.melee && !f.open && f.e != (targetFoe ? targetFoe->e : nullptr))
             push(f.at, f.reach + 0.4f, 1.2f);
@@ -333,19 +349,33 @@ Vector3 Autopilot::Plan() {
         }
         if (!hit->IsBullet || !hit->coll || !hit->coll->enabled()) continue;
         seen[hit] = at;
-        // An orb homes in at about half the player's speed: it is outrun, not side-stepped.
-        if (orb) push(at, kOrbRoom, 3.f);
+        // An orb homes in at about half the player's speed: it is outrun, not side-stepped,
+        // unless the mages' orbs have kept the player from its target for a while.
+        if (orb) {
+            const Vector3 before = away;
+            push(at, kOrbRoom, 3.f);
+            if (bold_ > 0) {
+                dodge = dodge + (away - before);
+                away = before;
+            }
+        }
         // Where it flies, from where it was when last looked at.
         auto was = shots_.find(hit);
         if (was == shots_.end()) {
+            const Vector3 before = away;
             push(at, 2.5f, 2.f);
+            dodge = dodge + (away - before);
+            away = before;
             continue;
         }
         const Vector3 v = (at - was->second) / std::max(shotDt_, 1e-3f);
         const float speed = v.magnitude();
         const Vector3 rel = me - at;
         if (speed < 0.5f) {
+            const Vector3 before = away;
             push(at, 1.6f, 2.f);
+            dodge = dodge + (away - before);
+            away = before;
             continue;
         }
         const float t = std::clamp((rel.x * v.x + rel.z * v.z) / (speed * speed), 0.f, 2.f);
@@ -354,10 +384,12 @@ Vector3 Autopilot::Plan() {
         if (m < 1.6f && t < 1.6f && t > 0) {
             // Step off its line, on the side it would miss anyway.
             Vector3 side = m > 1e-3f ? miss / m : Side(v / speed);
-            away = away + side * (3.f * (1.6f - m) / 1.6f + 0.8f);
+            dodge = dodge + side * (3.f * (1.6f - m) / 1.6f + 0.8f);
         }
     }
     shots_ = std::move(seen);
+    if (const float back = dodge.x * want.x + dodge.z * want.z; back < 0) dodge = dodge - want * back;
+    away = away + dodge;
     shotDt_ = 0;
     for (ObjectCanDamage* o : Breakables(false)) {
         if (o->transform() == target || o->objectType != ObjectType::Box) continue;
@@ -380,6 +412,20 @@ Vector3 Autopilot::Plan() {
         stuckFor_ = 0;
         unstick_ = 0;
     }
+    // Any enemy reached (within circling distance) counts as getting somewhere; a pickup only
+    // once it is underfoot, for one that lies past the shore can be come close to but not taken.
+    if (!target || (Flat(target->position()) - me).magnitude() < (pickup ? 0.6f : kCircleFrom + 0.5f)) {
+        noGain_ = 0;
+    } else if (++noGain_ > kNoGainPlans) {
+        // A pickup it cannot get to (thrown past the shore, say) is left where it lies; enemies
+        // that keep it at bay are pressed.
+        if (pickup)
+            givenUp_.insert(target);
+        else
+            bold_ = kBoldPlans;
+        noGain_ = 0;
+    }
+    if (bold_ > 0) --bold_;
     if ((me - stuckAt_).magnitude() > 0.6f) {
         stuckAt_ = me;
         stuckFor_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
@@ -63,5 +64,8 @@ private:
     int stuckFor_ = 0;
     int unstick_ = 0;
     Vector3 unstickDir_;
+    int noGain_ = 0;                         // plans since it last reached a target
+    int bold_ = 0;                           // plans left of pressing on through orbs and shots
+    std::set<const Transform*> givenUp_;     // pickups out of reach this level; compared only
     const Transform* lastTarget_ = nullptr;  // compared only, never followed
 };

@@ -169,6 +169,33 @@ TEST(HudAutopilot, HeadsForTheTargetClearOfBombsAndTheEdge) {
     EXPECT_GT(d.sqrMagnitude(), 0.5f);
 }
 
+// A pickup it cannot get to (one thrown past the shore, say: here the player is simply held
+// still) is given up after a while, so a level can still end; other pickups are still taken.
+TEST(HudAutopilot, GivesUpAPickupItNeverReaches) {
+    HudWorld h(PlayerAt(7, GameMode::KillEnemy));
+    GameManager* gm = h.world.gm();
+    gm->PlayGame();
+    Autopilot pilot;
+    PlayerController* player = FindObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    ClearBreakables(h);
+    for (Enemy* e : FindObjectsOfType<Enemy>()) Destroy(e->gameObject());
+    h.world.Frames(1);
+    player->transform()->SetPosition({0, 0.05f, 0});
+    Instantiate(WorldFactory::Coin(1), Vector3{3, 0.5f, 0}, Quaternion::identity());
+    h.world.Frames(1);
+    player->transform()->SetPosition({0, 0.05f, 0});
+
+    Vector3 d = pilot.Plan();
+    EXPECT_GT(d.x, 0.9f) << d.x << "," << d.z;
+    for (int i = 0; i < 400; ++i) d = pilot.Plan();
+    EXPECT_LT(d.x, 0.5f) << "still after the coin: " << d.x << "," << d.z;
+
+    Instantiate(WorldFactory::Coin(1), Vector3{0, 0.5f, -3}, Quaternion::identity());
+    d = pilot.Plan();
+    EXPECT_LT(d.z, -0.9f) << d.x << "," << d.z;
+}
+
 // The stick as the autopilot holds it moves the player toward its target, in the level's first
 // frames too (when the HUD has only just been laid out).
 TEST(HudAutopilot, WalksToItsTargetThroughTheStick) {
