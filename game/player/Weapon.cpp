@@ -43,6 +43,7 @@ void Weapon::OnTriggerEnter(::Collider* other) {
     // A ragdoll bone carries no damage entry of its own; its character's root does.
     IDamage* target = other->gameObject()->GetComponentInParent<IDamage>();
     if (!target) return;
+    if (owner && other->transform()->IsChildOf(owner->transform())) return;
     HitTarget(target, other);
     Collider();
 }

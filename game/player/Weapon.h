@@ -26,6 +26,9 @@ public:
     Ref<GameObject> fxImpact;  // a particle template, optional
     std::vector<Ref<SphereCollider>> colliders;
     bool IsImpact = false;
+    // The character whose chain carries this weapon (a rival): its own blows never land on it.
+    // Unset on the player's ring, which the layers keep off the player.
+    Ref<GameObject> owner;
 
     void Init(int lv, float dmg, float force, WeaponEffect weaponEffect, WeaponEffect weaponEffect2);
     void Boost();
