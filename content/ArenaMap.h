@@ -11,7 +11,7 @@ class GameObject;
 // Built round the world origin like every map; the scene's MapInfo start points (radius 8) and
 // the box square lie on open sand.
 namespace ArenaMap {
-constexpr float kInner = 18.f;  // the shore's distance from the origin at the middle of a side
+constexpr float kInner = 19.5f;  // the shore's distance from the origin at the middle of a side
 MapKit::Outline Shore();
 // The arena as a template for level spawning's MapPvps, made once per engine and kept.
 GameObject* Template();
