@@ -50,7 +50,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     std::string size;
     auto* sizeOpt = app.add_option("--size", size, "Window (or headless frame) size, WxH (default 540x960)");
     app.add_option("--script", out.scriptPath, "Play the timed input commands in FILE");
-    app.add_flag("--autoplay", out.autoplay, "The autopilot plays: menu, levels and end screens");
+    auto* autoplayOpt = app.add_flag("--autoplay", out.autoplay, "The autopilot plays: menu, levels and end screens");
+    app.add_flag("--pvp", out.pvp, "With --autoplay: the autopilot types a name and plays the arena (PvpBtn)")
+        ->needs(autoplayOpt);
     app.add_option("--export-sounds", out.exportSoundsDir, "Write every sound of the game as DIR/<name>.wav and exit");
     try {
         app.parse(argc, argv);

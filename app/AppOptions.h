@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 540, height = 960;      // window size (--size WxH)
     std::string scriptPath;             // timed input commands
     bool autoplay = false;              // the autopilot plays through the real input path
+    bool pvp = false;                   // with autoplay: it plays the arena (PvpBtn) instead
     std::string exportSoundsDir;        // write every sound as a WAV file there, then exit
 };
 

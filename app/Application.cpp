@@ -172,7 +172,7 @@ int Application::Run() {
 
     std::unique_ptr<Autopilot> autopilot;
     if (options_.autoplay) {
-        autopilot = std::make_unique<Autopilot>();
+        autopilot = std::make_unique<Autopilot>(options_.pvp);
         InputSystem::Get().AddFeeder(autopilot.get());
     }
 

@@ -11,6 +11,7 @@
 #include "game/enemies/CharacterMovement.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyDamage.h"
+#include "game/enemies/EnemySpecial.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/inventory/ItemInventory.h"
@@ -28,6 +29,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -58,6 +60,7 @@ constexpr int kNoGainPlans = 300;
 constexpr int kBoldPlans = 120;
 constexpr float kCrowdReach = 6.f;      // survival: enemies within this push it away
 constexpr float kSurvivalRadius = 7.f;  // survival: circles the island about this far out
+constexpr float kChainReach = 2.4f;     // a rival's chain reaches about this far from its body
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -140,7 +143,11 @@ void Autopilot::Feed() {
             if (!bagDone_ && Tap("InventoryBtn")) return;
             bagDone_ = true;
             givenUp_.clear();
-            Tap("PlayBtn");
+            if (!pvp_) {
+                Tap("PlayBtn");
+                return;
+            }
+            if (!TypeName()) Tap("PvpBtn");
             return;
         case Screen::Bag:
             ReleaseStick();
@@ -186,6 +193,13 @@ struct Foe {
 Foe Look(Enemy* e, const Vector3& me) {
     Foe f{e, Flat(e->transform()->position()), 0, 2.5f, !e->IsRanger, false, false};
     f.dist = (f.at - Flat(me)).magnitude();
+    // A rival's chain spins all the time: it is dangerous whenever it is up, and only a rival
+    // knocked down or stunned is open.
+    if (dynamic_cast<EnemySpecial*>(e)) {
+        f.reach = kChainReach;
+        f.open = e->IsRagdoll || (e->characterMovement && e->characterMovement->IsStunned());
+        return f;
+    }
     float body = 0;
     if (e->characterController) body = std::max(0.f, e->characterController->radius() - 0.5f);
     const CharacterMovement* cm = e->characterMovement.get();
@@ -453,6 +467,43 @@ Vector3 Autopilot::Plan() {
         }
     }
     return (-me).sqrMagnitude() > 1e-6f ? (-me).normalized() : Vector3{};
+}
+
+bool Autopilot::TypeName() {
+    GameObject* go = GameObject::Find("inputField");
+    auto* field = go ? go->GetComponent<InputField>() : nullptr;
+    if (!field || (field->text() == kArenaName && !field->isFocused())) {
+        typeStep_ = 0;
+        return false;
+    }
+    switch (typeStep_) {
+        case 0:
+            // Whatever stands in the field is replaced: it is tapped, emptied and typed anew.
+            if (!field->isFocused()) {
+                Tap("inputField");
+                return true;
+            }
+            // One character a press: the key goes down one frame and up the next.
+            if (backspaceHeld_ || !field->text().empty()) {
+                backspaceHeld_ ? Input::InjectKeyUp(KeyCode::Backspace) : Input::InjectKeyDown(KeyCode::Backspace);
+                backspaceHeld_ = !backspaceHeld_;
+                return true;
+            }
+            typeStep_ = 1;
+            return true;
+        case 1:
+            Input::InjectText(kArenaName);
+            typeStep_ = 2;
+            return true;
+        case 2:
+            Input::InjectKeyDown(KeyCode::Return);
+            typeStep_ = 3;
+            return true;
+        default:
+            Input::InjectKeyUp(KeyCode::Return);
+            typeStep_ = 0;
+            return true;
+    }
 }
 
 bool Autopilot::Tap(const char* name) {

@@ -18,9 +18,15 @@ class Transform;
 // dropped weapons, hearts when hurt, coins close by), circles what it fights, backs out of blows
 // on their way, steps off the line of shots, outruns homing orbs, keeps out of bomb blasts, walks
 // round boxes and off the island's edge; on the end screen it taps ContinueBtn.
+// With `pvp` it plays the arena instead: on the menu it types kArenaName into the name field
+// (when the field does not hold it already) and taps PvpBtn; in the arena it fights the rivals,
+// keeping clear of their spinning chains until it closes in.
 // It draws no random numbers and reads only the scene, so a seed gives the same run.
 class Autopilot : public InputFeeder {
 public:
+    static constexpr const char* kArenaName = "阿飞";
+
+    explicit Autopilot(bool pvp = false) : pvp_(pvp) {}
     void Feed() override;
 
     int taps() const { return taps_; }
@@ -31,6 +37,8 @@ private:
     enum class Screen { Waiting, Menu, Bag, Level, End };
     Screen CurrentScreen() const;
     bool Tap(const char* name);
+    // One step of typing kArenaName into the name field; false once it holds the name.
+    bool TypeName();
     // One step of the bag's upkeep; false once nothing is left to do there.
     bool TendBag();
     bool Drag(const char* from, const char* to);
@@ -38,6 +46,9 @@ private:
     void Steer(Vector2 direction);
     void ReleaseStick();
 
+    bool pvp_ = false;
+    int typeStep_ = 0;  // 0: the field is tapped and emptied; 1: the name is typed; 2-3: Return
+    bool backspaceHeld_ = false;
     Screen screen_ = Screen::Waiting;
     float waited_ = 0;  // real seconds the current screen has been shown
     long frame_ = 0;

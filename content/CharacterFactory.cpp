@@ -252,6 +252,9 @@ UIHealth* BuildHealthBar(GameObject* root, const CharacterLook& look) {
         CreateText(go->transform(), "nameTxt", look.name, 30, Color::White(), {0.5f, 0.5f}, {0, lift + 32}, {360, 44});
     name->outlineWidth = 0.22f;
     name->raycastTarget = false;
+    // The name is one short line; one that would not fit is drawn smaller, never over two.
+    name->bestFit = true;
+    name->minSize = 16;
     name->gameObject()->SetActive(false);
     health->healthImg = fill;
     health->nameTxt = name;

@@ -32,12 +32,18 @@ std::vector<ItemSO> WeaponsWithModels() {
     for (ItemSO& so : items) so.ob = WeaponFactory::WeaponModel(so.Lv);
     return items;
 }
+// The hats with the meshes they are worn with (the rivals put theirs on from this list).
+std::vector<ItemSO> HatsWithMeshes() {
+    std::vector<ItemSO> items = ItemCatalogue::Hats();
+    for (ItemSO& so : items) so.mesh = WeaponFactory::HatMesh(so.Lv);
+    return items;
+}
 }  // namespace
 
 void Register(const AppOptions& /*options*/) {
     GameIcons::Register();
     ConfigureLayers();
-    ItemBase::Register(WeaponsWithModels, ItemCatalogue::Hats);
+    ItemBase::Register(WeaponsWithModels, HatsWithMeshes);
     SceneManager::RegisterScene(SplashScene::kName, SplashScene::kBuildIndex, SplashScene::Build);
     SceneManager::RegisterScene(GamePlayScene::kName, GamePlayScene::kBuildIndex, GamePlayScene::Build);
     // Every engine feature at once: `ringfall --scene sandbox`.

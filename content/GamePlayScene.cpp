@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/ArenaMap.h"
 #include "content/AudioSetup.h"
 #include "content/BagFactory.h"
 #include "content/BossFactory.h"
@@ -13,8 +14,10 @@
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
 #include "content/PlayerSetup.h"
+#include "content/RivalFactory.h"
 #include "content/WorldFactory.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpecial.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
@@ -46,7 +49,7 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
 }
 
 // The level's templates: the six maps, the enemy kinds, the bosses, the box, the diamond, what
-// breakables leave behind and the glow under a dropped weapon.
+// breakables leave behind, the glow under a dropped weapon, the arena and its rival.
 void FillSpawning(SpawnController* spawn) {
     for (int i = 0; i < MapFactory::kMapCount; ++i) spawn->Maps.push_back(MapFactory::MapTemplate(i));
     for (Enemy* kind : EnemyFactory::EnemyOb()) spawn->EnemyOb.push_back(kind);
@@ -57,6 +60,8 @@ void FillSpawning(SpawnController* spawn) {
     spawn->KeyOb = WorldFactory::Diamond();
     spawn->fxWeaponDrop = WorldFactory::WeaponDropFx();
     spawn->mapInfo = MapFactory::CreateMapInfo();
+    spawn->MapPvps.push_back(ArenaMap::Template());
+    spawn->SpecialEnemy = RivalFactory::Rival();
 }
 
 }  // namespace

@@ -149,6 +149,26 @@ inline constexpr Color kEnemyEyes = Color::Bytes(34, 22, 40);
 inline constexpr Color kTooth = Color::Bytes(255, 250, 236);
 inline constexpr Color kBrow = Color::Bytes(60, 20, 30);
 
+// The arena's rivals, one colour each (entry Id - 1 for rival Id): far apart in hue and
+// brightness so each reads at a glance on the sand, and none near the player's blue.
+inline constexpr Color kRivalColors[8] = {
+    Color::Bytes(232, 52, 60),    // red
+    Color::Bytes(40, 178, 76),    // green
+    Color::Bytes(148, 76, 226),   // violet
+    Color::Bytes(255, 136, 20),   // orange
+    Color::Bytes(246, 86, 178),   // pink
+    Color::Bytes(16, 178, 170),   // teal
+    Color::Bytes(58, 56, 70),     // charcoal
+    Color::Bytes(250, 250, 250),  // white
+};
+
+// The arena.
+inline constexpr Color kArenaSand = Color::Bytes(246, 216, 150);
+inline constexpr Color kArenaSandLight = Color::Bytes(252, 228, 172);
+inline constexpr Color kArenaRing = Color::Bytes(226, 188, 120);
+inline constexpr Color kArenaWall = Color::Bytes(214, 200, 176);
+inline constexpr Color kArenaWallDark = Color::Bytes(172, 156, 134);
+
 // The level's screens.
 inline constexpr Color kHudGold = Color::Bytes(255, 214, 70);
 inline constexpr Color kLoseRed = Color::Bytes(235, 90, 90);

@@ -254,11 +254,13 @@ std::shared_ptr<Mesh> HatMesh(int level) {
 }
 
 Rigidbody* CreateHub(const std::string& name, Transform* parent) {
-    GameObject* hub = GameObject::Create(name, parent);
+    // Under a template (a rival's) the hub is part of the template.
+    GameObject* hub = parent && parent->gameObject()->IsTemplate() ? GameObject::CreateTemplate(name, parent)
+                                                                    : GameObject::Create(name, parent);
     auto* rb = hub->AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
-    GameObject::Create("Weapons", hub->transform());
+    MakeChild("Weapons", hub);
     static auto knob = MeshBuilder()
                            .SetColor(Color::Bytes(255, 204, 64))
                            .Sphere(0.17f, 14, 9)
@@ -268,7 +270,7 @@ Rigidbody* CreateHub(const std::string& name, Transform* parent) {
                            .SetTransform({0, 0.17f, 0})
                            .Sphere(0.06f, 10, 6)
                            .Build();
-    Draw(GameObject::Create("Knob", hub->transform()), knob, ItemMaterial());
+    Draw(MakeChild("Knob", hub), knob, ItemMaterial());
     hub->SetLayerRecursively(Layers::kPlayerWeapon);
     return rb;
 }

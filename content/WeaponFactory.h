@@ -38,7 +38,8 @@ std::shared_ptr<Mesh> HatMesh(int level);
 std::shared_ptr<Material> ItemMaterial();
 std::shared_ptr<Material> HatMaterial();
 
-// The ring's hub as an object of the running scene (under `parent` when given): a kinematic
+// The ring's hub as an object of the running scene (under `parent` when given; part of the
+// template when `parent` belongs to one): a kinematic
 // Rigidbody with a rounded knob; its first child "Weapons" is where ChainControll puts the
 // weapons. Returns the body, for ChainControll::ChainStart.
 Rigidbody* CreateHub(const std::string& name = "ChainStart", Transform* parent = nullptr);

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(CommandLine, BadOptionsPrintTheUsageAndExitWithTwo) {
-    for (const char* args : {"--no-such-option", "--seed banana", "--frame-dt 0", "--levels -3", "stray"}) {
+    for (const char* args : {"--no-such-option", "--seed banana", "--frame-dt 0", "--levels -3", "stray", "--pvp"}) {
         RunResult r = RunRingfall(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("Usage:"), std::string::npos) << args;

@@ -11,6 +11,7 @@
 #include "game/progress/ItemBase.h"
 #include "game/progress/PlayerDataJson.h"
 #include "game/shared/PhysicsLayers.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/InputField.h"
@@ -60,14 +61,15 @@ TEST(LevelStart, PvpTakesTheTypedNameAndFliesTheCameraIn) {
     EXPECT_EQ(GameManager::GameState, GameState::Menu) << "frozen until the countdown ends";
     Transform* cam = gm->CameraMain->transform();
     EXPECT_NEAR(Vector3::Distance(cam->position(), {0, 43.5f, -48.4f}), 0.f, 1e-3f);
-    // The arena's rivals come later: the level is played on the map in place, and nothing breaks.
+    // The level is played in the arena, which takes the map's place, on ground all the same.
     w.Run(4.5f);
     EXPECT_EQ(GameManager::GameState, GameState::Gameplay);
     const Vector3 player = gm->currentPlayer->transform()->position();
     EXPECT_LT(Vector3::Distance(cam->position(), player + cam->GetComponent<CameraFollow>()->offset()), 0.5f);
-    w.Run(12.f);
-    EXPECT_NE(w.spawn->CurrentMap, nullptr);
-    EXPECT_GT(gm->currentPlayer->HP, 0.f) << "the player still stands on ground";
+    EXPECT_EQ(w.spawn->CurrentMap, nullptr);
+    EXPECT_NE(GameObject::Find("MapPvp0"), nullptr);
+    EXPECT_TRUE(Physics::Raycast(player + Vector3{0, 1, 0}, Vector3::down(), 3.f, 1u << Layers::kGround))
+        << "the player stands on the arena's ground";
 }
 
 TEST(LevelStart, TheWornHatSetsThePlayersHealth) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/characters/DisplayName.h"
 #include "game/flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,7 @@ void UIHealth::SetName(const std::string& name) {
     if (!nameTxt) return;
     GameManager* gm = GameManager::Instance();
     const bool pvp = gm && gm->gameModeTemp == GameMode::PVP;
-    if (pvp) nameTxt->text = name;
+    if (pvp) nameTxt->text = DisplayName::ForLabel(name);
     nameTxt->gameObject()->SetActive(pvp);
 }
 

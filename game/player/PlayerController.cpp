@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/characters/DisplayName.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/characters/UIHealth.h"
 #include "game/flow/GameManager.h"
@@ -103,7 +104,8 @@ void PlayerController::StartGame() {
     if (chainControll) chainControll->ShowWeapon(true);
     GameManager* gm = GameManager::Instance();
     std::string name = gm ? gm->playerData.name : std::string();
-    if (name.empty() && gm) name = gm->GetRandomName();
+    // A name with nothing to show (empty, or only spaces and control characters) is replaced.
+    if (DisplayName::ForLabel(name).empty() && gm) name = gm->GetRandomName();
     if (uIHealth) uIHealth->SetName(name);
 }
 

@@ -26,6 +26,10 @@ public:
     Ref<GameObject> fxImpact;  // a particle template, optional
     std::vector<Ref<SphereCollider>> colliders;
     bool IsImpact = false;
+    // The character whose chain (a rival's) or staff carries this weapon: its own blows never
+    // hurt it, neither by touch nor by a lightning strike round it. Unset on the player's ring,
+    // which the layers keep off the player.
+    Ref<GameObject> owner;
 
     void Init(int lv, float dmg, float force, WeaponEffect weaponEffect, WeaponEffect weaponEffect2);
     void Boost();
@@ -41,6 +45,8 @@ protected:
     void StrikeLightning();
     Routine IEDestroy();
     Routine IEDestroy(float timeExit);
+    // Whether `target` is the owner's own damage entry.
+    bool IsOwner(const IDamage* target) const;
 
 private:
     // One blow on `target` through the collider `other`: a push away from the weapon with a

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/enemies/CharacterMovement.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpecial.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
@@ -268,23 +270,63 @@ void SpawnController::SpawnKeys() {
 
 void SpawnController::SpawnPvp() {
     GameManager* gm = Manager();
-    // The rivals and their arenas come with the arena; until then the level is played on the
-    // map already in place, so the player keeps ground under its feet.
-    if (!MapPvps.empty()) {
+    // The map in place goes only when an arena takes its place, so the player always keeps
+    // ground under its feet.
+    if (!MapPvps.empty() && gm && gm->gameModeTemp == GameMode::PVP) {
         if (CurrentMap) Destroy(CurrentMap->gameObject());
-        if (gm && gm->gameModeTemp == GameMode::PVP)
-            Instantiate(MapPvps[static_cast<size_t>(Random::Range(0, static_cast<int>(MapPvps.size())))].get());
+        Instantiate(MapPvps[static_cast<size_t>(Random::Range(0, static_cast<int>(MapPvps.size())))].get());
     }
     std::vector<Ref<Transform>> points;
     if (mapInfo) points = mapInfo->characterPos;
     std::erase(points, nullptr);
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!SpecialEnemy)
+        WarnOnce(warnedRival_, "Level spawning has no rival; the arena stays empty.");
+    else if (points.size() <= static_cast<size_t>(kRivals))
+        WarnOnce(warnedRival_, "The arena has " + std::to_string(points.size()) + " start points; " +
+                                   std::to_string(kRivals + 1) + " are needed.");
+    for (int id = 1; id <= kRivals && SpecialEnemy && !points.empty(); ++id) {
+        const size_t pick = static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())));
+        const Vector3 p = points[pick]->position();
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(pick));
+        GameObject* copy = Instantiate(SpecialEnemy->gameObject(), p, Quaternion::identity());
+        auto* rival = copy ? copy->GetComponent<EnemySpecial>() : nullptr;
+        if (!rival) continue;
+        rival->Id = id;
+        rival->ApplyTint();
+        Enemies.push_back(rival);
+        rivals_.push_back(rival);
+        if (pool) pool->SpawnFx(p + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
+    }
+    // Each rival picks whom it goes for.
+    for (const Ref<Enemy>& e : Enemies)
+        if (e && e->characterMovement) e->characterMovement->GetTarget();
     if (GameController* mission = Mission()) mission->KillEnemyCountMax = static_cast<int>(Enemies.size());
     if (!points.empty() && gm && gm->currentPlayer) {
         const Vector3 p = points.front()->position();
         gm->currentPlayer->transform()->SetPosition(p);
-        if (ObjectPool* pool = ObjectPool::Instance())
-            pool->SpawnFx(p + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
+        if (pool) pool->SpawnFx(p + Vector3{0, 1, 0}, Quaternion::identity(), PoolTag::FxGate);
     }
+    Trace::Register("rivals", this, [this] { return RivalsTrace(); });
+}
+
+nlohmann::ordered_json SpawnController::RivalsTrace() const {
+    GameManager* gm = Manager();
+    const Transform* player = gm && gm->currentPlayer ? gm->currentPlayer->transform() : nullptr;
+    int alive = 0;
+    nlohmann::ordered_json each = nlohmann::ordered_json::array();
+    for (const Ref<EnemySpecial>& r : rivals_) {
+        if (!r) continue;
+        if (r->isAlive) ++alive;
+        nlohmann::ordered_json target = nullptr;
+        const Transform* t = r->characterMovement ? r->characterMovement->CurrentTarget() : nullptr;
+        if (t && t == player)
+            target = "player";
+        else if (auto* other = t ? t->gameObject()->GetComponent<EnemySpecial>() : nullptr)
+            target = other->Id;
+        each.push_back({{"id", r->Id}, {"hp", r->HP}, {"target", target}});
+    }
+    return nlohmann::ordered_json{{"alive", alive}, {"each", each}};
 }
 
 void SpawnController::SpawnMap() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "game/shared/GameMode.h"
@@ -30,6 +31,7 @@ public:
     static constexpr float kRingNear = 10.f;     // ring spawns stand this far out ...
     static constexpr float kRingFar = 12.f;      // ... to this far, from the origin
     static constexpr int kRingKinds = 5;         // the kinds the waves draw from
+    static constexpr int kRivals = 8;            // rivals in the arena, numbered 1 to 8
 
     // The live ring enemies and rivals (bosses are not in it). Enemies leave it when they die.
     std::vector<Ref<Enemy>> Enemies;
@@ -48,7 +50,7 @@ public:
     std::vector<Ref<GameObject>> MapPvps;  // the PvP arenas
     Ref<MapInfo> mapInfo;
     Ref<GameObject> fxWeaponDrop;    // the glow under a dropped weapon
-    Ref<EnemySpecial> SpecialEnemy;  // the PvP rival (the arena brings it; none yet)
+    Ref<EnemySpecial> SpecialEnemy;  // the PvP rival
     Ref<Transform> CurrentMap;       // the normal map in the scene
     int totalSniper = 0;             // live ranged enemies that SpawnEnemy counted
 
@@ -88,6 +90,10 @@ public:
     // enemies.
     static std::vector<int> WaveSizes(int level, int maxEnemy, bool tutorial);
 
+    // {"alive", "each": [{"id", "hp", "target": "player", a rival's id, or null}]} for the
+    // rivals still in the arena (a dead one shows hp 0 while its body lies).
+    nlohmann::ordered_json RivalsTrace() const;
+
     // The trace member "enemies": {"alive", "rangers", "bosses"}.
     void Awake() override;
 
@@ -105,6 +111,8 @@ private:
     Vector3 RingDirection(float angle);
     void SpawnEnemy(Enemy* ob, Vector3 pos, Vector3 rot);
     void SpawnBosses();
+    // The arena, its eight rivals on eight of the start points and the player on the next one;
+    // the trace gains "rivals".
     void SpawnPvp();
     GameObject* CreateBox(const Vector3& pos);
     // `n` boxes round the first diamond points; with `holdKeys` each drops a diamond.
@@ -114,9 +122,11 @@ private:
     int MaxEnemy = 0;
     std::vector<Ref<Enemy>> countedRangers_;
     std::vector<Ref<Enemy>> bosses_;
+    std::vector<Ref<EnemySpecial>> rivals_;
     bool warnedKinds_ = false;
     bool warnedBosses_ = false;
     bool warnedBox_ = false;
     bool warnedKeyPos_ = false;
     bool warnedMaps_ = false;
+    bool warnedRival_ = false;
 };

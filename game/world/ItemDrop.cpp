@@ -1,7 +1,12 @@
 #include "game/world/ItemDrop.h"
 
+#include <vector>
+
+#include "game/enemies/EnemyChainControl.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/ItemBase.h"
+#include "game/progress/ItemSO.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PhysicsLayers.h"
 #include "game/shared/SceneTags.h"
@@ -52,7 +57,15 @@ void ItemDrop::OnTriggerEnter(Collider* other) {
         return;
     }
     GameObject* root = other->transform()->root()->gameObject();
-    // Rivals take drops in PvP only; they come with the arena.
+    // Rivals take drops in PvP only. A rival whose chain is full still takes the drop.
+    GameManager* gm = GameManager::Instance();
+    if (auto* chain = root->GetComponent<EnemyChainControl>(); chain && gm && gm->gameModeTemp == GameMode::PVP) {
+        const std::vector<ItemSO> catalogue = ItemBase::listWeaponBase();
+        if (ID >= 0 && ID < static_cast<int>(catalogue.size()))
+            chain->CreateWeapon(ID, catalogue[static_cast<size_t>(ID)].ob.get());
+        WearWeapon();
+        return;
+    }
     auto* player = root->GetComponent<PlayerController>();
     if (!player) return;
     WeaponDrop::WearItemInGame(ID, player->chainControll.get());

@@ -123,7 +123,11 @@ struct Font::Rendered {
 Font::Rendered Font::Render(uint32_t cp) const {
     Rendered r;
     r.codepoint = cp;
-    uint32_t use = HasGlyph(cp) || cp == ' ' ? cp : uint32_t('?');
+    // A character the font cannot draw shows as a box (or '?' in a font without one), so a
+    // name full of emoji or foreign scripts keeps its length and never draws the font's nothing.
+    constexpr uint32_t kBox = 0x25A1;
+    uint32_t use = cp;
+    if (!HasGlyph(cp) && cp != ' ') use = HasGlyph(kBox) ? kBox : uint32_t('?');
     int adv, lsb;
     stbtt_GetCodepointHMetrics(&impl_->info, int(use), &adv, &lsb);
     r.advance = adv * impl_->scale;
