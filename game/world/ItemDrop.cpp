@@ -1,5 +1,6 @@
 #include "game/world/ItemDrop.h"
 
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/SpawnController.h"
@@ -40,6 +41,7 @@ void ItemDrop::Update() {
     if (!player) return;
     if (Vector3::Distance(player->transform()->position(), transform()->position()) >= kPickupDistance) return;
     WeaponDrop::WearItemInGame(ID, player->chainControll.get());
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::PickupItem, false);
     WearWeapon();
 }
 
@@ -56,6 +58,7 @@ void ItemDrop::OnTriggerEnter(Collider* other) {
     auto* player = root->GetComponent<PlayerController>();
     if (!player) return;
     WeaponDrop::WearItemInGame(ID, player->chainControll.get());
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::PickupItem, false);
     WearWeapon();
 }
 
