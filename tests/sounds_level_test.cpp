@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/world/Coin.h"
 #include "game/world/Key.h"
 #include "game/world/ObjectCanDamage.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -24,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/trace/Trace.h"
 #include "platform/tween/Tween.h"
+#include "support/BagWorld.h"
 #include "support/LevelWorld.h"
 
 namespace {
@@ -39,7 +42,8 @@ struct SoundLevel : LevelWorld {
     static nlohmann::ordered_json Line() { return Trace::Snapshot()["audio"]; }
     static Names Heard() {
         Names out;
-        for (const auto& n : Line()["played"]) out.push_back(n.get<std::string>());
+        const nlohmann::ordered_json line = Line();
+        for (const auto& n : line["played"]) out.push_back(n.get<std::string>());
         return out;
     }
     static bool Has(const Names& names, const std::string& name) {
@@ -200,18 +204,28 @@ TEST(SoundsInALevel, ADiamondRingsLikeGoldAndEverythingElseIsAPickup) {
 }
 
 TEST(SoundsInALevel, TheBagClicksChimesOnAMergeAndRattlesOnADelete) {
-    SoundLevel s;
-    UIBag* bag = UIBag::Instance();
-    ASSERT_NE(bag, nullptr);
+    BagWorld b(BagSave({"W0", "W0", "W1"}, 99, {99, 99, 99, 99}, 500));
     int asked = 0;
     AudioManager::SetInterstitialRequest([&] { ++asked; });
-    s.Heard();
-    bag->CoinWatchAdBtn();  // a rewarded ad follows: the click alone
-    EXPECT_EQ(s.Heard(), Names{"UI_Button"});
+    SoundLevel::Heard();
+    b.Open();
+    EXPECT_EQ(SoundLevel::Heard(), Names{"UI_Button"});
+    EXPECT_EQ(asked, 1);
+
+    b.Drag("BagSlot0", "BagSlot1");
+    EXPECT_EQ(SoundLevel::Heard(), Names{"GhepDo"});
+    // Deleting pays coins, and paying restores the time scale with a click, as every payment does.
+    b.Drag("BagSlot2", "DeleteBtn");
+    EXPECT_EQ(SoundLevel::Heard(), (Names{"DeleteItem", "UI_Button"}));
+
+    b.world.Frames(15, 0.02f);
+    asked = 0;
+    b.bag()->CoinWatchAdBtn();  // a rewarded ad follows: the click alone
+    EXPECT_EQ(SoundLevel::Heard(), Names{"UI_Button"});
     EXPECT_EQ(asked, 0);
-    s.Run(0.3f);
-    bag->ChangeColorBtn();
-    EXPECT_EQ(s.Heard(), Names{"UI_Button"});
+    b.world.Frames(15, 0.02f);
+    b.bag()->ChangeColorBtn();
+    EXPECT_EQ(SoundLevel::Heard(), Names{"UI_Button"});
     EXPECT_EQ(asked, 1);
     AudioManager::SetInterstitialRequest({});
 }
@@ -281,9 +295,11 @@ TEST(SoundsInALevel, TheBackgroundHoldsTheGameAndItsReturnKeepsThePlayersPause) 
         EXPECT_NEAR(marker->transform()->position().x, 6.f, 0.5f) << c.name;  // 0.6 of 1 s unscaled
 
         s.world.engine().NotifyApplicationPause(false);
-        s.world.Frames(10, 0.02f);
+        s.world.Frames(3, 0.02f);
         EXPECT_FALSE(AudioListener::pause()) << c.name;
-        EXPECT_GT(tune->time(), tuneAt) << c.name;
+        // The short stand-in tune loops: it went on by the 0.06 s since the return.
+        const float length = tune->clip()->length();
+        EXPECT_NEAR(std::fmod(tune->time() - tuneAt + length, length), 0.06f, 1e-3f) << c.name;
         EXPECT_EQ(Time::timeAsDouble() > gameTime, c.runsAfter) << c.name;
     }
 }
