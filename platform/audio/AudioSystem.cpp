@@ -16,6 +16,7 @@
 
 namespace {
 bool g_headless = true;
+bool g_loopback = false;
 
 // OpenAL Soft names the device of its null backend so.
 constexpr const char* kNullDeviceName = "No Output";
@@ -64,21 +65,12 @@ struct AudioSystem::Impl {
     bool hasAl() const { return context != nullptr; }
     static double Now() { return Time::realtimeSinceStartup(); }
 
-    void Open(bool headless) {
-        if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
-        // Our one line says what the output is; OpenAL Soft's own errors stay quiet unless asked for.
-        setenv("ALSOFT_LOGLEVEL", "0", 0);
-        device = alcOpenDevice(nullptr);
-        if (device) {
-            // OpenAL Soft answers ALC_DEVICE_SPECIFIER with its own name; the output's name comes
-            // with the enumerate-all extension.
-            const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")
-                                      ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
-                                      : alcGetString(device, ALC_DEVICE_SPECIFIER);
-            deviceName = name ? name : "";
-            output = deviceName == kNullDeviceName ? Output::Null : Output::Device;
-        } else {
+    void Open(bool headless, bool loopback) {
+        if (loopback) {
             OpenLoopback();
+            if (device) output = Output::Loopback;
+        } else {
+            OpenOutput(headless);
         }
         if (device) {
             // A loopback device needs its render format at context creation.
@@ -87,9 +79,10 @@ struct AudioSystem::Impl {
                                              ALC_FORMAT_TYPE_SOFT,
                                              ALC_SHORT_SOFT,
                                              ALC_FREQUENCY,
-                                             44100,
+                                             kLoopbackRate,
                                              0};
-            context = alcCreateContext(device, output == Output::Silent ? loopbackFormat : nullptr);
+            const bool isLoopback = output == Output::Silent || output == Output::Loopback;
+            context = alcCreateContext(device, isLoopback ? loopbackFormat : nullptr);
             if (!context || !alcMakeContextCurrent(context)) {
                 if (context) alcDestroyContext(context);
                 context = nullptr;
@@ -110,9 +103,32 @@ struct AudioSystem::Impl {
             case Output::Device:
                 Log::Info("Audio: playing on '" + deviceName + "'");
                 break;
+            case Output::Loopback:
+                Log::Info("Audio: in-memory output");
+                break;
             case Output::Silent:
                 Log::Warning("Audio: no sound device could be opened; sounds are silent");
                 break;
+        }
+    }
+
+    static constexpr int kLoopbackRate = 44100;
+
+    void OpenOutput(bool headless) {
+        if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
+        // Our one line says what the output is; OpenAL Soft's own errors stay quiet unless asked for.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        device = alcOpenDevice(nullptr);
+        if (device) {
+            // OpenAL Soft answers ALC_DEVICE_SPECIFIER with its own name; the output's name comes
+            // with the enumerate-all extension.
+            const ALCchar* name = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT")
+                                      ? alcGetString(device, ALC_ALL_DEVICES_SPECIFIER)
+                                      : alcGetString(device, ALC_DEVICE_SPECIFIER);
+            deviceName = name ? name : "";
+            output = deviceName == kNullDeviceName ? Output::Null : Output::Device;
+        } else {
+            OpenLoopback();
         }
     }
 
@@ -260,7 +276,9 @@ struct AudioSystem::Impl {
         v.slot = slot;
         slots[slot].voice = v.id;
         const ALuint s = slots[slot].source;
-        alSourceStop(s);
+        // Rewound, not just stopped: a source taken over from an earlier voice is left stopped,
+        // and SyncPlayState starts only a source that is new (initial) or paused.
+        alSourceRewind(s);
         alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(s, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
         alSourcef(s, AL_GAIN, Clamp(v.gain * v.scale, 0.f, 1.f));
@@ -305,9 +323,10 @@ struct AudioSystem::Impl {
 };
 
 void AudioSystem::Configure(bool headless) { g_headless = headless; }
+void AudioSystem::ConfigureLoopback(bool loopback) { g_loopback = loopback; }
 bool AudioSystem::configuredHeadless() { return g_headless; }
 
-AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) { impl_->Open(g_headless); }
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) { impl_->Open(g_headless, g_loopback); }
 
 AudioSystem::~AudioSystem() { impl_->Close(); }
 
@@ -458,6 +477,15 @@ void AudioSystem::SetListenerPaused(bool paused) {
     }
     impl_->listenerPaused = paused;
     for (auto& v : impl_->voices) impl_->SyncPlayState(v);
+}
+
+std::vector<int16_t> AudioSystem::Render(int frames) {
+    if (impl_->output != Output::Loopback || !impl_->hasAl() || frames <= 0) return {};
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(impl_->device, "alcRenderSamplesSOFT"));
+    if (!render) return {};
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    render(impl_->device, out.data(), frames);
+    return out;
 }
 
 int AudioSystem::activeVoiceCount() const { return static_cast<int>(impl_->voices.size()); }
