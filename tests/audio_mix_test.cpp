@@ -97,3 +97,42 @@ TEST_F(AudioMixTest, AMutedSourceAndAPausedListenerAreSilentAndComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioMixTest, ALostDeviceLeavesTheSoundsTimedAndTheyAreHeardWhenOneReturns) {
+    std::vector<std::string> lines;
+    Audio();
+    Log::SetListener([&](Log::Level, const std::string& line) { lines.push_back(line); });
+    AudioSource* tune = Speaker(Buzz(10.f));
+    tune->SetLoop(true);
+    tune->Play();
+    EXPECT_GT(Level(), 0.05f);
+
+    Audio().SimulateDeviceLoss();
+    Wait(0.02f);
+    EXPECT_EQ(Audio().output(), AudioSystem::Output::Silent);
+    EXPECT_LT(Level(), kSilent);
+    const float lostAt = tune->time();
+    // Nothing to hear for a while; the game runs on, and so does the tune's clock.
+    for (int i = 0; i < 10; ++i) Wait(0.25f);
+    EXPECT_EQ(Audio().output(), AudioSystem::Output::Silent);
+    EXPECT_TRUE(tune->isPlaying());
+    EXPECT_NEAR(tune->time(), lostAt + 2.5f, 1e-3f);
+
+    for (int i = 0; i < 4; ++i) Wait(0.25f);  // a device is looked for again 3 s after the loss
+    EXPECT_EQ(Audio().output(), AudioSystem::Output::Loopback);
+    EXPECT_GT(Level(), 0.05f);
+    EXPECT_NEAR(tune->time(), lostAt + 3.5f, 1e-3f);
+    // A sound started afterwards plays too.
+    tune->Stop();
+    AudioSource* click = Speaker(Buzz(0.1f));
+    click->Play();
+    EXPECT_GT(Level(), 0.05f);
+
+    Log::SetListener({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"Audio: the sound device was lost; sounds go on silently",
+                                               "Audio: sound is back on the in-memory output"}));
+}
+
+}  // namespace

@@ -61,11 +61,37 @@ struct AudioSystem::Impl {
     VoiceId nextId = 1;
     float listenerVolume = 1.f;
     bool listenerPaused = false;
+    bool headlessRun = true;
+    bool loopbackRun = false;
+    bool lost = false;           // the device went away (the output is Silent until one returns)
+    bool simulatedLoss = false;  // SimulateDeviceLoss: the next check finds the device gone
+    double nextDeviceCheck = 0;
 
     bool hasAl() const { return context != nullptr; }
     static double Now() { return Time::realtimeSinceStartup(); }
 
     void Open(bool headless, bool loopback) {
+        headlessRun = headless;
+        loopbackRun = loopback;
+        Connect(headless, loopback);
+        switch (output) {
+            case Output::Null:
+                Log::Info(headless ? "Audio: null output (headless)" : "Audio: null output");
+                break;
+            case Output::Device:
+                Log::Info("Audio: playing on '" + deviceName + "'");
+                break;
+            case Output::Loopback:
+                Log::Info("Audio: in-memory output");
+                break;
+            case Output::Silent:
+                Log::Warning("Audio: no sound device could be opened; sounds are silent");
+                break;
+        }
+    }
+
+    // Opens the output and its context; Silent when neither a device nor the loopback opens.
+    void Connect(bool headless, bool loopback) {
         if (loopback) {
             OpenLoopback();
             if (device) output = Output::Loopback;
@@ -96,21 +122,64 @@ struct AudioSystem::Impl {
             alListenerf(AL_GAIN, listenerVolume);
             alGetError();
         }
-        switch (output) {
-            case Output::Null:
-                Log::Info(headless ? "Audio: null output (headless)" : "Audio: null output");
-                break;
-            case Output::Device:
-                Log::Info("Audio: playing on '" + deviceName + "'");
-                break;
-            case Output::Loopback:
-                Log::Info("Audio: in-memory output");
-                break;
-            case Output::Silent:
-                Log::Warning("Audio: no sound device could be opened; sounds are silent");
-                break;
-        }
     }
+
+    // ---- losing the device and finding one again
+
+    // Whether the output still reaches a device (unplugged headphones, a stopped sound server).
+    bool Connected() {
+        if (simulatedLoss) return false;
+        if (!device || !alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+        ALCint connected = 1;
+        alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+        return connected != 0;
+    }
+
+    // Once a frame: a device that went away leaves the sounds timed on, unheard, and every few
+    // seconds a device is looked for again (also when there was none at start); the sounds
+    // then go on where they are. One log line each way. Headless runs keep their null output.
+    void WatchDevice(double now) {
+        if (output == Output::Null || now < nextDeviceCheck) return;
+        if (output == Output::Device || output == Output::Loopback) {
+            nextDeviceCheck = now + kDeviceCheckInterval;
+            if (Connected()) return;
+            simulatedLoss = false;
+            nextDeviceCheck = now + kDeviceRetryInterval;
+            Disconnect();
+            lost = true;
+            output = Output::Silent;
+            Log::Warning("Audio: the sound device was lost; sounds go on silently");
+            return;
+        }
+        nextDeviceCheck = now + kDeviceRetryInterval;
+        Reconnect();
+    }
+
+    void Reconnect() {
+        if (!loopbackRun) {
+            // Only a real device counts: the silent stand-in stays until one opens.
+            ALCdevice* probe = alcOpenDevice(nullptr);
+            if (!probe) return;
+            alcCloseDevice(probe);
+        }
+        Disconnect();
+        // Gone again between the probe and the opening: Connect leaves the silent stand-in.
+        Connect(headlessRun, loopbackRun);
+        if (output != Output::Device && output != Output::Loopback) return;
+        const std::string where = output == Output::Device ? "'" + deviceName + "'" : "the in-memory output";
+        Log::Info((lost ? "Audio: sound is back on " : "Audio: playing on ") + where);
+        lost = false;
+        for (auto& v : voices) Bind(v);
+    }
+
+    // Lets go of the output; the voices keep their places and get sources again later.
+    void Disconnect() {
+        for (auto& v : voices) v.slot = -1;
+        Close();
+    }
+
+    static constexpr double kDeviceCheckInterval = 1.0;  // real seconds between connection checks
+    static constexpr double kDeviceRetryInterval = 3.0;  // real seconds between looks for a device
 
     static constexpr int kLoopbackRate = 44100;
 
@@ -342,6 +411,12 @@ void AudioSystem::Input() {
         else
             impl_->Remove(i);
     }
+    impl_->WatchDevice(now);
+}
+
+void AudioSystem::SimulateDeviceLoss() {
+    impl_->simulatedLoss = true;
+    impl_->nextDeviceCheck = 0;
 }
 
 void AudioSystem::SceneUnloaded() { impl_->SweepUploads(); }

@@ -89,6 +89,10 @@ public:
     // stereo at 44100 Hz, interleaved. Empty for any other output. The engine's clock is not
     // touched: a test advances it by frames and renders as much as it wants heard.
     std::vector<int16_t> Render(int frames);
+    // For tests: the next frame finds the output gone, as when headphones are pulled out. A
+    // device (with ConfigureLoopback, a new in-memory output) is looked for again some seconds
+    // of real time later.
+    void SimulateDeviceLoss();
 
     // Diagnostics for tests and the trace.
     int activeVoiceCount() const;
