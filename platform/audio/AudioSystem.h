@@ -21,7 +21,9 @@ class AudioClip;
 //
 // Outputs: headless runs use OpenAL Soft's null output (no sound card needed); windowed runs
 // open the default device and fall back to a silent device when none opens. Creating the
-// system writes one log line that says which.
+// system writes one log line that says which. A device that goes away while playing (headphones
+// pulled out) leaves the sounds timed on, unheard; a device is looked for every few seconds
+// while there is none, and the sounds go on on it from where they are. One log line each way.
 class AudioSystem final : public EngineSystem {
 public:
     // Chooses the output for systems made from now on. Headless (the default, so tests and tools
