@@ -18,6 +18,7 @@
 #include "content/WorldFactory.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpecial.h"
+#include "game/flow/FocusPause.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
@@ -75,6 +76,7 @@ void Build() {
     auto* manager = managerOb->AddComponent<GameManager>();
     manager->danhSachTenNhanVat = CharacterNames::List();
     auto* mission = managerOb->AddComponent<GameController>();
+    managerOb->AddComponent<FocusPause>();
     Root(roots, "InGameManager")->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
     auto* art = Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
     FillSpawning(Root(roots, "SpawnController")->AddComponent<SpawnController>());

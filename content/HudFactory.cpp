@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/player/ChainControll.h"
@@ -75,7 +76,10 @@ void BuildMenu(Transform* root, UIManager* ui, Hud& hud) {
     ui->LevelMenuTxt = Label(m, "LevelMenuTxt", "关卡1", 96, Color::White(), kTop, {0, -330}, {800, 140});
 
     Button* play = CreateButton(m, "PlayBtn", "开始", kOrange, kBottom, {-150, 400}, {560, 190}, "play");
+    // Buttons that start a level or ask for a rewarded ad click without asking for an
+    // interstitial, which would hold up the level or spoil the ad.
     play->onClick.AddListener([] {
+        if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound(false);
         if (GameManager* gm = GameManager::Instance()) gm->PlayGame();
     });
 
@@ -83,6 +87,7 @@ void BuildMenu(Transform* root, UIManager* ui, Hud& hud) {
     hud.inputField->characterLimit = 12;
     Button* pvp = CreateButton(m, "PvpBtn", "对战", kBlue, kBottom, {300, 400}, {340, 150}, "crown");
     pvp->onClick.AddListener([] {
+        if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound(false);
         if (GameManager* gm = GameManager::Instance()) gm->PvpPlay();
     });
 
@@ -157,6 +162,7 @@ void BuildInGame(Transform* root, UIManager* ui, Hud& hud) {
     Button* boost = CreateButton(g, "BoostBtn", "加速", kOrange, {1, 0.5f}, {-150, 120}, {240, 120}, "bolt");
     Icon(boost->transform(), "AdMark", "ad", {1, 1}, {-10, -10}, 64);
     boost->onClick.AddListener([] {
+        if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound(false);
         if (ChainControll* chain = FindObjectOfType<ChainControll>()) chain->Boost();
     });
     ui->BoostBtn = boost->gameObject();

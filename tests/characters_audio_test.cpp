@@ -376,3 +376,67 @@ TEST_F(AudioManagerTest, TogglesAreStoredAppliedAndKeptForTheNextStart) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> PlayedIn(const nlohmann::ordered_json& audio) {
+    std::vector<std::string> out;
+    for (const auto& n : audio["played"]) out.push_back(n.get<std::string>());
+    return out;
+}
+}  // namespace
+
+// The trace tells what the player hears: a switch that is off hides its sounds and its tune.
+TEST_F(AudioManagerTest, TheTraceListsWhatIsHeardSinceItsLastLine) {
+    AudioManager* m = Make();
+    nlohmann::ordered_json line = m->TraceAudio();
+    EXPECT_EQ(line["music"], "BG_Music");
+    EXPECT_EQ(PlayedIn(line), std::vector<std::string>{"BG_Music"});
+    EXPECT_TRUE(PlayedIn(m->TraceAudio()).empty());  // each line starts a new list
+
+    m->InGame();
+    m->UiButtonSound();
+    m->UiButtonSound();  // every click is a start
+    m->PlaySound(SoundName::step1, false);
+    m->PlaySound(SoundName::step1, false);  // still playing: not started again
+    m->PlaySound(SoundName::GhepDo, true);  // a stop is no start
+    line = m->TraceAudio();
+    EXPECT_EQ(line["music"], "InGame");
+    EXPECT_EQ(PlayedIn(line), (std::vector<std::string>{"InGame", "UI_Button", "UI_Button", "step1"}));
+
+    m->MusicOff();
+    m->Menu();
+    m->PlaySound(SoundName::win, false);
+    line = m->TraceAudio();
+    EXPECT_TRUE(line["music"].is_null());  // the tune goes on, silently
+    EXPECT_EQ(PlayedIn(line), std::vector<std::string>{"win"});
+    m->MusicOff();
+    m->SoundOff();
+    m->UiButtonSound();
+    m->PlaySound(SoundName::failed, false);
+    line = m->TraceAudio();
+    EXPECT_EQ(line["music"], "BG_Music");
+    EXPECT_TRUE(PlayedIn(line).empty());
+
+    // A run without a trace file never reads the list: it stays bounded.
+    m->SoundOff();
+    for (int i = 0; i < 1000; ++i) m->UiButtonSound();
+    EXPECT_EQ(PlayedIn(m->TraceAudio()).size(), AudioManager::kTracedStarts);
+}
+
+TEST_F(AudioManagerTest, ClicksInsideANoInterstitialScopeAskForNoAd) {
+    AudioManager* m = Make();
+    int asked = 0;
+    AudioManager::SetInterstitialRequest([&] { ++asked; });
+    {
+        AudioManager::NoInterstitial outer;
+        {
+            AudioManager::NoInterstitial inner;
+            m->UiButtonSound();
+        }
+        m->UiButtonSound();  // the outer scope still holds
+        EXPECT_TRUE(m->Source(SoundName::UI_Button)->isPlaying());
+    }
+    EXPECT_EQ(asked, 0);
+    m->UiButtonSound();
+    EXPECT_EQ(asked, 1);
+}

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/persist/KeyValueStore.h"
+#include "platform/trace/Trace.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void ShowMarker(const Ref<Transform>& marker, bool show) {
 void AudioManager::SetInterstitialRequest(std::function<void()> request) { interstitialRequest_ = std::move(request); }
 
 void AudioManager::Awake() {
+    live_ = this;
+    Trace::Register("audio", this, [this] { return TraceAudio(); });
     soundDictionary.clear();
     // The order of the child objects; the death cries come after the two strikes.
     for (int i = 0; i <= 10; ++i) CreateSound(static_cast<SoundName>(i), IsMusic(static_cast<SoundName>(i)));
@@ -47,6 +50,10 @@ void AudioManager::Start() {
     }
     Load();
     if (pendingClips && waitForClipsAtFirstFrameEnd) StartCoroutine(AttachAtFrameEnd());
+}
+
+void AudioManager::OnDestroy() {
+    if (live_.get() == this) live_ = nullptr;
 }
 
 void AudioManager::Update() {
@@ -101,7 +108,26 @@ void AudioManager::PlaySound(SoundName soundName, bool IsStop) {
         source->Stop();
         return;
     }
-    if (source->clip() && !source->isPlaying()) source->Play();
+    if (source->clip() && !source->isPlaying()) {
+        source->Play();
+        Started(soundName);
+    }
+}
+
+void AudioManager::Started(SoundName name) {
+    const bool heard = IsMusic(name) ? IsMusicOn == 1 : IsSoundOn == 1;
+    if (heard && started_.size() < kTracedStarts) started_.push_back(name);
+}
+
+nlohmann::ordered_json AudioManager::TraceAudio() {
+    nlohmann::ordered_json music = nullptr;
+    if (IsMusicOn == 1)
+        for (SoundName tune : {SoundName::BG_Music, SoundName::InGame})
+            if (AudioSource* s = Source(tune); s && s->isPlaying()) music = SoundNameText(tune);
+    nlohmann::ordered_json played = nlohmann::ordered_json::array();
+    for (SoundName n : started_) played.push_back(SoundNameText(n));
+    started_.clear();
+    return {{"music", music}, {"played", played}};
 }
 
 void AudioManager::Menu() {
@@ -132,8 +158,11 @@ void AudioManager::Thunder() {
 }
 
 void AudioManager::UiButtonSound(bool askForInterstitial) {
-    if (askForInterstitial && interstitialRequest_) interstitialRequest_();
-    if (AudioSource* click = Source(SoundName::UI_Button); click && click->clip()) click->Play();
+    if (askForInterstitial && NoInterstitial::depth_ == 0 && interstitialRequest_) interstitialRequest_();
+    if (AudioSource* click = Source(SoundName::UI_Button); click && click->clip()) {
+        click->Play();
+        Started(SoundName::UI_Button);
+    }
 }
 
 void AudioManager::Load() {
@@ -143,6 +172,9 @@ void AudioManager::Load() {
     StoreSwitch(soundKey, IsSoundOn);
     ApplyMusic();
     ApplySound();
+    // What started before the switches were read (the menu music at creation) was never heard
+    // when its switch turns out to be off: the volumes change before anything is drawn.
+    std::erase_if(started_, [this](SoundName n) { return (IsMusic(n) ? IsMusicOn : IsSoundOn) != 1; });
 }
 
 void AudioManager::MusicOff() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,14 +90,42 @@ public:
     // The source of `name`; null when there is none.
     AudioSource* Source(SoundName name) const;
 
+    // The scene's manager, or null when the scene has none (look and test scenes). Unlike
+    // Instance it never searches the scene, so the game's many sound calls (a hit, a step every
+    // physics step) cost nothing where no sounds are made.
+    static AudioManager* Live() { return live_.get(); }
+
+    // What the player hears, as the trace shows it: the tune that plays while the music is on
+    // (null otherwise), and the names started since the last call while their switch was on
+    // (music included, a name once per start, at most kTracedStarts of them). Each call
+    // starts a new list.
+    nlohmann::ordered_json TraceAudio();
+    static constexpr size_t kTracedStarts = 64;
+
     // What every UI button sound asks of the ad layer first: an interstitial, which the ad
     // pacing may or may not show. The ad layer installs it once for the whole run (it outlives
     // the game scene, which is made anew for every level); until then the click only plays.
     // An empty function uninstalls it.
     static void SetInterstitialRequest(std::function<void()> request);
 
+    // While one lives, UI button sounds ask for no interstitial, as if each were called with
+    // false: for a press whose handler goes on to a rewarded ad through code that clicks on
+    // its own (the bag's auto-merge before a daily offer's reward, say). Scopes nest.
+    class NoInterstitial {
+    public:
+        NoInterstitial() { ++depth_; }
+        ~NoInterstitial() { --depth_; }
+        NoInterstitial(const NoInterstitial&) = delete;
+        NoInterstitial& operator=(const NoInterstitial&) = delete;
+
+    private:
+        friend class AudioManager;
+        static inline int depth_ = 0;
+    };
+
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 protected:
     // Replaces the singleton base's step: the instance is found by the search on first use.
@@ -108,9 +137,14 @@ private:
     void ApplyMusic();
     void ApplySound();
     Routine AttachAtFrameEnd();
+    // Notes a start for the trace when its switch lets it be heard.
+    void Started(SoundName name);
 
     // The tune of the last Menu or InGame call, started when the clips come (none after StopAll).
     std::optional<SoundName> askedMusic_;
+    std::vector<SoundName> started_;
+
+    static inline Ref<AudioManager> live_;
 
     static inline std::function<void()> interstitialRequest_;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/characters/AnimatorController.h"
+#include "game/characters/AudioManager.h"
 #include "game/characters/UIHealth.h"
 #include "game/enemies/CharacterMovement.h"
 #include "game/enemies/EnemyAttack.h"
@@ -150,6 +151,7 @@ void MyCharacterController::SetCharacterController(bool enabled) {
 
 void MyCharacterController::Die() {
     isAlive = false;
+    if (AudioManager* audio = AudioManager::Live()) audio->Die();
     StartCoroutine(IEDie());
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/characters/AnimatorController.h"
+#include "game/characters/AudioManager.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/characters/UIHealth.h"
 #include "game/enemies/CharacterMovement.h"
@@ -98,6 +99,8 @@ void Enemy::UpdateHPAndATK() {
 
 void Enemy::TakeDamage(float dmg, Vector3 force, Vector3 point, WeaponEffect weaponEffect1,
                        WeaponEffect weaponEffect2) {
+    // Every blow is heard, also one the invulnerability window then ignores.
+    if (AudioManager* audio = AudioManager::Live()) audio->TakeDamage();
     MyCharacterController::TakeDamage(dmg, force, point, weaponEffect1, weaponEffect2);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/characters/AudioManager.h"
 #include "game/characters/MyCharacterController.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
@@ -72,6 +73,7 @@ void EnemyDamage::OnTriggerEnter(Collider* other) {
                                WeaponEffect::None);
             if (IsBullet) Explore();
         } else {
+            if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::bomno, false);
             damage = kBombShare * victim->maxHP;
             std::vector<MyCharacterController*> hit;
             for (Collider* c : Physics::OverlapSphere(here, kBlastRadius)) {
@@ -92,6 +94,7 @@ void EnemyDamage::OnTriggerEnter(Collider* other) {
 void EnemyDamage::Explore() {
     if (!fxExplore || exploded) return;
     exploded = true;
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::GayDoNo, false);
     Instantiate(fxExplore.get(), transform()->position(), Quaternion::identity());
     StopAllCoroutines();
     Destroy(gameObject());
@@ -102,7 +105,10 @@ void EnemyDamage::DestroyOb() { Destroy(gameObject()); }
 Routine EnemyDamage::IEExplore() {
     co_await WaitForSeconds(kFuse);
     if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
-    if (fxExplore && !exploded) Instantiate(fxExplore.get(), transform()->position(), Quaternion::identity());
+    if (fxExplore && !exploded) {
+        if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::bomno, false);
+        Instantiate(fxExplore.get(), transform()->position(), Quaternion::identity());
+    }
     // Its explosion is shown; a hit of the blast now only hurts.
     exploded = true;
     if (coll) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/AudioManager.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/GameController.h"
@@ -168,6 +169,7 @@ void GameManager::PlayGame() {
     if (CameraMain) CameraMain->cullingMask = layerMaskGamePlay;
     if (currentPlayer) currentPlayer->StartGame();
     if (gameController) gameController->SelectGameMode(gameModeTemp);
+    if (AudioManager* audio = AudioManager::Live()) audio->InGame();
 }
 
 void GameManager::PvpPlay() {
@@ -179,12 +181,21 @@ void GameManager::PvpPlay() {
     GameState = ::GameState::Menu;
 }
 
-void GameManager::Continue() { Time::SetTimeScale(1.f); }
+void GameManager::Continue() {
+    Time::SetTimeScale(1.f);
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
+}
 
-void GameManager::PauseGame() { Time::SetTimeScale(0.f); }
+void GameManager::PauseGame() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
+    Time::SetTimeScale(0.f);
+}
 
 void GameManager::EndGame(bool IsVictory) {
+    AudioManager* audio = AudioManager::Live();
+    if (audio) audio->PlaySound(SoundName::InGame, true);
     if (IsVictory && currentPlayer && currentPlayer->controllAnimator) currentPlayer->controllAnimator->Win();
+    if (audio) audio->PlaySound(IsVictory ? SoundName::win : SoundName::failed, false);
     if (GameState != ::GameState::Gameplay) return;
     StartCoroutine(IEShowEndGameUI(IsVictory));
     GameState = ::GameState::EndGame;
@@ -202,6 +213,7 @@ void GameManager::LevelSettled() {
 void GameManager::SetLevelEndHook(std::function<void()> hook) { levelEndHook_ = std::move(hook); }
 
 void GameManager::ResetBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     GameState = ::GameState::Menu;
     SceneManager::LoadScene(kGameSceneBuildIndex);
 }

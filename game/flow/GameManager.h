@@ -65,8 +65,8 @@ public:
     void PlayGame();
     // Starts a PvP level; it starts frozen (Menu) until the start countdown sets Gameplay.
     void PvpPlay();
-    void Continue();   // time scale 1
-    void PauseGame();  // time scale 0
+    void Continue();   // time scale 1, then the button click
+    void PauseGame();  // the button click, then time scale 0
     // Ends the level. Every call asks for an interstitial and, on victory, plays the player's
     // win pose; only the first call of a level (in Gameplay) moves to EndGame and brings up the
     // end screen 2 s of real time later, which settles the level and runs the level-end hook.

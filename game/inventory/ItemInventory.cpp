@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/inventory/ItemDrag.h"
 #include "game/inventory/UIBag.h"
@@ -261,6 +262,7 @@ void ItemInventory::ApplyDrop(Drop drop, ItemInventory* target) {
 
 void ItemInventory::DeleteDragged() {
     if (!IsBagSlot() && !TakeOff()) return;
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::DeleteItem, false);
     SetDefaultSlot();
     if (GameManager* gm = Manager()) gm->UpdateCoin(UIBag::kDeleteReward);
 }
@@ -269,6 +271,7 @@ void ItemInventory::Merge(ItemInventory* target) {
     UIBag* bag = UIBag::Instance();
     GameManager* gm = Manager();
     if (!bag || !gm) return;
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::GhepDo, false);
     PlayerData& record = gm->playerData;
     const ItemType type = itemInfo.itemType;
     const int merged = std::min(itemInfo.Level + 1, levelMax);
@@ -294,6 +297,7 @@ void ItemInventory::MergeSameLv(int L, ItemType slotType, ItemInventory* target)
     bag->WearItem(slotType, item, target->WeaponSlot);
     AdvanceMergeLevel(gm->playerData, slotType == ItemType::Hat ? AchievementId::MergeHat : AchievementId::MergeWeapon,
                       merged);
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::GhepDo, false);
     bag->PlayFxMerge(target->transform()->position());
 }
 

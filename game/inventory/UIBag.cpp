@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/ads/ApplovinBridge.h"
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/inventory/ItemDrag.h"
@@ -382,6 +383,7 @@ void UIBag::ResetBagSlots() {
 }
 
 void UIBag::AutoMergeBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     CancelDrag();
     PlayerData* record = Record();
     if (!record) return;
@@ -394,6 +396,7 @@ void UIBag::AutoMergeBtn() {
 }
 
 void UIBag::buyItemBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->playerData.coin < kBuyPrice || !CheckHaveSlot()) return;
     // The kind is drawn first so that the level can be kept inside that kind's catalogue.
@@ -405,11 +408,13 @@ void UIBag::buyItemBtn() {
 }
 
 void UIBag::DeleteItemBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     CancelDrag();
     ItemInventory* selected = itemSelected.get();
     if (!selected || selected->IsEmpty() || selected->IsDeleteBtn) return;
     // A worn item is taken off first, as dragging it off would; the last weapon stays.
     if (!selected->IsBagSlot() && !selected->TakeOff()) return;
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::DeleteItem, false);
     selected->SetDefaultSlot();
     Select(nullptr);
     if (GameManager* gm = GameManager::Instance()) gm->UpdateCoin(kDeleteReward);
@@ -417,6 +422,8 @@ void UIBag::DeleteItemBtn() {
 }
 
 void UIBag::CoinWatchAdBtn() {
+    // A rewarded ad follows, which an interstitial shown first would spoil: the click alone.
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound(false);
     ApplovinBridge::ShowRewarAdsApplovin(
         [] {
             if (GameManager* gm = GameManager::Instance()) {
@@ -428,6 +435,7 @@ void UIBag::CoinWatchAdBtn() {
 }
 
 void UIBag::ChangeColorBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     if (colors.empty() || !Bodycolor) return;
     Bodycolor->SetColor(colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))]);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/characters/DisplayName.h"
+#include "game/characters/AudioManager.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/characters/UIHealth.h"
 #include "game/flow/GameManager.h"
@@ -64,8 +65,10 @@ void PlayerController::FixedUpdate() {
         if (characterController) characterController->Move({0, verticalVel * kGravityScale * Time::deltaTime(), 0});
         Move();
     }
-    if (FootPos && HP > 0 && !Physics::Raycast(FootPos->position(), Vector3::down(), rayLength))
+    if (FootPos && HP > 0 && !Physics::Raycast(FootPos->position(), Vector3::down(), rayLength)) {
+        if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::RoiXuongNuoc, false);
         StartCoroutine(IEFalling());
+    }
 }
 
 void PlayerController::Move() {
@@ -84,11 +87,17 @@ void PlayerController::Move() {
     transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
     // Not normalised: the speed follows the stick's deflection.
     if (characterController) characterController->Move(dir * (dt * speedMove));
+    // Asked for every step: a step sound that still plays goes on, so they run back to back.
+    if (AudioManager* audio = AudioManager::Live()) {
+        audio->PlaySound(SoundName::step1, false);
+        audio->PlaySound(SoundName::cucgachxoay, false);
+    }
 }
 
 Routine PlayerController::IEFalling() {
     HP = 0;  // no damage number: the player simply drowns
     if (uIHealth) uIHealth->gameObject()->SetActive(false);
+    if (AudioManager* audio = AudioManager::Live()) audio->Die();
     if (animatorController) animatorController->PlayerEnableRagdollFollowWeapon();
     co_await WaitForSeconds(1);
     Die();

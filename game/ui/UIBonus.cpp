@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ads/ApplovinBridge.h"
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/shared/AchievementId.h"
@@ -51,6 +52,8 @@ void UIBonus::Refresh() {
 
 void UIBonus::WatchAdsBtn() {
     if (paid_) return;
+    // A rewarded ad follows, which an interstitial shown first would spoil: the click alone.
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound(false);
     // The bonus is paid only for a rewarded ad watched to the end, and once per end screen: the
     // completion marks the bar paid, so later presses and ads pay nothing. The ad may end after
     // the end screen has gone; then nothing is paid.

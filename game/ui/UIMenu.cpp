@@ -1,5 +1,6 @@
 #include "game/ui/UIMenu.h"
 
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/PlayerController.h"
@@ -23,6 +24,7 @@ ChainControll* PlayerChain() {
 }  // namespace
 
 void UIMenu::ShowInventoryBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     if (CharacterOb && UIPos) {
         CharacterOb->SetParent(UIPos.get(), false);
         CharacterOb->SetLocalPosition(Vector3::zero());
@@ -34,6 +36,7 @@ void UIMenu::ShowInventoryBtn() {
 }
 
 void UIMenu::ShowOffInventoryBtn() {
+    if (AudioManager* audio = AudioManager::Live()) audio->UiButtonSound();
     if (UIMenuOb) UIMenuOb->gameObject()->SetActive(true);
     if (CharacterOb) {
         GameObject* character = CharacterOb->gameObject();

@@ -1,5 +1,6 @@
 #include "game/world/Chesh.h"
 
+#include "game/characters/AudioManager.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/PoolTags.h"
 #include "game/world/HitShake.h"
@@ -22,6 +23,7 @@ void Chesh::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*point*/, Weapo
     // The chest is destroyed at the end of the frame; a second blow in the same step must not
     // spill it again.
     if (broken) return;
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::dapvaochest, false);
     const int d = static_cast<int>(damage);
     HP -= d;
     ObjectPool* pool = ObjectPool::Instance();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/enemies/EnemyChainControl.h"
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/ItemBase.h"
@@ -45,6 +46,7 @@ void ItemDrop::Update() {
     if (!player) return;
     if (Vector3::Distance(player->transform()->position(), transform()->position()) >= kPickupDistance) return;
     WeaponDrop::WearItemInGame(ID, player->chainControll.get());
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::PickupItem, false);
     WearWeapon();
 }
 
@@ -69,6 +71,7 @@ void ItemDrop::OnTriggerEnter(Collider* other) {
     auto* player = root->GetComponent<PlayerController>();
     if (!player) return;
     WeaponDrop::WearItemInGame(ID, player->chainControll.get());
+    if (AudioManager* audio = AudioManager::Live()) audio->PlaySound(SoundName::PickupItem, false);
     WearWeapon();
 }
 

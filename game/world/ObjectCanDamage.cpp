@@ -1,5 +1,6 @@
 #include "game/world/ObjectCanDamage.h"
 
+#include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/AchievementId.h"
@@ -23,6 +24,24 @@ constexpr int kWeapon = 30;
 constexpr int kPvpAnyDrop = 50;
 constexpr int kPvpWeapon = 60;
 constexpr float kPopUpFrom = 0.001f;
+
+// The sound of a blow, by what is struck; nothing for an object of no kind.
+void PlayHitSound(ObjectType type) {
+    AudioManager* audio = AudioManager::Live();
+    if (!audio) return;
+    switch (type) {
+        case ObjectType::Bush:
+            return audio->PlaySound(SoundName::chembuico, false);
+        case ObjectType::Box:
+            return audio->PlaySound(SoundName::dapvaothunggo, false);
+        case ObjectType::Chest:
+            return audio->PlaySound(SoundName::dapvaochest, false);
+        case ObjectType::Pumpkin:
+            return audio->PlaySound(SoundName::DapVaoquaBi, false);
+        case ObjectType::None:
+            return;
+    }
+}
 }  // namespace
 
 void ObjectCanDamage::OnEnable() {
@@ -48,6 +67,7 @@ void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*poin
     // Destruction waits for the end of the frame; the blows that land after the breaking one
     // (several weapons in one physics step) must not break it again.
     if (broken) return;
+    PlayHitSound(objectType);
     HP -= damage;
     const Vector3 at = transform()->position();
     ObjectPool* pool = ObjectPool::Instance();
@@ -71,6 +91,8 @@ void ObjectCanDamage::TakeDamage(float damage, Vector3 /*force*/, Vector3 /*poin
     }
     Drop(Vector3(at.x, 0, at.z));
     if (GameManager* gm = GameManager::Instance()) gm->playerData.UpgradeAchievement(AchievementId::BreakObject);
+    if (AudioManager* audio = AudioManager::Live(); audio && objectType == ObjectType::Box)
+        audio->PlaySound(SoundName::thunggovo, false);
     Destroy(gameObject());
 }
 

@@ -16,6 +16,7 @@
 
 namespace {
 bool g_headless = true;
+bool g_loopback = false;
 
 // OpenAL Soft names the device of its null backend so.
 constexpr const char* kNullDeviceName = "No Output";
@@ -60,11 +61,129 @@ struct AudioSystem::Impl {
     VoiceId nextId = 1;
     float listenerVolume = 1.f;
     bool listenerPaused = false;
+    bool headlessRun = true;
+    bool loopbackRun = false;
+    bool lost = false;           // the device went away (the output is Silent until one returns)
+    bool simulatedLoss = false;  // SimulateDeviceLoss: the next check finds the device gone
+    double nextDeviceCheck = 0;
 
     bool hasAl() const { return context != nullptr; }
     static double Now() { return Time::realtimeSinceStartup(); }
 
-    void Open(bool headless) {
+    void Open(bool headless, bool loopback) {
+        headlessRun = headless;
+        loopbackRun = loopback;
+        Connect(headless, loopback);
+        switch (output) {
+            case Output::Null:
+                Log::Info(headless ? "Audio: null output (headless)" : "Audio: null output");
+                break;
+            case Output::Device:
+                Log::Info("Audio: playing on '" + deviceName + "'");
+                break;
+            case Output::Loopback:
+                Log::Info("Audio: in-memory output");
+                break;
+            case Output::Silent:
+                Log::Warning("Audio: no sound device could be opened; sounds are silent");
+                break;
+        }
+    }
+
+    // Opens the output and its context; Silent when neither a device nor the loopback opens.
+    void Connect(bool headless, bool loopback) {
+        if (loopback) {
+            OpenLoopback();
+            if (device) output = Output::Loopback;
+        } else {
+            OpenOutput(headless);
+        }
+        if (device) {
+            // A loopback device needs its render format at context creation.
+            const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                             ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT,
+                                             ALC_SHORT_SOFT,
+                                             ALC_FREQUENCY,
+                                             kLoopbackRate,
+                                             0};
+            const bool isLoopback = output == Output::Silent || output == Output::Loopback;
+            context = alcCreateContext(device, isLoopback ? loopbackFormat : nullptr);
+            if (!context || !alcMakeContextCurrent(context)) {
+                if (context) alcDestroyContext(context);
+                context = nullptr;
+                alcCloseDevice(device);
+                device = nullptr;
+                output = Output::Silent;
+            }
+        }
+        if (hasAl()) {
+            floatFormats = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+            alListenerf(AL_GAIN, listenerVolume);
+            alGetError();
+        }
+    }
+
+    // ---- losing the device and finding one again
+
+    // Whether the output still reaches a device (unplugged headphones, a stopped sound server).
+    bool Connected() {
+        if (simulatedLoss) return false;
+        if (!device || !alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return true;
+        ALCint connected = 1;
+        alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+        return connected != 0;
+    }
+
+    // Once a frame: a device that went away leaves the sounds timed on, unheard, and every few
+    // seconds a device is looked for again (also when there was none at start); the sounds
+    // then go on where they are. One log line each way. Headless runs keep their null output.
+    void WatchDevice(double now) {
+        if (output == Output::Null || now < nextDeviceCheck) return;
+        if (output == Output::Device || output == Output::Loopback) {
+            nextDeviceCheck = now + kDeviceCheckInterval;
+            if (Connected()) return;
+            simulatedLoss = false;
+            nextDeviceCheck = now + kDeviceRetryInterval;
+            Disconnect();
+            lost = true;
+            output = Output::Silent;
+            Log::Warning("Audio: the sound device was lost; sounds go on silently");
+            return;
+        }
+        nextDeviceCheck = now + kDeviceRetryInterval;
+        Reconnect();
+    }
+
+    void Reconnect() {
+        if (!loopbackRun) {
+            // Only a real device counts: the silent stand-in stays until one opens.
+            ALCdevice* probe = alcOpenDevice(nullptr);
+            if (!probe) return;
+            alcCloseDevice(probe);
+        }
+        Disconnect();
+        // Gone again between the probe and the opening: Connect leaves the silent stand-in.
+        Connect(headlessRun, loopbackRun);
+        if (output != Output::Device && output != Output::Loopback) return;
+        const std::string where = output == Output::Device ? "'" + deviceName + "'" : "the in-memory output";
+        Log::Info((lost ? "Audio: sound is back on " : "Audio: playing on ") + where);
+        lost = false;
+        for (auto& v : voices) Bind(v);
+    }
+
+    // Lets go of the output; the voices keep their places and get sources again later.
+    void Disconnect() {
+        for (auto& v : voices) v.slot = -1;
+        Close();
+    }
+
+    static constexpr double kDeviceCheckInterval = 1.0;  // real seconds between connection checks
+    static constexpr double kDeviceRetryInterval = 3.0;  // real seconds between looks for a device
+
+    static constexpr int kLoopbackRate = 44100;
+
+    void OpenOutput(bool headless) {
         if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
         // Our one line says what the output is; OpenAL Soft's own errors stay quiet unless asked for.
         setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -79,40 +198,6 @@ struct AudioSystem::Impl {
             output = deviceName == kNullDeviceName ? Output::Null : Output::Device;
         } else {
             OpenLoopback();
-        }
-        if (device) {
-            // A loopback device needs its render format at context creation.
-            const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                             ALC_STEREO_SOFT,
-                                             ALC_FORMAT_TYPE_SOFT,
-                                             ALC_SHORT_SOFT,
-                                             ALC_FREQUENCY,
-                                             44100,
-                                             0};
-            context = alcCreateContext(device, output == Output::Silent ? loopbackFormat : nullptr);
-            if (!context || !alcMakeContextCurrent(context)) {
-                if (context) alcDestroyContext(context);
-                context = nullptr;
-                alcCloseDevice(device);
-                device = nullptr;
-                output = Output::Silent;
-            }
-        }
-        if (hasAl()) {
-            floatFormats = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
-            alListenerf(AL_GAIN, listenerVolume);
-            alGetError();
-        }
-        switch (output) {
-            case Output::Null:
-                Log::Info(headless ? "Audio: null output (headless)" : "Audio: null output");
-                break;
-            case Output::Device:
-                Log::Info("Audio: playing on '" + deviceName + "'");
-                break;
-            case Output::Silent:
-                Log::Warning("Audio: no sound device could be opened; sounds are silent");
-                break;
         }
     }
 
@@ -260,7 +345,9 @@ struct AudioSystem::Impl {
         v.slot = slot;
         slots[slot].voice = v.id;
         const ALuint s = slots[slot].source;
-        alSourceStop(s);
+        // Rewound, not just stopped: a source taken over from an earlier voice is left stopped,
+        // and SyncPlayState starts only a source that is new (initial) or paused.
+        alSourceRewind(s);
         alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(s, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
         alSourcef(s, AL_GAIN, Clamp(v.gain * v.scale, 0.f, 1.f));
@@ -305,9 +392,10 @@ struct AudioSystem::Impl {
 };
 
 void AudioSystem::Configure(bool headless) { g_headless = headless; }
+void AudioSystem::ConfigureLoopback(bool loopback) { g_loopback = loopback; }
 bool AudioSystem::configuredHeadless() { return g_headless; }
 
-AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) { impl_->Open(g_headless); }
+AudioSystem::AudioSystem() : impl_(std::make_unique<Impl>()) { impl_->Open(g_headless, g_loopback); }
 
 AudioSystem::~AudioSystem() { impl_->Close(); }
 
@@ -323,6 +411,12 @@ void AudioSystem::Input() {
         else
             impl_->Remove(i);
     }
+    impl_->WatchDevice(now);
+}
+
+void AudioSystem::SimulateDeviceLoss() {
+    impl_->simulatedLoss = true;
+    impl_->nextDeviceCheck = 0;
 }
 
 void AudioSystem::SceneUnloaded() { impl_->SweepUploads(); }
@@ -458,6 +552,15 @@ void AudioSystem::SetListenerPaused(bool paused) {
     }
     impl_->listenerPaused = paused;
     for (auto& v : impl_->voices) impl_->SyncPlayState(v);
+}
+
+std::vector<int16_t> AudioSystem::Render(int frames) {
+    if (impl_->output != Output::Loopback || !impl_->hasAl() || frames <= 0) return {};
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(impl_->device, "alcRenderSamplesSOFT"));
+    if (!render) return {};
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    render(impl_->device, out.data(), frames);
+    return out;
 }
 
 int AudioSystem::activeVoiceCount() const { return static_cast<int>(impl_->voices.size()); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 
@@ -20,7 +21,9 @@ class AudioClip;
 //
 // Outputs: headless runs use OpenAL Soft's null output (no sound card needed); windowed runs
 // open the default device and fall back to a silent device when none opens. Creating the
-// system writes one log line that says which.
+// system writes one log line that says which. A device that goes away while playing (headphones
+// pulled out) leaves the sounds timed on, unheard; a device is looked for every few seconds
+// while there is none, and the sounds go on on it from where they are. One log line each way.
 class AudioSystem final : public EngineSystem {
 public:
     // Chooses the output for systems made from now on. Headless (the default, so tests and tools
@@ -28,6 +31,9 @@ public:
     // OpenAL Soft reads its driver list once per process, so the first system made decides.
     static void Configure(bool headless);
     static bool configuredHeadless();
+    // For tests that listen to the mix: systems made from now on play into an in-memory output
+    // (Output::Loopback) that Render reads, whatever Configure chose. Off by default.
+    static void ConfigureLoopback(bool loopback);
 
     AudioSystem();
     ~AudioSystem() override;
@@ -38,9 +44,10 @@ public:
     void SceneUnloaded() override;
 
     enum class Output {
-        Device,  // a sound card
-        Null,    // OpenAL Soft's null output (headless)
-        Silent,  // no device opened: an unrendered loopback device, or no OpenAL at all
+        Device,    // a sound card
+        Null,      // OpenAL Soft's null output (headless)
+        Silent,    // no device opened: an unrendered loopback device, or no OpenAL at all
+        Loopback,  // in memory, mixed only when Render is called (ConfigureLoopback)
     };
     Output output() const;
     const std::string& deviceName() const;
@@ -79,6 +86,15 @@ public:
     void SetListenerVolume(float volume);
     bool listenerPaused() const;
     void SetListenerPaused(bool paused);
+
+    // With the loopback output: mixes the next `frames` frames of what sounds now, as 16-bit
+    // stereo at 44100 Hz, interleaved. Empty for any other output. The engine's clock is not
+    // touched: a test advances it by frames and renders as much as it wants heard.
+    std::vector<int16_t> Render(int frames);
+    // For tests: the next frame finds the output gone, as when headphones are pulled out. A
+    // device (with ConfigureLoopback, a new in-memory output) is looked for again some seconds
+    // of real time later.
+    void SimulateDeviceLoss();
 
     // Diagnostics for tests and the trace.
     int activeVoiceCount() const;

@@ -599,20 +599,23 @@ std::vector<int> ChordNotes(std::string_view symbol, int octave) {
     size_t i = 0;
     const int semitone = ParseRoot(symbol, i);
     if (semitone == -100) return {};
+    // A constant table with nothing to destroy: the synthesis threads may still read it while
+    // the process exits.
     struct Quality {
         std::string_view name;
-        std::vector<int> intervals;
+        int count;
+        int intervals[4];
     };
-    static const Quality kQualities[] = {
-        {"", {0, 4, 7}},       {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}}, {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},  {"dim", {0, 3, 6}},
-        {"aug", {0, 4, 8}},    {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"add9", {0, 4, 7, 14}},
+    static constexpr Quality kQualities[] = {
+        {"", 3, {0, 4, 7}},       {"m", 3, {0, 3, 7}},    {"7", 4, {0, 4, 7, 10}}, {"maj7", 4, {0, 4, 7, 11}},
+        {"m7", 4, {0, 3, 7, 10}}, {"sus2", 3, {0, 2, 7}}, {"sus4", 3, {0, 5, 7}},  {"dim", 3, {0, 3, 6}},
+        {"aug", 3, {0, 4, 8}},    {"6", 4, {0, 4, 7, 9}}, {"m6", 4, {0, 3, 7, 9}}, {"add9", 4, {0, 4, 7, 14}},
     };
     const std::string_view quality = symbol.substr(i);
     for (const auto& q : kQualities) {
         if (q.name != quality) continue;
         std::vector<int> notes;
-        for (int iv : q.intervals) notes.push_back((octave + 1) * 12 + semitone + iv);
+        for (int k = 0; k < q.count; ++k) notes.push_back((octave + 1) * 12 + semitone + q.intervals[k]);
         return notes;
     }
     return {};

@@ -58,7 +58,7 @@ void Engine::RunFrame(float realDelta) {
     float unscaled = std::min(realDelta, Time::kMaximumDeltaTime);
     Time::unscaledDeltaTime_ = unscaled;
     Time::unscaledTime_ += unscaled;
-    Time::deltaTime_ = unscaled * Time::timeScale_;
+    Time::deltaTime_ = Time::suspended_ ? 0.f : unscaled * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->Input();

@@ -6,6 +6,7 @@ double Time::time_ = 0, Time::fixedTime_ = 0, Time::unscaledTime_ = 0;
 float Time::deltaTime_ = 0, Time::unscaledDeltaTime_ = 0, Time::timeScale_ = 1;
 uint64_t Time::frameCount_ = 0;
 bool Time::inFixedStep_ = false;
+bool Time::suspended_ = false;
 bool Time::simulatedClock_ = false;
 double Time::simulatedReal_ = 0;
 
@@ -22,6 +23,7 @@ void Time::Reset() {
     time_ = fixedTime_ = unscaledTime_ = 0;
     deltaTime_ = unscaledDeltaTime_ = 0;
     timeScale_ = 1;
+    suspended_ = false;
     frameCount_ = 0;
     inFixedStep_ = false;
     simulatedReal_ = 0;

@@ -18,8 +18,16 @@ public:
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float fixedDeltaTime() { return kFixedDeltaTime; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
+    // The scale the game has set. While the application is suspended game time stands still
+    // whatever it is, and a scale set meanwhile applies when the suspension ends.
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Suspended: the application is not in front (its window lost focus or was minimised).
+    // Game time, fixed steps and scaled waits stand still as at time scale 0; unscaled and
+    // real time go on. The game's own time scale is kept, so a game the player paused stays
+    // paused when the application comes back, and one that ran runs again.
+    static bool suspended() { return suspended_; }
+    static void SetSuspended(bool suspended) { suspended_ = suspended; }
     static float realtimeSinceStartup();
     static uint64_t frameCount() { return frameCount_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
@@ -32,6 +40,7 @@ private:
     static void Reset();
     static double time_, fixedTime_, unscaledTime_;
     static float deltaTime_, unscaledDeltaTime_, timeScale_;
+    static bool suspended_;
     static uint64_t frameCount_;
     static bool inFixedStep_;
     static bool simulatedClock_;

@@ -20,7 +20,11 @@ struct Window::Impl {
     bool headless = false;
     bool onDisplay = false;
     bool vsync = false;
+    // The application is paused while the window is minimised or lacks focus. The two are kept
+    // apart: a window can be given focus before it is restored, or restored without focus.
     bool paused = false;
+    bool focused = true;
+    bool minimised = false;
     std::map<SDL_FingerID, int> fingers;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     Vector2 stick;
@@ -38,6 +42,7 @@ struct Window::Impl {
         float sx = ww > 0 ? float(dw) / ww : 1.f, sy = wh > 0 ? float(dh) / wh : 1.f;
         return {x * sx, float(dh) - y * sy};
     }
+    void UpdatePaused() { SetPaused(!focused || minimised); }
     void SetPaused(bool p) {
         if (p == paused) return;
         paused = p;
@@ -248,12 +253,21 @@ void Window::Feed() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        m.SetPaused(true);
+                        m.focused = false;
+                        m.UpdatePaused();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        m.focused = true;
+                        m.UpdatePaused();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        m.minimised = true;
+                        m.UpdatePaused();
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        m.SetPaused(false);
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        m.minimised = false;
+                        m.UpdatePaused();
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!m.headless) m.UpdateScreenSize();
