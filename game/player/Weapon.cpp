@@ -1,6 +1,7 @@
 #include "game/player/Weapon.h"
 
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerGun.h"
 #include "game/shared/IDamage.h"
 #include "game/shared/PhysicsLayers.h"
 #include "game/shared/PoolTags.h"
@@ -36,13 +37,14 @@ void Weapon::Boost() {
     Xforce *= 1.5f;
     if (rb) rb->SetMass(rb->mass() * 2);
     transform()->SetLocalScale(transform()->localScale() * 2);
+    if (auto* gun = GetComponent<PlayerGun>()) gun->IsBoost = true;
 }
 
 void Weapon::OnTriggerEnter(::Collider* other) {
     if (GameManager::GameState != GameState::Gameplay || !other) return;
     // A ragdoll bone carries no damage entry of its own; its character's root does.
     IDamage* target = other->gameObject()->GetComponentInParent<IDamage>();
-    if (!target) return;
+    if (!target || IsOwner(target)) return;
     HitTarget(target, other);
     Collider();
 }
@@ -66,6 +68,12 @@ bool Weapon::IsOwnCollider(const ::Collider* c) const {
     return c->gameObject() == gameObject() || c->transform()->IsChildOf(transform());
 }
 
+bool Weapon::IsOwner(const IDamage* target) const {
+    if (!owner || !target) return false;
+    const auto* component = dynamic_cast<const Component*>(target);
+    return component && component->gameObject() == owner.get();
+}
+
 void Weapon::StrikeLightning() {
     if (colliders.empty() || !colliders[0]) return;
     // The radius as stored: the strike's reach does not grow with a boosted weapon's size.
@@ -73,6 +81,7 @@ void Weapon::StrikeLightning() {
     for (::Collider* c : Physics::OverlapSphere(transform()->position(), radius)) {
         if (!c || IsOwnCollider(c) || !c->gameObject()->GetComponent<IDamage>()) continue;
         IDamage* target = c->gameObject()->GetComponentInParent<IDamage>();
+        if (IsOwner(target)) continue;
         if (ObjectPool* pool = ObjectPool::Instance())
             pool->SpawnFx(c->transform()->position(), Quaternion::identity(), PoolTag::FxThunder);
         HitTarget(target, c);

@@ -26,6 +26,9 @@ public:
     Ref<GameObject> fxImpact;  // a particle template, optional
     std::vector<Ref<SphereCollider>> colliders;
     bool IsImpact = false;
+    // The character whose staff shot this ball (null for a ring weapon): its own shots never
+    // hurt it, neither by touch nor by a lightning strike round it.
+    Ref<GameObject> owner;
 
     void Init(int lv, float dmg, float force, WeaponEffect weaponEffect, WeaponEffect weaponEffect2);
     void Boost();
@@ -41,6 +44,8 @@ protected:
     void StrikeLightning();
     Routine IEDestroy();
     Routine IEDestroy(float timeExit);
+    // Whether `target` is the owner's own damage entry.
+    bool IsOwner(const IDamage* target) const;
 
 private:
     // One blow on `target` through the collider `other`: a push away from the weapon with a
