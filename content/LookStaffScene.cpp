@@ -24,7 +24,7 @@
 namespace LookStaffScene {
 namespace {
 
-constexpr float kLaneX[] = {-4.5f, -1.5f, 1.5f, 4.5f};
+constexpr float kLaneX[] = {-3.f, -1.f, 1.f, 3.f};
 
 // A staff lying on a post, its orb toward +z, armed with its catalogue numbers.
 PlayerGun* Mount(int level, const Vector3& at, bool boosted) {
@@ -74,7 +74,7 @@ void Build() {
     Targets(6.f);
     for (int i = 0; i < 4; ++i) {
         for (bool boosted : {false, true}) {
-            PlayerGun* gun = Mount(20 + i, {kLaneX[i], 0, boosted ? -7.f : -3.f}, boosted);
+            PlayerGun* gun = Mount(20 + i, {kLaneX[i], 0, boosted ? -6.5f : -2.5f}, boosted);
             if (!gun) continue;
             // A first volley at once, so a still taken a moment later shows every element in
             // flight; after it each staff keeps its own interval.
@@ -87,8 +87,8 @@ void Build() {
         }
     }
     Camera* cam = MapFactory::CreateMainCamera(nullptr);
-    cam->transform()->SetPosition({0, 9.5f, -15.f});
-    cam->transform()->LookAt({0, 0.5f, 1.f});
+    cam->transform()->SetPosition({0, 15.f, -17.f});
+    cam->transform()->LookAt({0, 0.f, 1.5f});
 }
 
 void BuildFade() {

@@ -156,9 +156,9 @@ void BuildMesa(GameObject* map) {
              rnd.Range(0, 360), rnd.Range(0.8f, 1.3f));
     Fadeable(Solid(map, "Awning", AwningMesh(), {-4.6f, 0, 2.2f}, 20, 1, {2.8f, 0.3f, 2.3f}, {0, 2.25f, 0}));
     // Powder bombs left by the awning, blinking.
-    MapDecor::Bomb(map, {-5.6f, 0, 1.2f}, 0);
-    MapDecor::Bomb(map, {-3.f, 0, 4.6f}, 70);
-    MapDecor::Bomb(map, {-5.9f, 0, 2.5f}, 140);
+    MapDecor::Bomb(map, {-5.2f, 0, 1.4f}, 0);
+    MapDecor::Bomb(map, {-3.2f, 0, 4.4f}, 70);
+    MapDecor::Bomb(map, {-4.2f, 0, -0.9f}, 140);
     const Vector3 pots[] = {{-5.f, 0, 3.f}, {-4.f, 0, 3.4f}, {15.f, 0, 4.f}, {15.6f, 0, 5.f}, {-3.f, 0, -15.f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "Pot" + std::to_string(i), PotMesh(), pots[i], i * 60.f, i % 2 ? 0.8f : 1.f, {0.7f, 0.85f, 0.7f},

@@ -178,14 +178,14 @@ GameObject* IceBallTemplate() {
     GameObject* shard = Child(root, "Shard");
     Draw(shard,
          MeshBuilder()
-             .SetColor(Color::Bytes(225, 248, 255))
+             .SetColor(Color::Bytes(150, 215, 255))
              .SetTransform({}, Quaternion::Euler(90, 0, 0), {1, 1.8f, 1})
              .Sphere(0.2f, 6, 4)
-             .SetColor(Color::Bytes(150, 220, 255))
+             .SetColor(Color::Bytes(235, 250, 255))
              .SetTransform({0, 0, -0.12f}, Quaternion::Euler(90, 0, 0), {1, 1.2f, 1})
              .Sphere(0.14f, 6, 4)
              .Build(),
-         Glowing(Color::Bytes(140, 220, 255), 0.6f, "Ice shard"));
+         Glowing(Color::Bytes(60, 150, 255), 0.35f, "Ice shard"));
     shard->AddComponent<Spin>()->degreesPerSecond = Vector3{0, 0, 90} / 0.25f;
     Emitter(root, "Frost", 30, {0.4f, 0.7f}, {0.12f, 0.24f}, Color::Bytes(230, 250, 255), Color::Bytes(130, 210, 255));
     Trail(root, Color::Bytes(170, 230, 255, 200), 0.3f, 0.2f);
