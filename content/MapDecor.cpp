@@ -32,6 +32,18 @@ public:
 
 DecorShelf& Shelf() { return Engine::Get().GetOrCreateSystem<DecorShelf>(); }
 
+// Adds a behaviour that acts when it is enabled, filled by `fill` first: on a map built live the
+// object is switched off while the behaviour is added and filled.
+template <class B, class F>
+B* AddFilled(GameObject* go, F&& fill) {
+    const bool live = !go->IsTemplate() && go->activeSelf();
+    if (live) go->SetActive(false);
+    B* b = go->AddComponent<B>();
+    fill(b);
+    if (live) go->SetActive(true);
+    return b;
+}
+
 GameObject* Drawn(const std::string& name, std::shared_ptr<Mesh> mesh) {
     GameObject* go = GameObject::CreateTemplate(name);
     auto* r = go->AddComponent<MeshRenderer>();
@@ -81,9 +93,10 @@ std::vector<Transform*> MeadowDecorations() {
 
 void Scatter(GameObject* map, const std::vector<Transform*>& decorations) {
     GameObject* centre = MapKit::Make("DecoCenter", map);
-    auto* deco = MapKit::Make("DecoMap", map)->AddComponent<DecoMap>();
-    for (Transform* t : decorations) deco->Objects.push_back(t);
-    deco->CenterPos = centre->transform();
+    AddFilled<DecoMap>(MapKit::Make("DecoMap", map), [&](DecoMap* deco) {
+        for (Transform* t : decorations) deco->Objects.push_back(t);
+        deco->CenterPos = centre->transform();
+    });
 }
 
 GameObject* WindZone(GameObject* map, const Vector3& at, const Vector2& size) {
@@ -100,13 +113,13 @@ GameObject* WindZone(GameObject* map, const Vector3& at, const Vector2& size) {
     pad.SetColor(Color::Bytes(214, 240, 250)).SetTransform({0, 0.01f, 0}).Box({size.x, 0.02f, size.y});
     pad.SetColor(Color::Bytes(120, 196, 236));
     for (int row = -1; row <= 1; ++row)
-        for (int k = 0; k < 3; ++k) {
-            const Vector3 c{size.x * (0.3f - 0.3f * k), 0.025f, size.y * 0.3f * row};
-            pad.SetTransform(c + Vector3{0.18f, 0, 0.2f}, Quaternion::Euler(0, 45, 0)).Box({0.16f, 0.02f, 0.7f});
-            pad.SetTransform(c + Vector3{0.18f, 0, -0.2f}, Quaternion::Euler(0, -45, 0)).Box({0.16f, 0.02f, 0.7f});
+        for (int k = -1; k <= 1; ++k) {
+            // A "<": two bars meeting at a tip on the -x side.
+            const Vector3 tip{size.x * 0.3f * k - 0.2f, 0.025f, size.y * 0.32f * row};
+            pad.SetTransform(tip + Vector3{0.19f, 0, 0.19f}, Quaternion::Euler(0, 45, 0)).Box({0.14f, 0.02f, 0.55f});
+            pad.SetTransform(tip + Vector3{0.19f, 0, -0.19f}, Quaternion::Euler(0, -45, 0)).Box({0.14f, 0.02f, 0.55f});
         }
-    GameObject* look = MapKit::Flat(zone, "Pad", pad.Build(true));
-    (void)look;
+    MapKit::Flat(zone, "Pad", pad.Build(true));
 
     // Streaks: white puffs blown across the pad from its +x side.
     GameObject* gusts = MapKit::Make("Gusts", zone);
@@ -115,13 +128,13 @@ GameObject* WindZone(GameObject* map, const Vector3& at, const Vector2& size) {
     auto* ps = gusts->AddComponent<ParticleSystem>();
     ps->loop = true;
     ps->duration = 1.f;
-    ps->rateOverTime = 28;
+    ps->rateOverTime = 40;
     ps->shape = ParticleSystem::Shape::Cone;
     ps->coneAngle = 4.f;
     ps->shapeRadius = size.y * 0.45f;
     ps->startSpeed = {4.f, 6.f};
     ps->startLifetime = size.x / 5.f;
-    ps->startSize = {0.12f, 0.22f};
+    ps->startSize = {0.2f, 0.35f};
     ps->startColorA = Color(1, 1, 1, 0.9f);
     ps->startColorB = Color::Bytes(200, 236, 255, 200);
     ps->colorStart = Color::White();
@@ -153,7 +166,7 @@ GameObject* Bomb(GameObject* map, const Vector3& at, float yaw) {
                           .Build(true);
     GameObject* bomb = MapKit::Prop(map, "BlinkingBomb", body, at + Vector3{0, 0.55f, 0}, yaw, 1, BombMaterial());
     bomb->AddComponent<SphereCollider>()->SetRadius(0.55f);
-    bomb->AddComponent<BoomExploreAnim>()->material = BombMaterial();
+    AddFilled<BoomExploreAnim>(bomb, [](BoomExploreAnim* blink) { blink->material = BombMaterial(); });
     MapKit::Prop(bomb, "Cap", cap, {}, 0, 1);
     return bomb;
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -127,6 +128,26 @@ TEST_F(PropsFixture, TheMapsCarryTheirFadingSceneryAndProps) {
     std::vector<BoomExploreAnim*> bombs = MapFactory::MapTemplate(3)->GetComponentsInChildren<BoomExploreAnim>(true);
     ASSERT_GE(bombs.size(), 2u);
     for (BoomExploreAnim* bomb : bombs) EXPECT_EQ(bomb->material, MapDecor::BombMaterial());
+}
+
+}  // namespace
+
+namespace {
+
+// Built straight into a scene (look scenes, tests), not copied from a template: the behaviours
+// that act when switched on must already hold their data then.
+TEST_F(PropsFixture, AMapBuiltInTheSceneScattersItsDecorationsAndBlinksItsBombsAtOnce) {
+    MapFactory::BuildMap(2);
+    int scattered = 0;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+        scattered += r->transform()->parent() == nullptr && r->gameObject()->name.rfind("Deco", 0) == 0;
+    EXPECT_EQ(scattered, 5);
+
+    MapFactory::BuildMap(3);
+    const Color before = MapDecor::BombMaterial()->color();
+    EXPECT_EQ(before, Color(1, 0, 0, 1));
+    engine.RunFrame(0.1f);
+    EXPECT_GT(MapDecor::BombMaterial()->color().g, 0.f);
 }
 
 }  // namespace
