@@ -13,6 +13,7 @@
 #include "content/LookFxScene.h"
 #include "content/LookMapScene.h"
 #include "content/LookRingScene.h"
+#include "content/LookStaffScene.h"
 #include "content/LookWorldScene.h"
 #include "content/MapFactory.h"
 #include "content/RenderTestScene.h"
@@ -58,6 +59,10 @@ void Register(const AppOptions& /*options*/) {
     // The ring, the item models and their icons: `--scene lookring`, `--scene lookicons`.
     SceneManager::RegisterScene("lookring", 102, LookRingScene::Build);
     SceneManager::RegisterScene("lookicons", 103, LookRingScene::BuildIcons);
+    // The staffs' shots (`--scene lookstaffs`) and a tree fading in front of the player
+    // (`--scene lookfade`).
+    SceneManager::RegisterScene("lookstaffs", 170, LookStaffScene::Build);
+    SceneManager::RegisterScene("lookfade", 171, LookStaffScene::BuildFade);
     // Looks at the characters: `ringfall --scene lookcharacter`.
     SceneManager::RegisterScene("lookcharacter", 104, LookCharacterScene::Build);
     // The six maps from above with the arena's points marked (`--scene lookmap3`), and from the

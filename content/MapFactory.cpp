@@ -93,13 +93,13 @@ void BuildIsland(GameObject* map) {
     // Props round the edge and a few nearer the middle, clear of the player's start and of the
     // ring the enemies appear on.
     const float r = kIslandRadius;
-    Post(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f);
-    Post(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f);
-    Post(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f);
-    Post(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f);
-    Post(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f);
-    Post(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f);
-    Post(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f);
+    Fadeable(Post(map, "Palm0", PalmMesh(), {-r + 3.2f, 0, 5.5f}, 20, 1.1f), kPalmCrown, kPalmCrownAt);
+    Fadeable(Post(map, "Palm1", PalmMesh(), {r - 3.f, 0, -4.f}, 200, 1.f), kPalmCrown, kPalmCrownAt);
+    Fadeable(Post(map, "Palm2", PalmMesh(), {6.f, 0, r - 3.4f}, 120, 1.15f), kPalmCrown, kPalmCrownAt);
+    Fadeable(Post(map, "Palm3", PalmMesh(), {-7.5f, 0, -r + 4.2f}, 300, 0.95f), kPalmCrown, kPalmCrownAt);
+    Fadeable(Post(map, "Tree0", RoundTreeMesh(), {-r + 4.f, 0, -3.5f}, 0, 1.f), kTreeCrown, kTreeCrownAt);
+    Fadeable(Post(map, "Tree1", RoundTreeMesh(), {11.f, 0, 10.f}, 70, 0.9f), kTreeCrown, kTreeCrownAt);
+    Fadeable(Post(map, "Tree2", RoundTreeMesh(), {-4.f, 0, r - 3.2f}, 140, 1.05f), kTreeCrown, kTreeCrownAt);
     Solid(map, "Crate0", CrateMesh(), {13.2f, 0.6f, 5.6f}, 15, 1, {1.2f, 1.2f, 1.2f}, {});
     Solid(map, "Crate1", CrateMesh(), {14.2f, 0.5f, 7.1f}, -20, 0.8f, {1.2f, 1.2f, 1.2f}, {});
     Solid(map, "Crate2", CrateMesh(), {-10.4f, 0.6f, -9.9f}, 40, 1, {1.2f, 1.2f, 1.2f}, {});

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "content/MapDecor.h"
 #include "content/MapFactory.h"
 #include "content/MapProps.h"
 #include "content/MapThemes.h"
+#include "content/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
@@ -22,7 +23,6 @@ using namespace MapProps;
 
 constexpr float kHalf = 16.5f;  // half the side of the square
 constexpr float kPower = 5.f;   // how square the corners are (2 would be a circle)
-
 
 std::shared_ptr<Mesh> HayBaleMesh() {
     static auto mesh = MeshBuilder()
@@ -132,8 +132,8 @@ void BuildFarm(GameObject* map) {
               {0, 0.55f, 0});
     }
 
-    Post(map, "Windmill", WindmillMesh(), shore.Inside(45, 4.2f), 225, 1.f, 1.35f, 4.f);
-    Post(map, "Scarecrow", ScarecrowMesh(), {-15.f, 0, 9.f}, 160, 1.1f, 0.2f, 2.f);
+    Fadeable(Post(map, "Windmill", WindmillMesh(), shore.Inside(45, 4.2f), 225, 1.f, 1.35f, 4.f));
+    Fadeable(Post(map, "Scarecrow", ScarecrowMesh(), {-15.f, 0, 9.f}, 160, 1.1f, 0.2f, 2.f), 0.7f, {0, 1.5f, 0});
     const Vector3 bales[] = {{14.5f, 0, -2.f}, {14.8f, 0, -0.4f}, {-5.f, 0, -14.8f}, {-14.8f, 0, -6.f}, {3.f, 0, 3.6f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "HayBale" + std::to_string(i), HayBaleMesh(), bales[i], i * 37.f, 1, {1.3f, 1.1f, 1.1f},
@@ -142,8 +142,11 @@ void BuildFarm(GameObject* map) {
     Solid(map, "Barrel0", BarrelMesh(), {-4.8f, 0, -3.f}, 0, 1, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     Solid(map, "Barrel1", BarrelMesh(), {-14.2f, 0, -11.5f}, 30, 0.9f, {0.95f, 1.05f, 0.95f}, {0, 0.52f, 0});
     Solid(map, "Crate0", CrateMesh(), {-13.8f, 0.6f, -13.6f}, 20, 1, {1.2f, 1.2f, 1.2f}, {});
-    Post(map, "Tree0", RoundTreeMesh(), {-14.f, 0, 14.f}, 40, 1.1f);
-    Post(map, "Tree1", RoundTreeMesh(), {14.5f, 0, -14.f}, 200, 0.95f);
+    Fadeable(Post(map, "Tree0", RoundTreeMesh(), {-14.f, 0, 14.f}, 40, 1.1f), kTreeCrown, kTreeCrownAt);
+    Fadeable(Post(map, "Tree1", RoundTreeMesh(), {14.5f, 0, -14.f}, 200, 0.95f), kTreeCrown, kTreeCrownAt);
+
+    // A gusty lane across the yard, south of the start, that shoves whoever crosses it.
+    MapDecor::WindZone(map, {0, 0, -5.f}, {5.f, 3.f});
 
     // The pumpkin patch and the wheat, to walk through.
     Scatter rnd(11);

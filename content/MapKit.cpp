@@ -6,10 +6,12 @@
 #include "game/shared/PhysicsLayers.h"
 #include "game/shared/SceneTags.h"
 #include "game/world/DeadZone.h"
+#include "game/world/ObjectFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -200,6 +202,23 @@ GameObject* Post(GameObject* parent, const std::string& name, std::shared_ptr<Me
     trunk->SetHeight(height);
     trunk->SetCenter({0, height / 2, 0});
     return go;
+}
+
+GameObject* Fadeable(GameObject* prop, float crownRadius, Vector3 crownAt) {
+    if (!prop) return prop;
+    prop->AddComponent<ObjectFade>();
+    if (crownRadius > 0) {
+        GameObject* crown = Make("Crown", prop);
+        crown->SetLayer(Layers::kIgnoreRaycast);
+        crown->transform()->SetLocalPosition(crownAt);
+        auto* sphere = crown->AddComponent<SphereCollider>();
+        sphere->SetRadius(crownRadius);
+        sphere->SetIsTrigger(true);
+        auto* fade = crown->AddComponent<ObjectFade>();
+        fade->fadeType = ObjectFade::FadeType::Multiple;
+        fade->otherObjects = {prop};
+    }
+    return prop;
 }
 
 void AddWater(GameObject* map, const Color& water, const std::vector<Vector3>& shoreCircles) {

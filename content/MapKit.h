@@ -94,6 +94,12 @@ GameObject* Solid(GameObject* parent, const std::string& name, std::shared_ptr<M
 GameObject* Post(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, float yaw,
                  float scale, float radius = 0.3f, float height = 2.4f);
 
+// Scenery that may hide the player from the follow camera: it fades while the camera's ray to
+// the player meets it. With `crownRadius` above 0 a trigger sphere at local `crownAt` (the
+// prop's own units) lets the ray meet a crown wider than the trunk that blocks walking; it sits
+// on the ignore-raycast layer, so the game's other rays pass through it. Returns `prop`.
+GameObject* Fadeable(GameObject* prop, float crownRadius = 0.f, Vector3 crownAt = {});
+
 // The sea: an animated water plane at kWaterLevel whose foam follows the shore, approximated by
 // up to eight circles (x, z, radius).
 void AddWater(GameObject* map, const Color& water, const std::vector<Vector3>& shoreCircles);

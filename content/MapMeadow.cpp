@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "content/MapDecor.h"
 #include "content/MapFactory.h"
 #include "content/MapProps.h"
 #include "content/MapThemes.h"
+#include "content/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
@@ -24,7 +25,6 @@ using namespace MapProps;
 constexpr float kCore = 13.8f;     // radius of the middle of the clover
 constexpr float kLeafOut = 10.5f;  // the leaves' centres, out along the diagonals
 constexpr float kLeaf = 9.5f;      // the leaves' radius
-
 
 // Distance from the origin along `dir` to the far side of the circle (centre c, radius r) that
 // the origin lies in or on; 0 when the ray misses it.
@@ -119,7 +119,9 @@ void BuildMeadow(GameObject* map) {
     for (int k = 0; k < 4; ++k) {
         const float deg = 45.f + k * 90.f;
         const Vector3 at = shore.Inside(deg, 4.6f);
-        if (k != 1) Post(map, "Tree" + std::to_string(k), RoundTreeMesh(), at, k * 70.f, 1.25f);
+        if (k != 1)
+            Fadeable(Post(map, "Tree" + std::to_string(k), RoundTreeMesh(), at, k * 70.f, 1.25f), kTreeCrown,
+                     kTreeCrownAt);
         for (int m = 0; m < 3; ++m) {
             const float a = (deg + 90.f + m * 40.f) * Mathf::Deg2Rad;
             Prop(map, "Mushroom" + std::to_string(k * 3 + m), MushroomMesh(),
@@ -127,8 +129,9 @@ void BuildMeadow(GameObject* map) {
         }
     }
     // A giant mushroom beside the pond, and a few more near the middle.
-    Post(map, "BigMushroom", MushroomMesh(), shore.Inside(135, 2.8f), 30, 2.6f, 0.2f, 0.9f);
-    Post(map, "Mushroom12", MushroomMesh(), {4.5f, 0, -2.8f}, 10, 1.6f, 0.16f, 0.9f);
+    Fadeable(Post(map, "BigMushroom", MushroomMesh(), shore.Inside(135, 2.8f), 30, 2.6f, 0.2f, 0.9f), 0.45f,
+             {0, 0.65f, 0});
+    Fadeable(Post(map, "Mushroom12", MushroomMesh(), {4.5f, 0, -2.8f}, 10, 1.6f, 0.16f, 0.9f), 0.45f, {0, 0.65f, 0});
     Prop(map, "Mushroom13", MushroomMesh(), {5.2f, 0, -1.8f}, 60, 0.9f);
 
     const Color petals[] = {Color::Bytes(255, 120, 170), Color::Bytes(255, 250, 250), Color::Bytes(170, 130, 255),
@@ -148,6 +151,8 @@ void BuildMeadow(GameObject* map) {
     Solid(map, "Rock1", MeshBuilder().SetColor(kRockDark).Sphere(0.7f, 6, 4).Build(true), {-4.5f, 0.15f, -14.f}, 70, 1,
           {1.2f, 1.f, 1.2f}, {});
     ShoreRocks(map, shore, rnd, 30, kRock, kRockDark);
+    // Flowers and toadstools scattered afresh each time the meadow is laid.
+    MapDecor::Scatter(map, MapDecor::MeadowDecorations());
     AddSun(map);
 }
 

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "content/MapDecor.h"
 #include "content/MapFactory.h"
 #include "content/MapProps.h"
 #include "content/MapThemes.h"
+#include "content/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
@@ -22,7 +23,6 @@ using namespace MapProps;
 
 constexpr float kCorner = 20.5f;     // centre to a corner of the hexagon
 constexpr float kFirstCorner = 0.f;  // degrees: a corner points along +x
-
 
 // A tower of sandstone slabs, each a little off the one below, about 4.5 tall.
 std::shared_ptr<Mesh> RockTowerMesh(uint32_t seed) {
@@ -141,19 +141,24 @@ void BuildMesa(GameObject* map) {
     // A rock tower on every corner.
     for (int k = 0; k < 6; ++k) {
         const float deg = kFirstCorner + k * 60.f;
-        Solid(map, "Tower" + std::to_string(k), RockTowerMesh(100u + static_cast<uint32_t>(k)), shore.Inside(deg, 3.6f),
-              deg, 1, {2.2f, 4.5f, 2.2f}, {0, 2.25f, 0});
+        Fadeable(Solid(map, "Tower" + std::to_string(k), RockTowerMesh(100u + static_cast<uint32_t>(k)),
+                       shore.Inside(deg, 3.6f), deg, 1, {2.2f, 4.5f, 2.2f}, {0, 2.25f, 0}));
     }
     // Cacti along the sides, pots and shrubs between them.
     for (int k = 0; k < 6; ++k) {
         const float deg = kFirstCorner + 30.f + k * 60.f;
-        Post(map, "Cactus" + std::to_string(k), CactusMesh(), shore.Inside(deg + rnd.Range(-8.f, 8.f), 2.4f),
-             rnd.Range(0, 360), rnd.Range(0.9f, 1.2f), 0.32f, 2.4f);
+        Fadeable(Post(map, "Cactus" + std::to_string(k), CactusMesh(), shore.Inside(deg + rnd.Range(-8.f, 8.f), 2.4f),
+                      rnd.Range(0, 360), rnd.Range(0.9f, 1.2f), 0.32f, 2.4f),
+                 0.8f, {0, 1.5f, 0});
     }
     for (int i = 0; i < 10; ++i)
         Prop(map, "Shrub" + std::to_string(i), ShrubMesh(), shore.Inside(rnd.Range(0, 360), rnd.Range(1.2f, 3.f)),
              rnd.Range(0, 360), rnd.Range(0.8f, 1.3f));
-    Solid(map, "Awning", AwningMesh(), {-4.6f, 0, 2.2f}, 20, 1, {2.8f, 0.3f, 2.3f}, {0, 2.25f, 0});
+    Fadeable(Solid(map, "Awning", AwningMesh(), {-4.6f, 0, 2.2f}, 20, 1, {2.8f, 0.3f, 2.3f}, {0, 2.25f, 0}));
+    // Powder bombs left by the awning, blinking.
+    MapDecor::Bomb(map, {-5.2f, 0, 1.4f}, 0);
+    MapDecor::Bomb(map, {-3.2f, 0, 4.4f}, 70);
+    MapDecor::Bomb(map, {-4.2f, 0, -0.9f}, 140);
     const Vector3 pots[] = {{-5.f, 0, 3.f}, {-4.f, 0, 3.4f}, {15.f, 0, 4.f}, {15.6f, 0, 5.f}, {-3.f, 0, -15.f}};
     for (int i = 0; i < 5; ++i)
         Solid(map, "Pot" + std::to_string(i), PotMesh(), pots[i], i * 60.f, i % 2 ? 0.8f : 1.f, {0.7f, 0.85f, 0.7f},

@@ -6,12 +6,12 @@
 #include "content/MapFactory.h"
 #include "content/MapProps.h"
 #include "content/MapThemes.h"
+#include "content/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
@@ -24,7 +24,6 @@ using namespace MapProps;
 constexpr float kInner = 17.9f;      // shore radius between the points
 constexpr float kPoint = 6.f;        // how far the points reach past that
 constexpr float kFirstPoint = 90.f;  // degrees: one point straight ahead (+z)
-
 
 std::shared_ptr<Mesh> ColumnMesh(float height, bool broken) {
     MeshBuilder b;
@@ -147,8 +146,8 @@ void BuildRuins(GameObject* map) {
     flameMat->SetColor("_EmissionColor", Color(1.f, 0.55f, 0.15f, 0.7f));
     for (int k = 0; k < 5; ++k) {
         const float deg = kFirstPoint + k * 72.f;
-        Post(map, "Column" + std::to_string(k), ColumnMesh(k % 2 ? 2.4f : 4.f, k % 2 == 1), shore.Inside(deg, 3.2f),
-             deg, 1, 0.5f, 4.2f);
+        Fadeable(Post(map, "Column" + std::to_string(k), ColumnMesh(k % 2 ? 2.4f : 4.f, k % 2 == 1),
+                      shore.Inside(deg, 3.2f), deg, 1, 0.5f, 4.2f));
         // Braziers between the points, at the shore's inner bends.
         const Vector3 at = shore.Inside(deg + 36.f, 2.4f);
         Post(map, "Brazier" + std::to_string(k), BrazierMesh(), at, 0, 1, 0.3f, 1.2f);
@@ -156,8 +155,8 @@ void BuildRuins(GameObject* map) {
         Solid(map, "Drum" + std::to_string(k), DrumMesh(), shore.Inside(deg + 12.f, 4.6f), deg + 70.f, 1,
               {0.8f, 0.9f, 0.9f}, {0, 0.45f, 0});
     }
-    Solid(map, "Arch", ArchMesh(), shore.Inside(kFirstPoint + 144.f, 5.8f), kFirstPoint + 144.f + 90.f, 1,
-          {4.f, 3.3f, 0.9f}, {0, 1.65f, 0});
+    Fadeable(Solid(map, "Arch", ArchMesh(), shore.Inside(kFirstPoint + 144.f, 5.8f), kFirstPoint + 144.f + 90.f, 1,
+                   {4.f, 3.3f, 0.9f}, {0, 1.65f, 0}));
     Solid(map, "Plinth", MeshBuilder().SetColor(kMarbleShade).RoundedBox({1.6f, 0.5f, 1.6f}, 0.08f, 1).Build(true),
           {-4.4f, 0.25f, -2.6f}, 15, 1, {1.6f, 0.5f, 1.6f}, {});
     for (int i = 0; i < 10; ++i)

@@ -6,12 +6,12 @@
 #include "content/MapFactory.h"
 #include "content/MapProps.h"
 #include "content/MapThemes.h"
+#include "content/Palette.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "content/Palette.h"
 
 namespace MapThemes {
 namespace {
@@ -24,6 +24,9 @@ using namespace MapProps;
 constexpr float kLong = 24.f;   // half length along x
 constexpr float kShort = 17.f;  // half width along z
 
+// The pine's boughs, wider than its trunk, for the camera ray that fades it.
+constexpr float kPineCrown = 1.2f;
+constexpr Vector3 kPineCrownAt{0, 1.6f, 0};
 
 std::shared_ptr<Mesh> PineMesh() {
     static auto mesh = [] {
@@ -129,14 +132,16 @@ void BuildSnow(GameObject* map) {
     for (float side : {1.f, -1.f}) {
         const Vector3 stand[] = {{19.f, 0, 2.f}, {18.f, 0, -4.5f}, {16.5f, 0, 6.5f}, {20.5f, 0, -1.f}};
         for (const Vector3& p : stand)
-            Post(map, "Pine" + std::to_string(pine++), PineMesh(), {p.x * side, 0, p.z * side}, rnd.Range(0, 360),
-                 rnd.Range(0.9f, 1.3f), 0.3f, 2.4f);
+            Fadeable(Post(map, "Pine" + std::to_string(pine++), PineMesh(), {p.x * side, 0, p.z * side},
+                          rnd.Range(0, 360), rnd.Range(0.9f, 1.3f), 0.3f, 2.4f),
+                     kPineCrown, kPineCrownAt);
     }
     for (float deg : {70.f, 110.f, 250.f, 292.f})
-        Post(map, "Pine" + std::to_string(pine++), PineMesh(), shore.Inside(deg, 2.2f), rnd.Range(0, 360), 1.1f, 0.3f,
-             2.4f);
-    Post(map, "Snowman0", SnowmanMesh(), {-4.5f, 0, 2.5f}, 200, 1.f, 0.5f, 2.2f);
-    Post(map, "Snowman1", SnowmanMesh(), {14.f, 0, 10.f}, 230, 0.85f, 0.5f, 2.2f);
+        Fadeable(Post(map, "Pine" + std::to_string(pine++), PineMesh(), shore.Inside(deg, 2.2f), rnd.Range(0, 360),
+                      1.1f, 0.3f, 2.4f),
+                 kPineCrown, kPineCrownAt);
+    Fadeable(Post(map, "Snowman0", SnowmanMesh(), {-4.5f, 0, 2.5f}, 200, 1.f, 0.5f, 2.2f));
+    Fadeable(Post(map, "Snowman1", SnowmanMesh(), {14.f, 0, 10.f}, 230, 0.85f, 0.5f, 2.2f));
     const float crystals[] = {35.f, 150.f, 215.f, 330.f};
     for (int i = 0; i < 4; ++i)
         Solid(map, "Crystal" + std::to_string(i), CrystalMesh(), shore.Inside(crystals[i], 2.6f), i * 80.f, 1.2f,

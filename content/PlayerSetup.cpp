@@ -7,6 +7,7 @@
 #include "game/flow/InGameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/PlayerController.h"
+#include "game/world/FadeCheck.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -30,6 +31,8 @@ PlayerController* Spawn(const Vector3& position, FloatingJoystick* stick) {
     GameObject* player = Instantiate(CharacterFactory::BuildPlayerTemplate(), position, Quaternion::identity());
     player->name = "Player";
     auto* controller = player->GetComponent<PlayerController>();
+    // Scenery between the camera and the player fades while it hides the player.
+    player->AddComponent<FadeCheck>();
 
     // The hub is not a child of the hand: the chain places it at the hand every physics step.
     Rigidbody* hub = WeaponFactory::CreateHub();

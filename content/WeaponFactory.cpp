@@ -10,6 +10,7 @@
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
+#include "content/StaffFactory.h"
 #include "content/WeaponMeshes.h"
 #include "game/player/ChainLink.h"
 #include "game/progress/ItemSO.h"
@@ -104,6 +105,7 @@ GameObject* BuildWeaponTemplate(int level) {
         orb->transform()->SetLocalPosition(d.orbCenter);
         orb->transform()->SetLocalScale(Vector3::one() * d.orbRadius);
         Draw(orb, OrbMesh(), OrbMaterial(d.orbColor))->castShadows = false;
+        StaffFactory::Arm(root, level, d.orbCenter);
     }
 
     GameObject* head = MakeChild("Head", root);

@@ -26,7 +26,8 @@ constexpr int kChainLinks = 7;  // links drawn between the hub and each weapon
 // The template of catalogue weapon `level` (0-23), made on first use and kept while the engine
 // lives (null for any other level). Layout: the root (layer 6) carries a kinematic Rigidbody and
 // the ChainLink that draws its chain; "Model" draws it; "Head" holds the trigger BoxCollider
-// sized to the striking head and the weapon's trail; staffs add a glowing "Orb". The grip is
+// sized to the striking head and the weapon's trail; staffs add a glowing "Orb" and their gun
+// (StaffFactory: a PlayerGun and its "Muzzle"). The grip is
 // the origin and the weapon reaches outward along -z, the way the ring turns it (its forward
 // points at the hub).
 GameObject* WeaponModel(int level);

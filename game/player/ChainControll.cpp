@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerGun.h"
 #include "game/player/Weapon.h"
 #include "game/progress/Item.h"
 #include "game/progress/ItemBase.h"
@@ -120,6 +121,8 @@ void ChainControll::CreateWeapon(int lv, GameObject* ob, int /*slotIndex*/) {
     weapon->Init(item.Level, static_cast<float>(item.value), static_cast<float>(lv / 10 + 2), item.weaponEffect,
                  item.weaponEffect2);
     for (BoxCollider* box : copy->GetComponentsInChildren<BoxCollider>(true)) box->SetIsTrigger(true);
+    // A staff's shots never hurt the one who holds it.
+    if (auto* gun = copy->GetComponent<PlayerGun>(); gun && player) gun->owner = player->gameObject();
 
     WeaponsUse.push_back(weapon);
     if (IsBoost) weapon->Boost();

@@ -1,6 +1,7 @@
 #include "game/player/Weapon.h"
 
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerGun.h"
 #include "game/shared/IDamage.h"
 #include "game/shared/PhysicsLayers.h"
 #include "game/shared/PoolTags.h"
@@ -36,6 +37,7 @@ void Weapon::Boost() {
     Xforce *= 1.5f;
     if (rb) rb->SetMass(rb->mass() * 2);
     transform()->SetLocalScale(transform()->localScale() * 2);
+    if (auto* gun = GetComponent<PlayerGun>()) gun->IsBoost = true;
 }
 
 void Weapon::OnTriggerEnter(::Collider* other) {

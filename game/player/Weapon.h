@@ -26,9 +26,9 @@ public:
     Ref<GameObject> fxImpact;  // a particle template, optional
     std::vector<Ref<SphereCollider>> colliders;
     bool IsImpact = false;
-    // The character whose chain (a rival's) or staff carries this weapon: its own blows never
-    // hurt it, neither by touch nor by a lightning strike round it. Unset on the player's ring,
-    // which the layers keep off the player.
+    // The character whose chain (a rival's) carries this weapon, or whose staff shot this ball:
+    // its own blows and shots never hurt it, neither by touch nor by a lightning strike round it.
+    // Unset on the player's ring weapons, which the layers keep off the player.
     Ref<GameObject> owner;
 
     void Init(int lv, float dmg, float force, WeaponEffect weaponEffect, WeaponEffect weaponEffect2);

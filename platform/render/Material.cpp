@@ -14,7 +14,8 @@ Material::Material(ShaderKind s, Color c) : shader(s), castShadows(s != ShaderKi
 }
 
 Material::Material(const Material& o)
-    : name(o.name),
+    : Object(o),
+      name(o.name),
       shader(o.shader),
       mainTexture(o.mainTexture),
       castShadows(o.castShadows),

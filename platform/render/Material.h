@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/math/Color.h"
 
 class Texture;
@@ -22,7 +23,10 @@ enum class ShaderKind { Lit, Unlit, Water };
 // minus src colour 6, dst alpha 7, one minus dst alpha 8, src alpha saturate 9, one minus src
 // alpha 10) and "_ZWrite"; the render queue decides when it is drawn: below 2500 with the opaque
 // objects, 3000 and above after them, sorted back to front. -1 means the shader's own (2000).
-class Material {
+//
+// A material is an engine object, so colour tweens can belong to it (made with make_shared, as
+// materials are; a tween on one that no shared pointer owns never runs).
+class Material : public Object {
 public:
     explicit Material(ShaderKind shader = ShaderKind::Lit, Color color = Color::White());
     // A copy is a new material (its own id) with the same properties.
