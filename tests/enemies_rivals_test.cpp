@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyChainControl.h"
 #include "game/enemies/EnemySpecial.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerGun.h"
 #include "game/player/Weapon.h"
 #include "game/progress/ItemBase.h"
 #include "game/progress/MapInfo.h"
@@ -239,6 +240,25 @@ TEST(RivalChain, ItsBlowsLandOnOthersButNeverOnItself) {
     EXPECT_EQ(a->HP, ownBefore);
     blade->OnTriggerEnter(b->GetComponent<Collider>());
     EXPECT_LT(b->HP, otherBefore);
+}
+
+// A staff on a rival's chain hands the rival to its balls, so a thunder ball's strike round the
+// rival spares it (the chain's hub hangs free of the body, so nothing else could tell).
+TEST(RivalChain, AStaffOnTheChainKnowsItsRival) {
+    Arena w;
+    EnemySpecial* r = Rivals(w).front();
+    EnemyChainControl* chain = ChainOf(r);
+    const std::vector<ItemSO> weapons = ItemBase::listWeaponBase();
+    int staffs = 0;
+    for (int lv = 0; lv < static_cast<int>(weapons.size()); ++lv) {
+        if (!weapons[static_cast<size_t>(lv)].ob || !weapons[static_cast<size_t>(lv)].ob->GetComponent<PlayerGun>()) continue;
+        chain->CreateWeapon(lv, weapons[static_cast<size_t>(lv)].ob.get());
+        auto* gun = chain->WeaponsUse.back()->GetComponent<PlayerGun>();
+        ASSERT_NE(gun, nullptr) << "level " << lv;
+        EXPECT_EQ(gun->owner.get(), r->gameObject()) << "level " << lv;
+        ++staffs;
+    }
+    EXPECT_GT(staffs, 0) << "the catalogue holds staffs";
 }
 
 TEST(RivalDeath, TheChainGoesAtOnceTheBodyAfterTwoSecondsAndTheLabelCountsDown) {

@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpecial.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerGun.h"
 #include "game/player/Weapon.h"
 #include "game/progress/Item.h"
 #include "game/progress/ItemBase.h"
@@ -124,8 +125,9 @@ void EnemyChainControl::CreateWeapon(int lv, GameObject* ob) {
     const Item item(catalogue[static_cast<size_t>(lv)]);
     weapon->Init(item.Level, static_cast<float>(item.value), static_cast<float>(lv / 10 + 2), item.weaponEffect,
                  item.weaponEffect2);
-    // The rival's own blows never land on the rival.
+    // The rival's own blows and its staff's shots never land on the rival.
     if (body) weapon->owner = body->gameObject();
+    if (auto* gun = copy->GetComponent<PlayerGun>(); gun && body) gun->owner = body->gameObject();
     for (BoxCollider* box : copy->GetComponentsInChildren<BoxCollider>(true)) box->SetIsTrigger(true);
     Transform* root = copy->transform();
     for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetLayer(Layers::kRivalWeapon);
