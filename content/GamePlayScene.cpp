@@ -12,6 +12,7 @@
 #include "content/GameIcons.h"
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
+#include "content/PanelFactory.h"
 #include "content/PlayerSetup.h"
 #include "content/WorldFactory.h"
 #include "game/enemies/Enemy.h"
@@ -72,6 +73,7 @@ void Build() {
     auto* mission = managerOb->AddComponent<GameController>();
     Root(roots, "InGameManager")->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
     auto* art = Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
+    art->Achievements = PanelFactory::AchievementIcons();
     FillSpawning(Root(roots, "SpawnController")->AddComponent<SpawnController>());
     EffectsFactory::AddObjectPool();
 
