@@ -66,8 +66,8 @@ Panel MakePanel(Transform* canvas, const char* name, const char* title, Vector2 
     Panel p;
     p.root = CreateObject(name, canvas);
     p.root->GetComponent<RectTransform>()->Stretch();
-    Image* dim = CreateImage(p.root->transform(), "Dim", nullptr, Color(0.03f, 0.05f, 0.16f, 0.7f), kCentre, {0, 0},
-                             {0, 0});
+    Image* dim =
+        CreateImage(p.root->transform(), "Dim", nullptr, Color(0.03f, 0.05f, 0.16f, 0.7f), kCentre, {0, 0}, {0, 0});
     dim->rectTransform()->Stretch();
     GameObject* cardOb = CreateObject("Card", p.root->transform());
     Place(cardOb, kCentre, position, size);
@@ -98,8 +98,8 @@ Button* MenuButton(Transform* menu, const char* name, const char* icon, const ch
 Button* Switch(Transform* card, const char* name, const char* caption, const char* onIcon, const char* offIcon,
                Vector2 position, Transform** mark) {
     Button* b = CreateIconButton(card, name, onIcon, kBlue, kCentre, position, 170);
-    Image* off = Picture(b->transform(), (std::string(name) == "MusicBtn" ? "MusicMute" : "SoundMute"), "circle",
-                         kGrey, kCentre, {0, 0}, {170, 170});
+    Image* off = Picture(b->transform(), (std::string(name) == "MusicBtn" ? "MusicMute" : "SoundMute"), "circle", kGrey,
+                         kCentre, {0, 0}, {170, 170});
     Picture(off->transform(), "OffIcon", offIcon, Color::White(), kCentre, {0, 0}, {112, 112});
     off->gameObject()->SetActive(false);
     *mark = off->transform();
@@ -165,8 +165,8 @@ Transform* AchievementRow(Transform* content) {
     CreatePanel(r, "RowPanel", kRowColour, kCentre, {0, 0}, {920, 150});
     Picture(r, "IconBack", "circle", kSlotColour, kLeft, {85, 0}, {124, 124});
     Picture(r, "Icon", nullptr, Color::White(), kLeft, {85, 0}, {96, 96});
-    Text* task = Label(r, "MissionDescribleTxt", "", 42, Color::White(), kLeft, {360, 26}, {380, 60},
-                       TextAnchor::MiddleLeft);
+    Text* task =
+        Label(r, "MissionDescribleTxt", "", 42, Color::White(), kLeft, {360, 26}, {380, 60}, TextAnchor::MiddleLeft);
     task->bestFit = true;
     task->minSize = 26;
     Label(r, "ProgressTxt", "0/0", 36, kGrey, kLeft, {380, -32}, {420, 50}, TextAnchor::MiddleLeft);
@@ -272,7 +272,7 @@ void Build(Transform* canvas, UIManager* ui, Transform* menu, Button* pauseBtn) 
 }
 
 std::vector<std::shared_ptr<const Sprite>> AchievementIcons() {
-    return {UISprites::Get("star"), UISprites::Get("sword"), UISprites::Get("hat"), UISprites::Get("bolt"),
+    return {UISprites::Get("star"), UISprites::Get("sword"), UISprites::Get("hat"),   UISprites::Get("bolt"),
             UISprites::Get("plus"), UISprites::Get("ad"),    UISprites::Get("skull"), UISprites::Get("coin")};
 }
 

@@ -1,8 +1,8 @@
 #include "game/ui/UIDailyOffer.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/ads/ApplovinBridge.h"
 #include "game/characters/AudioManager.h"
