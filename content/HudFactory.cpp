@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Palette.h"
+#include "content/PanelFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/player/ChainControll.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISprites.h"
-#include "content/Palette.h"
-#include "content/PanelFactory.h"
 
 namespace HudFactory {
 namespace {
