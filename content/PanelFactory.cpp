@@ -83,6 +83,19 @@ Panel MakePanel(Transform* canvas, const char* name, const char* title, Vector2 
     return p;
 }
 
+// The menu button that opens the panel and the panel's close button, each with its click.
+void BindOpenClose(const Panel& p, Button* open) {
+    GameObject* root = p.root;
+    open->onClick.AddListener([root] {
+        Click();
+        PanelSlide::Show(root, true);
+    });
+    p.close->onClick.AddListener([root] {
+        Click();
+        PanelSlide::Show(root, false);
+    });
+}
+
 // A round menu button with its caption under it.
 Button* MenuButton(Transform* menu, const char* name, const char* icon, const char* caption, Color color,
                    Vector2 position) {
@@ -192,16 +205,8 @@ void BuildAchievements(Transform* canvas, UIManager* ui, Transform* menu) {
     panel->Content = content->transform();
     panel->ItemTemplate = AchievementRow(content->transform());
 
-    GameObject* root = p.root;
-    p.close->onClick.AddListener([root] {
-        Click();
-        PanelSlide::Show(root, false);
-    });
     Button* open = MenuButton(menu, "AchievementBtn", "trophy", "成就", kBlue, {0, 170});
-    open->onClick.AddListener([root] {
-        Click();
-        PanelSlide::Show(root, true);
-    });
+    BindOpenClose(p, open);
     Image* badge = Picture(open->transform(), "Notificaton", "badge", Color::White(), {1, 1}, {-18, -18}, {54, 54});
     badge->gameObject()->SetActive(false);
     if (ui) ui->Notificaton = badge->gameObject();
@@ -243,17 +248,9 @@ void BuildDailyOffer(Transform* canvas, UIManager* ui, Transform* menu) {
     panel->TextTimeReset = countdown;
     panel->bagFullTxt = full;
 
-    GameObject* root = p.root;
-    p.close->onClick.AddListener([root] {
-        Click();
-        PanelSlide::Show(root, false);
-    });
     Button* open = MenuButton(menu, "DailyOfferBtn", "gift", "每日礼包", kOrange, {330, 170});
-    open->onClick.AddListener([root] {
-        Click();
-        PanelSlide::Show(root, true);
-    });
-    if (ui) ui->UIDailyOffer = root;
+    BindOpenClose(p, open);
+    if (ui) ui->UIDailyOffer = p.root;
 }
 
 }  // namespace

@@ -7,27 +7,12 @@
 #include "game/flow/UIManager.h"
 #include "game/progress/Achievement.h"
 #include "game/progress/MenuAssetSprite.h"
+#include "game/ui/RowParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace {
-GameObject* Part(Transform* row, const char* name) {
-    Transform* t = row ? row->Find(name) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void Write(Transform* row, const char* name, const std::string& text) {
-    if (GameObject* go = Part(row, name))
-        if (Text* t = go->GetComponent<Text>()) t->text = text;
-}
-
-void ShowPart(Transform* row, const char* name, bool shown) {
-    if (GameObject* go = Part(row, name)) go->SetActive(shown);
-}
-}  // namespace
 
 std::string UIAchievement::TaskText(const Achievement& achievement, int index) {
     return achievement.Description + std::to_string(achievement.Target) + (index >= 3 ? "次" : "");
@@ -59,7 +44,7 @@ void UIAchievement::CreateItem(std::shared_ptr<const Sprite> sprite, const Achie
             items[static_cast<size_t>(Index)] = row;
         else
             items.push_back(row);
-        if (GameObject* earn = Part(row, "EarnBtn"))
+        if (GameObject* earn = RowParts::Find(row, "EarnBtn"))
             if (Button* b = earn->GetComponent<Button>()) {
                 b->onClick.RemoveAllListeners();
                 Ref<UIAchievement> self(this);
@@ -70,19 +55,19 @@ void UIAchievement::CreateItem(std::shared_ptr<const Sprite> sprite, const Achie
     }
     row->gameObject()->SetActive(true);
     ItemTemplate->gameObject()->SetActive(false);
-    if (GameObject* icon = Part(row, "Icon"))
+    if (GameObject* icon = RowParts::Find(row, "Icon"))
         if (Image* img = icon->GetComponent<Image>()) img->sprite = std::move(sprite);
     Refresh(row, achievement, Index);
 }
 
 void UIAchievement::Refresh(Transform* row, const Achievement& achievement, int index) {
-    Write(row, "MissionDescribleTxt", TaskText(achievement, index));
-    Write(row, "CoinEarnTxt", std::to_string(achievement.CoinEarn));
-    Write(row, "ProgressTxt", std::to_string(achievement.Current) + "/" + std::to_string(achievement.Target));
+    RowParts::Write(row, "MissionDescribleTxt", TaskText(achievement, index));
+    RowParts::Write(row, "CoinEarnTxt", std::to_string(achievement.CoinEarn));
+    RowParts::Write(row, "ProgressTxt", std::to_string(achievement.Current) + "/" + std::to_string(achievement.Target));
     const bool reached = achievement.IsReached();
-    ShowPart(row, "EarnBtn", reached);
-    ShowPart(row, "UnEarn", !reached && !achievement.IsComplete);
-    ShowPart(row, "CompleteBtn", achievement.IsComplete);
+    RowParts::Show(row, "EarnBtn", reached);
+    RowParts::Show(row, "UnEarn", !reached && !achievement.IsComplete);
+    RowParts::Show(row, "CompleteBtn", achievement.IsComplete);
 }
 
 void UIAchievement::EarnBtn(int index) {

@@ -10,6 +10,7 @@
 #include "game/inventory/UIBag.h"
 #include "game/progress/DailyItem.h"
 #include "game/progress/Item.h"
+#include "game/ui/RowParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -19,20 +20,6 @@
 
 namespace {
 constexpr float kBagFullNoteSeconds = 2.f;
-
-GameObject* Part(Transform* row, const char* path) {
-    Transform* t = row ? row->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-void Write(Transform* row, const char* path, const std::string& text) {
-    if (GameObject* go = Part(row, path))
-        if (Text* t = go->GetComponent<Text>()) t->text = text;
-}
-
-void ShowPart(Transform* row, const char* path, bool shown) {
-    if (GameObject* go = Part(row, path)) go->SetActive(shown);
-}
 
 std::vector<DailyItem>* Offers() {
     GameManager* manager = GameManager::Instance();
@@ -96,16 +83,16 @@ void UIDailyOffer::CreateItem(std::shared_ptr<const Sprite> icon, const DailyIte
     if (!row) return;
     ItemTemplate->gameObject()->SetActive(false);
     row->gameObject()->SetActive(true);
-    if (GameObject* go = Part(row, "Icon"))
+    if (GameObject* go = RowParts::Find(row, "Icon"))
         if (Image* img = go->GetComponent<Image>()) img->sprite = std::move(icon);
-    Write(row, "WatchAdsBtn/CountTxt", CountText(dailyItem));
+    RowParts::Write(row, "WatchAdsBtn/CountTxt", CountText(dailyItem));
     // The level of the offer itself: an item the catalogue lacks still reads as offered.
     const int level = itemInfo.itemType == ItemType::None ? dailyItem.ID : itemInfo.Level;
-    Write(row, "lvTxt", "Lv: " + std::to_string(level + 1));
+    RowParts::Write(row, "lvTxt", "Lv: " + std::to_string(level + 1));
     const bool open = dailyItem.Count < dailyItem.Target;
-    ShowPart(row, "WatchAdsBtn", open);
-    ShowPart(row, "DoneMark", !open);
-    if (GameObject* go = Part(row, "WatchAdsBtn"))
+    RowParts::Show(row, "WatchAdsBtn", open);
+    RowParts::Show(row, "DoneMark", !open);
+    if (GameObject* go = RowParts::Find(row, "WatchAdsBtn"))
         if (Button* b = go->GetComponent<Button>()) {
             b->onClick.RemoveAllListeners();
             Ref<UIDailyOffer> self(this);
@@ -142,9 +129,9 @@ void UIDailyOffer::WatchAdsBtn(int idItem) {
     }
     if (idItem < static_cast<int>(items.size()))
         if (Transform* row = items[static_cast<size_t>(idItem)].get()) {
-            Write(row, "WatchAdsBtn/CountTxt", CountText(offer));
-            ShowPart(row, "WatchAdsBtn", offer.Count < offer.Target);
-            ShowPart(row, "DoneMark", offer.Count >= offer.Target);
+            RowParts::Write(row, "WatchAdsBtn/CountTxt", CountText(offer));
+            RowParts::Show(row, "WatchAdsBtn", offer.Count < offer.Target);
+            RowParts::Show(row, "DoneMark", offer.Count >= offer.Target);
         }
     if (manager->playerData.CheckDailyOfferFullComplete()) {
         Ref<UIDailyOffer> self(this);
