@@ -139,6 +139,8 @@ void Autopilot::Feed() {
         case Screen::Menu:
             ReleaseStick();
             if (waited_ < kMenuPause) return;
+            // A panel over the menu (the day's offers at the first start of a day) is closed first.
+            if (Tap("CloseBtn")) return;
             // A new player's menu has no bag button yet.
             if (!bagDone_ && Tap("InventoryBtn")) return;
             bagDone_ = true;

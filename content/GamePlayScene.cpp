@@ -13,6 +13,7 @@
 #include "content/GameIcons.h"
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
+#include "content/PanelFactory.h"
 #include "content/PlayerSetup.h"
 #include "content/RivalFactory.h"
 #include "content/WorldFactory.h"
@@ -79,6 +80,7 @@ void Build() {
     managerOb->AddComponent<FocusPause>();
     Root(roots, "InGameManager")->AddComponent<InGameManager>()->mTakeDamage = CharacterFactory::CreateFlashMaterial();
     auto* art = Root(roots, "MenuAssetSprite")->AddComponent<MenuAssetSprite>();
+    art->Achievements = PanelFactory::AchievementIcons();
     FillSpawning(Root(roots, "SpawnController")->AddComponent<SpawnController>());
     EffectsFactory::AddObjectPool();
 

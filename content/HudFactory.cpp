@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Palette.h"
+#include "content/PanelFactory.h"
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -9,7 +11,6 @@
 #include "game/ui/UIBonus.h"
 #include "game/ui/UIMenu.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingJoystick.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISprites.h"
-#include "content/Palette.h"
 
 namespace HudFactory {
 namespace {
@@ -142,21 +142,8 @@ void BuildInGame(Transform* root, UIManager* ui, Hud& hud) {
     Label(bossFrame->transform(), "BossName", "Boss", 44, Color::White(), kCentre, {0, 2}, {400, 70});
     ui->UIHPBoss = bossFrame->gameObject();
 
-    // Pause: time stands still until it is pressed again.
-    Button* pause = CreateIconButton(g, "PauseBtn", "pause", kBlue, {0, 1}, {110, -110}, 130);
-    Text* paused = Label(g, "PauseContent", "暂停", 120, Color::White(), kCentre, {0, 200}, {600, 200});
-    paused->gameObject()->SetActive(false);
-    Ref<Text> pausedRef = paused;
-    pause->onClick.AddListener([pausedRef] {
-        GameManager* gm = GameManager::Instance();
-        if (!gm) return;
-        const bool pausing = Time::timeScale() > 0;
-        if (pausing)
-            gm->PauseGame();
-        else
-            gm->Continue();
-        if (pausedRef) pausedRef->gameObject()->SetActive(pausing);
-    });
+    // Pause: it opens the settings panel, which is the pause screen during a level.
+    hud.pauseBtn = CreateIconButton(g, "PauseBtn", "pause", kBlue, {0, 1}, {110, -110}, 130);
 
     // The chain boost, with the mark of the rewarded video it will ask for.
     Button* boost = CreateButton(g, "BoostBtn", "加速", kOrange, {1, 0.5f}, {-150, 120}, {240, 120}, "bolt");
@@ -231,6 +218,7 @@ void BuildEndGame(Transform* root, UIManager* ui) {
                            TextAnchor::MiddleLeft);
     bonus->adXTxt = Label(watch->transform(), "adXTxt", " X2", 44, kHudGold, {1, 0.5f}, {-70, 4}, {120, 100});
     Label(watch->transform(), "WatchCaption", "观看广告", 36, Color::White(), kBottom, {0, -30}, {400, 50});
+    bonus->WatchBtn = watch;
     Ref<UIBonus> bonusRef = bonus;
     watch->onClick.AddListener([bonusRef] {
         if (bonusRef) bonusRef->WatchAdsBtn();
@@ -255,6 +243,7 @@ Hud Build() {
     BuildInGame(root, ui, hud);
     BuildEndGame(root, ui);
     ui->cointTxt = CoinCounter(root);
+    PanelFactory::Build(root, ui, ui->UIMenu->transform(), hud.pauseBtn);
     // The HUD waits for a level; the menu shows until then.
     ui->UIInGame->SetActive(false);
     return hud;

@@ -12,8 +12,8 @@ class UIMenu;
 // InventoryBtn with its badge, the level label, the coins), the in-level HUD (level label, mode
 // title and icon, mission labels, PauseBtn, BoostBtn, the boss bar, the countdown, the stick) and
 // the end screen (WinUI "胜利" / LoseUI "失败", level label, the level's coins, the bonus bar
-// with WatchAdsBtn, ContinueBtn). Buttons act through the singletons at click time
-// (GameManager::PlayGame, PvpPlay, ResetBtn), so the HUD can be built before or after them.
+// with WatchAdsBtn, ContinueBtn), and the panels of PanelFactory over them. Buttons act through the singletons at click
+// time (GameManager::PlayGame, PvpPlay, ResetBtn), so the HUD can be built before or after them.
 namespace HudFactory {
 
 struct Hud {
@@ -24,6 +24,7 @@ struct Hud {
     InputField* inputField = nullptr;  // the PvP name, for GameManager::inputField
     Text* killEnemyTxt = nullptr;      // mission progress label, for GameController
     Text* timeSurvivalTxt = nullptr;   // survival countdown label, for GameController
+    Button* pauseBtn = nullptr;        // the level's pause button (the settings panel binds it)
 };
 
 // Builds every screen on a new canvas, with the UIManager (on an object of its own, named

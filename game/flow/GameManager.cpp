@@ -139,9 +139,8 @@ void GameManager::ClampRecord() {
 }
 
 void GameManager::Start() {
-    const bool rewardWaiting = playerData.CheckAchievement();
     UIManager* ui = UIManager::Instance();
-    if (ui && ui->Notificaton) ui->Notificaton->SetActive(rewardWaiting);
+    if (ui) ui->ShowNoticeAchievement();
     if (ui) ui->ShowNoticeInven();
     if (CameraMain) CameraMain->cullingMask = LayerMaskMenu;
     UpdateCoin(0);

@@ -151,4 +151,8 @@ void UIManager::ShowNoticeInven() {
     if (GameManager* manager = GameManager::Instance()) Show(noticeInventoryOb, manager->playerData.CheckCanMerge());
 }
 
+void UIManager::ShowNoticeAchievement() {
+    if (GameManager* manager = GameManager::Instance()) Show(Notificaton, manager->playerData.CheckAchievement());
+}
+
 void UIManager::ShowPrivacyOptionsForm() {}

@@ -56,6 +56,8 @@ public:
     void ShowBoost(bool IsShow);
     // The bag button's badge shows exactly when two owned items can merge.
     void ShowNoticeInven();
+    // The achievement badge shows exactly when some achievement's reward waits to be collected.
+    void ShowNoticeAchievement();
     // The privacy-options form of the consent service (none exists here: nothing opens).
     void ShowPrivacyOptionsForm();
 

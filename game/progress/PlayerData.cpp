@@ -1,6 +1,7 @@
 #include "game/progress/PlayerData.h"
 
 #include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
 #include "game/progress/ClampedInt.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -16,6 +17,11 @@ bool IsMergeable(const Item& item) {
 void PlayerData::SaveData() {
     if (!Engine::Exists()) return;
     if (GameManager* gm = GameManager::Instance()) gm->SaveData();
+}
+
+void PlayerData::ShowAchievementBadge() {
+    if (!Engine::Exists()) return;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowNoticeAchievement();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -104,7 +110,7 @@ bool PlayerData::CheckAchievement() const {
 
 void PlayerData::UpgradeAchievement(int id) {
     if (Achievement* a = GetAchievement(id)) a->Current = AddClamped(a->Current, 1);
-    CheckAchievement();
+    ShowAchievementBadge();
     SaveData();
 }
 

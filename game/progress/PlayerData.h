@@ -80,4 +80,6 @@ public:
 
 private:
     static void SaveData();
+    // The menu's badge follows the record (through the scene's UIManager, when there is one).
+    static void ShowAchievementBadge();
 };

@@ -11,6 +11,7 @@
 #include "game/shared/AchievementId.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -63,6 +64,7 @@ void UIBonus::WatchAdsBtn() {
             UIBonus* bar = self.get();
             if (!bar || bar->paid_) return;
             bar->paid_ = true;
+            if (bar->WatchBtn) bar->WatchBtn->SetInteractable(false);
             bar->slide_.Kill();
             bar->Refresh();
             const int m = Multiplier(bar->Select ? bar->Select->transform()->localPosition().x : 0.f);

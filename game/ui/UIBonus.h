@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/tween/TweenHandle.h"
 
+class Button;
 class RectTransform;
 class Text;
 
@@ -15,12 +16,14 @@ public:
     Ref<RectTransform> Select;  // the selector; it moves along its local X axis
     Ref<Text> coinTxt;          // the multiplied coin amount
     Ref<Text> adXTxt;           // " X" and the multiplier
+    Ref<Button> WatchBtn;       // the watch button; disabled once the bonus is paid (optional)
 
     // The multiplier of the zone at a selector position: 2 from 163 out, 3 from 55, 4 inside.
     static int Multiplier(float localX);
 
-    // The watch button. No rewarded ad network exists yet, so the reward is paid at once; it is
-    // paid once per end screen (later presses do nothing).
+    // The watch button: asks for a rewarded ad, and an ad watched to the end stops the selector
+    // and pays the level's coins times the zone it stopped in. One bonus per end screen: the
+    // payment disables the button, and later presses and ads pay nothing.
     void WatchAdsBtn();
 
     void OnEnable() override;

@@ -25,6 +25,8 @@ inline std::string PlayerAt(int level, GameMode mode, int coins = 50, int mapNum
     d.coin = coins;
     d.MapNum = mapNum;
     d.ListGameTypeCanPlay = {GameMode::Survival};
+    // Today's offers were seen already: the daily panel stays closed over the menu.
+    d.IsOpenApp = false;
     return PlayerDataJson::Write(d).dump(4);
 }
 
