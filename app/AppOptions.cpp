@@ -51,6 +51,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     auto* sizeOpt = app.add_option("--size", size, "Window (or headless frame) size, WxH (default 540x960)");
     app.add_option("--script", out.scriptPath, "Play the timed input commands in FILE");
     app.add_flag("--autoplay", out.autoplay, "The autopilot plays: menu, levels and end screens");
+    app.add_flag("--fps", out.fps, "Show the frame rate in the top left corner");
     app.add_option("--export-sounds", out.exportSoundsDir, "Write every sound of the game as DIR/<name>.wav and exit");
     try {
         app.parse(argc, argv);

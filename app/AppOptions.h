@@ -20,6 +20,7 @@ struct AppOptions {
     std::string scriptPath;             // timed input commands
     bool autoplay = false;              // the autopilot plays through the real input path
     std::string exportSoundsDir;        // write every sound as a WAV file there, then exit
+    bool fps = false;                   // the frame-rate display in a corner
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to stop with (0 after --help, 2 after a

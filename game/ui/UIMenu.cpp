@@ -1,11 +1,15 @@
 #include "game/ui/UIMenu.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
 void ShowIcon(Transform* content, int child, const std::shared_ptr<const Sprite>& sprite) {
@@ -58,4 +62,8 @@ void UIMenu::CheckLevel() {
     for (int i = 0; i < 4; ++i) ShowIcon(MenuContent.get(), i, nonPlay);
     for (int i = 0; i <= position - 2; ++i) ShowIcon(MenuContent.get(), i, Clear);
     ShowIcon(MenuContent.get(), position - 1, Reach);
+    const int first = std::max(level, 1) - position + 1;
+    for (int i = 0; i < MenuContent->childCount() && i < 5; ++i)
+        if (Text* number = MenuContent->GetChild(i)->gameObject()->GetComponentInChildren<Text>(true))
+            number->text = std::to_string(first + i);
 }

@@ -6,6 +6,7 @@ double Time::time_ = 0, Time::fixedTime_ = 0, Time::unscaledTime_ = 0;
 float Time::deltaTime_ = 0, Time::unscaledDeltaTime_ = 0, Time::timeScale_ = 1;
 uint64_t Time::frameCount_ = 0;
 bool Time::inFixedStep_ = false;
+int Time::targetFrameRate_ = -1;
 bool Time::simulatedClock_ = false;
 double Time::simulatedReal_ = 0;
 
@@ -24,6 +25,7 @@ void Time::Reset() {
     timeScale_ = 1;
     frameCount_ = 0;
     inFixedStep_ = false;
+    targetFrameRate_ = -1;
     simulatedReal_ = 0;
     simulatedClock_ = false;  // each engine chooses its clock anew
 }
