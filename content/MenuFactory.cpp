@@ -87,10 +87,13 @@ void BuildStrip(const HudFactory::Hud& hud) {
 void BuildFps() {
     Canvas* canvas = CreateCanvas("FpsCanvas", kFpsSortingOrder);
     GameObject* ob = CreateObject("FpsDisplay", canvas->transform());
-    Place(ob, {0, 1}, {120, -26}, {200, 44});
-    Text* number = CreateText(ob->transform(), "FpsTxt", "", 34, Color::White(), {0, 0.5f}, {40, 0}, {80, 44},
+    // A thin strip above the corner buttons, on a dark pill so it reads over the sky and the sand.
+    Place(ob, {0, 1}, {110, -24}, {180, 40});
+    CreateImage(ob->transform(), "FpsBack", UISprites::Get("pill"), Color(0, 0, 0, 0.35f), kCentre, {0, 0}, {180, 40})
+        ->raycastTarget = false;
+    Text* number = CreateText(ob->transform(), "FpsTxt", "", 32, Color::White(), {0, 0.5f}, {52, 0}, {76, 40},
                               TextAnchor::MiddleRight);
-    Text* caption = CreateText(ob->transform(), "FpsCaption", "FPS", 26, kIconGoldLight, {0, 0.5f}, {116, -2}, {70, 44},
+    Text* caption = CreateText(ob->transform(), "FpsCaption", "FPS", 26, kIconGoldLight, {0, 0.5f}, {130, -1}, {60, 40},
                                TextAnchor::MiddleLeft);
     for (Text* t : {number, caption}) {
         t->raycastTarget = false;

@@ -27,12 +27,16 @@ constexpr Vector2 kFingertip{-14, 56};
 
 Transform* Find(Transform* root, const char* name) { return root ? root->Find(name) : nullptr; }
 
-// A pointing hand whose fingertip is at the object's origin; hidden until a step shows it.
-Transform* PointingHand(Transform* parent, const char* name, Vector2 position) {
+// A pointing hand whose fingertip is at the object's origin, turned `degrees` from pointing up
+// (counter-clockwise); hidden until a step shows it.
+Transform* PointingHand(Transform* parent, const char* name, Vector2 position, float degrees = 0) {
     GameObject* hand = CreateObject(name, parent);
     Place(hand, kCentre, position, {0, 0});
+    const Quaternion turn = Quaternion::Euler(0, 0, degrees);
+    const Vector3 offset = turn * Vector3{-kFingertip.x, -kFingertip.y, 0};
     Image* picture = CreateImage(hand->transform(), "HandPicture", UISprites::Get("hand"), Color::White(), kCentre,
-                                 -kFingertip, {kHandSize, kHandSize});
+                                 {offset.x, offset.y}, {kHandSize, kHandSize});
+    picture->transform()->SetLocalRotation(turn);
     picture->raycastTarget = false;
     hand->SetActive(false);
     return hand->transform();
@@ -55,14 +59,17 @@ GameObject* Build(const HudFactory::Hud& hud) {
         const Vector2 at = bagButton->GetComponent<RectTransform>()->anchoredPosition();
         GameObject* step1 = CreateObject("StepOne", menu);
         Place(step1, {0.5f, 0.f}, at, {0, 0});
+        // The hint in the gap above the button, clear of the play button's caption; the hand
+        // comes from the right, pointing at the button, and presses toward it.
         GameObject* bubble = CreateObject("UITutorial", step1->transform());
-        Place(bubble, kCentre, {70, 190}, {0, 0});
-        CreatePanel(bubble->transform(), "Bubble", Color::White(), kCentre, {0, 0}, {360, 104})->raycastTarget = false;
-        Text* hint = CreateText(bubble->transform(), "HintTxt", "打开背包", 48, Color::Bytes(38, 58, 120), kCentre,
-                                {0, 2}, {340, 90});
+        Place(bubble, kCentre, {-20, 128}, {0, 0});
+        CreatePanel(bubble->transform(), "Bubble", Color::White(), kCentre, {0, 0}, {300, 84})->raycastTarget = false;
+        Text* hint = CreateText(bubble->transform(), "HintTxt", "打开背包", 44, Color::Bytes(38, 58, 120), kCentre,
+                                {0, 2}, {280, 76});
         hint->raycastTarget = false;
         tutorial->UITutorial = bubble->transform();
-        tutorial->HandBtn = PointingHand(step1->transform(), "HandBtn", {34, -30});
+        tutorial->HandBtn = PointingHand(step1->transform(), "HandBtn", {52, -6}, 90);
+        tutorial->HandBtnPress = {-30, 0, 0};
     }
 
     // Steps 2 and 3, on the bag screen: above the slots, under the item a finger drags.

@@ -44,9 +44,9 @@ TEST(MenuTutorial, PointsAtTheBagThenShowsAMergeAndAWearAndEndsForGood) {
     EXPECT_TRUE(h.Shown("UITutorial"));
     EXPECT_EQ(h.TextOf("HintTxt"), "打开背包");
     Time::SetTimeScale(0);
-    const float y0 = Tutorial()->HandBtn->localPosition().y;
+    const Vector3 rest = Tutorial()->HandBtn->localPosition();
     h.world.Frames(12);
-    EXPECT_LT(Tutorial()->HandBtn->localPosition().y, y0 - 5) << "it presses while time stands still";
+    EXPECT_GT((Tutorial()->HandBtn->localPosition() - rest).magnitude(), 5.f) << "it presses while time stands still";
     Time::SetTimeScale(1);
 
     // Step 2: the bag opens on a hand dragging one item onto the next.

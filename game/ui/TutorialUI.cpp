@@ -23,7 +23,7 @@ bool TutorialUI::IsRunning() {
 
 void TutorialUI::Awake() {
     MonoSingleton<TutorialUI>::Awake();
-    if (HandBtn) handBtnRestY_ = HandBtn->localPosition().y;
+    if (HandBtn) handBtnRest_ = HandBtn->localPosition();
     Show(Hand, false);
     ShowStepOne(false);
     Trace::Register("tutorial", this, [this] {
@@ -48,10 +48,8 @@ void TutorialUI::ShowStepOne(bool shown) {
     Tween::Kill(hand);
     if (!shown) return;
     // The hand presses the button, over and over.
-    Vector3 rest = hand->localPosition();
-    rest.y = handBtnRestY_;
-    hand->SetLocalPosition(rest);
-    Tween::LocalMoveY(hand, rest.y - kBobDepth, kBobTime)
+    hand->SetLocalPosition(handBtnRest_);
+    Tween::LocalMove(hand, handBtnRest_ + HandBtnPress, kBobTime)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetUnscaled();

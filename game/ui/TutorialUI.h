@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/MonoSingleton.h"
+#include "platform/math/Vector3.h"
 
 class Transform;
 
@@ -18,15 +19,15 @@ class TutorialUI : public MonoSingleton<TutorialUI> {
 public:
     static constexpr float kDemoTime = 2.f;   // seconds of one pass of a demonstration
     static constexpr float kBobTime = 0.45f;  // seconds of the pointing hand's press
-    static constexpr float kBobDepth = 36.f;  // reference units it presses down
 
-    Ref<Transform> Hand;        // the hand of the demonstrations in the bag
-    Ref<Transform> UITutorial;  // the hint shown in step 1
-    Ref<Transform> HandBtn;     // the hand over the bag button in step 1
-    Ref<Transform> startPos;    // where the merge demonstration starts (a bag slot)
-    Ref<Transform> endPos;      // where it ends (another bag slot) and the wear one starts
-    Ref<Transform> WeaponPos;   // where the wear demonstration ends (a weapon slot)
-    int Step = 0;               // 1 to 3 while it shows; 0 before it starts and once done
+    Ref<Transform> Hand;              // the hand of the demonstrations in the bag
+    Ref<Transform> UITutorial;        // the hint shown in step 1
+    Ref<Transform> HandBtn;           // the hand over the bag button in step 1
+    Ref<Transform> startPos;          // where the merge demonstration starts (a bag slot)
+    Ref<Transform> endPos;            // where it ends (another bag slot) and the wear one starts
+    Ref<Transform> WeaponPos;         // where the wear demonstration ends (a weapon slot)
+    int Step = 0;                     // 1 to 3 while it shows; 0 before it starts and once done
+    Vector3 HandBtnPress{0, -36, 0};  // how far, and which way, HandBtn moves when it presses
 
     // The bag was opened: the merge demonstration.
     void Step2();
@@ -48,5 +49,5 @@ private:
     void Demonstrate(Transform* from, Transform* to);
     void ShowStepOne(bool shown);
 
-    float handBtnRestY_ = 0;  // HandBtn's height between presses
+    Vector3 handBtnRest_;  // where HandBtn is between presses
 };
