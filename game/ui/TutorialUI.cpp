@@ -55,33 +55,30 @@ void TutorialUI::ShowStepOne(bool shown) {
         .SetUnscaled();
 }
 
-void TutorialUI::Demonstrate(Transform* from, Transform* to) {
-    if (!Hand) return;
-    Transform* hand = Hand.get();
-    // One demonstration at a time: the hand never mixes two paths.
-    Tween::Kill(hand);
-    Show(Hand, true);
-    if (!from || !to) return;
-    hand->SetPosition(from->position());
-    Tween::Move(hand, to->position(), kDemoTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Restart).SetUnscaled();
-}
-
-void TutorialUI::Step2() {
+void TutorialUI::Demonstrate(int step, Transform* from, Transform* to) {
     if (!IsRunning()) return;
-    Step = 2;
-    Demonstrate(startPos.get(), endPos.get());
+    Step = step;
+    // Any later step takes the place of the first, which may not have been seen in this scene.
     ShowStepOne(false);
+    if (Hand) {
+        Transform* hand = Hand.get();
+        // One demonstration at a time: the hand never mixes two paths.
+        Tween::Kill(hand);
+        Show(Hand, true);
+        if (from && to) {
+            hand->SetPosition(from->position());
+            Tween::Move(hand, to->position(), kDemoTime)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Restart)
+                .SetUnscaled();
+        }
+    }
     Save();
 }
 
-void TutorialUI::Step3() {
-    if (!IsRunning()) return;
-    Step = 3;
-    Demonstrate(endPos.get(), WeaponPos.get());
-    // The wear lesson can come before the bag was ever opened in this scene.
-    ShowStepOne(false);
-    Save();
-}
+void TutorialUI::Step2() { Demonstrate(2, startPos.get(), endPos.get()); }
+
+void TutorialUI::Step3() { Demonstrate(3, endPos.get(), WeaponPos.get()); }
 
 void TutorialUI::Finish() {
     if (Hand) Tween::Kill(Hand.get());

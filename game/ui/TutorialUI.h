@@ -45,8 +45,8 @@ protected:
     void Awake() override;
 
 private:
-    // The hand from `from` to `to`, again and again.
-    void Demonstrate(Transform* from, Transform* to);
+    // While the tutorial runs: step `step`, its hand going from `from` to `to` again and again.
+    void Demonstrate(int step, Transform* from, Transform* to);
     void ShowStepOne(bool shown);
 
     Vector3 handBtnRest_;  // where HandBtn is between presses
