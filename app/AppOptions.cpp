@@ -53,6 +53,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
     auto* autoplayOpt = app.add_flag("--autoplay", out.autoplay, "The autopilot plays: menu, levels and end screens");
     app.add_flag("--pvp", out.pvp, "With --autoplay: the autopilot types a name and plays the arena (PvpBtn)")
         ->needs(autoplayOpt);
+    app.add_flag("--fps", out.fps, "Show the frame rate in the top left corner");
     app.add_option("--export-sounds", out.exportSoundsDir, "Write every sound of the game as DIR/<name>.wav and exit");
     try {
         app.parse(argc, argv);

@@ -21,6 +21,7 @@ struct AppOptions {
     bool autoplay = false;              // the autopilot plays through the real input path
     bool pvp = false;                   // with autoplay: it plays the arena (PvpBtn) instead
     std::string exportSoundsDir;        // write every sound as a WAV file there, then exit
+    bool fps = false;                   // the frame-rate display in a corner
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to stop with (0 after --help, 2 after a

@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "content/GameContent.h"
 #include "content/GameSounds.h"
+#include "content/MenuFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -177,6 +178,7 @@ int Application::Run() {
     }
 
     GameContent::Register(options_);
+    MenuFactory::SetFpsShown(options_.fps);
 
     int first = -1;
     auto& reg = engine.SceneRegistry();
@@ -201,8 +203,12 @@ int Application::Run() {
         if (options_.headless) {
             dt = options_.frameDt;
         } else {
-            // Vsync paces a windowed game (the buffer swap waits); without it, hold ~60 fps.
-            if (!window.vsync()) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+            // Vsync paces a windowed game (the buffer swap waits); without it, hold the frame rate
+            // the game asked for, ~60 fps when it asked for none.
+            if (!window.vsync()) {
+                const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+                std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+            }
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;

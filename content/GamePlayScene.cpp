@@ -13,9 +13,11 @@
 #include "content/GameIcons.h"
 #include "content/HudFactory.h"
 #include "content/MapFactory.h"
+#include "content/MenuFactory.h"
 #include "content/PanelFactory.h"
 #include "content/PlayerSetup.h"
 #include "content/RivalFactory.h"
+#include "content/TutorialFactory.h"
 #include "content/WorldFactory.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpecial.h"
@@ -85,6 +87,7 @@ void Build() {
     EffectsFactory::AddObjectPool();
 
     const HudFactory::Hud hud = HudFactory::Build();
+    MenuFactory::Build(hud);
     PlayerController* player = PlayerSetup::Spawn(Vector3{0, 0.05f, 0}, hud.joystick);
     Camera* camera = MapFactory::CreateMainCamera(player->transform());
 
@@ -100,6 +103,7 @@ void Build() {
     mission->timeSurvivalTxt = hud.timeSurvivalTxt;
     // The bag dresses the player as saved at the first frame.
     roots.push_back(BagFactory::Build(hud, player, camera, art));
+    roots.push_back(TutorialFactory::Build(hud));
 
     for (GameObject* go : roots) go->SetActive(true);
 

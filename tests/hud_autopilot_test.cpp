@@ -246,9 +246,14 @@ TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
     // Two levels ended, and the run stopped on the second end screen, long before --quit-after.
     int ends = 0;
     std::string state, last;
+    std::vector<bool> tutorial;  // whether the tutorial ran, each time that changed
     std::istringstream lines(traceA);
     for (std::string line; std::getline(lines, line);) {
         const nlohmann::json j = nlohmann::json::parse(line);
+        if (j.contains("tutorial")) {
+            const bool running = j["tutorial"]["running"].get<bool>();
+            if (tutorial.empty() || tutorial.back() != running) tutorial.push_back(running);
+        }
         if (!j.contains("game")) continue;
         const std::string now = j["game"]["state"];
         if (now == "EndGame" && state != "EndGame") ++ends;
@@ -256,6 +261,7 @@ TEST(HudAutopilot, PlaysLevelsFromAnEmptyFolderTheSameWayTwice) {
         last = line;
     }
     EXPECT_EQ(ends, 2);
+    EXPECT_EQ(tutorial, (std::vector<bool>{true, false})) << "the tutorial ran, then ended for good";
     EXPECT_LT(nlohmann::json::parse(last)["t"].get<double>(), 600.0);
 
     const nlohmann::json save = LoadJson(a.path() / "save" / "playerDM");

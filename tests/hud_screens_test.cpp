@@ -172,6 +172,8 @@ TEST(HudEndGame, SettlesTheLevel) {
         EXPECT_GE(map, 0);
         EXPECT_LE(map, 5);
         if (!c.mapMayChange) EXPECT_EQ(map, 2);
+        // The counter counts up to the new total in 0.15 s.
+        h.world.Frames(10);
         EXPECT_EQ(h.TextOf("cointTxt"), std::to_string(c.coinsAfter));
 
         // A stray second call pays nothing more and counts no second level.

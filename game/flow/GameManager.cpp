@@ -14,6 +14,7 @@
 #include "game/progress/SaveSystem.h"
 #include "game/progress/SpawnController.h"
 #include "game/shared/AchievementId.h"
+#include "game/ui/CountCoin.h"
 #include "game/ui/UIMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -156,9 +157,14 @@ void GameManager::UpdateCoin(int value) {
         if (Achievement* money = playerData.GetAchievement(AchievementId::TotalMoney))
             money->Current = AddClamped(money->Current, value);
     }
-    // The counter shows the new total at once (there is no count-up yet).
+    // The counter counts to the new total.
     UIManager* ui = UIManager::Instance();
-    if (ui && ui->cointTxt) ui->cointTxt->text = std::to_string(playerData.coin);
+    if (ui && ui->cointTxt) {
+        if (CountCoin* counter = CountCoin::Instance())
+            counter->StartCount(from, playerData.coin, ui->cointTxt.get(), CountCoin::kCountTime);
+        else
+            ui->cointTxt->text = std::to_string(playerData.coin);
+    }
     SaveData();
 }
 

@@ -131,8 +131,8 @@ void UIManager::EndGame(bool IsVictory) {
         }
         const int levelCoins = inGame ? inGame->CoinInGame : 0;
         Write(CoinEndGameTxt, std::to_string(levelCoins));
+        // The counter counts up to the new total.
         manager->UpdateCoin(levelCoins);
-        Write(cointTxt, std::to_string(record.coin));
         manager->SaveData();
     }
     // The level is settled: this is what --levels counts.

@@ -10,6 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/progress/MenuAssetSprite.h"
 #include "game/shared/AchievementId.h"
+#include "game/ui/TutorialUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -283,6 +284,8 @@ void ItemInventory::Merge(ItemInventory* target) {
     AdvanceMergeLevel(record, type == ItemType::Hat ? AchievementId::MergeHat : AchievementId::MergeWeapon, merged);
     record.UpgradeAchievement(AchievementId::MergeAny);
     bag->PlayFxMerge(target->transform()->position());
+    if (record.IsTutorial)
+        if (TutorialUI* tutorial = TutorialUI::Instance()) tutorial->Step3();
 }
 
 void ItemInventory::MergeSameLv(int L, ItemType slotType, ItemInventory* target) {
@@ -310,8 +313,12 @@ void ItemInventory::Wear(ItemInventory* target) {
     SetDefaultSlot();
     // Wearing a weapon in an empty slot is the tutorial's last lesson: it ends here.
     if (item.itemType == ItemType::Weapon && gm->playerData.IsTutorial) {
-        gm->playerData.IsTutorial = false;
-        gm->SaveData();
+        if (TutorialUI* tutorial = TutorialUI::Instance()) {
+            tutorial->Finish();
+        } else {
+            gm->playerData.IsTutorial = false;
+            gm->SaveData();
+        }
     }
 }
 

@@ -1,14 +1,22 @@
 #include "game/ui/UIMenu.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace {
+constexpr float kReachPulse = 1.12f;  // the level to play grows this much, and back
+constexpr float kPulseTime = 0.7f;    // seconds each way
+
 void ShowIcon(Transform* content, int child, const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite || child < 0 || child >= content->childCount()) return;
     if (auto* image = content->GetChild(child)->gameObject()->GetComponent<Image>()) image->sprite = sprite;
@@ -61,4 +69,19 @@ void UIMenu::CheckLevel() {
     for (int i = 0; i < 4; ++i) ShowIcon(MenuContent.get(), i, nonPlay);
     for (int i = 0; i <= position - 2; ++i) ShowIcon(MenuContent.get(), i, Clear);
     ShowIcon(MenuContent.get(), position - 1, Reach);
+    // The level to play breathes, on the real clock, so it draws the eye while panels pause the game.
+    for (int i = 0; i < MenuContent->childCount(); ++i) {
+        Transform* icon = MenuContent->GetChild(i);
+        Tween::Kill(icon);
+        icon->SetLocalScale(Vector3::one());
+        if (i == position - 1)
+            Tween::Scale(icon, kReachPulse, kPulseTime)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetUnscaled();
+    }
+    const int first = std::max(level, 1) - position + 1;
+    for (int i = 0; i < MenuContent->childCount() && i < 5; ++i)
+        if (Text* number = MenuContent->GetChild(i)->gameObject()->GetComponentInChildren<Text>(true))
+            number->text = std::to_string(first + i);
 }

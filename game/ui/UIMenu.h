@@ -21,6 +21,7 @@ public:
     Ref<Transform> UIMenuOb;
 
     // Refreshes the level strip from the record's LevelMap (at load, before the first frame).
+    // An icon with a text among its children also shows its level's number there.
     void CheckLevel();
     // The bag's open and close buttons (the scene also shows and hides the bag panel): the
     // character stands in the bag at UIPos with its ring hidden, and back at the world's origin

@@ -7,6 +7,7 @@ float Time::deltaTime_ = 0, Time::unscaledDeltaTime_ = 0, Time::timeScale_ = 1;
 uint64_t Time::frameCount_ = 0;
 bool Time::inFixedStep_ = false;
 bool Time::suspended_ = false;
+int Time::targetFrameRate_ = -1;
 bool Time::simulatedClock_ = false;
 double Time::simulatedReal_ = 0;
 
@@ -26,6 +27,7 @@ void Time::Reset() {
     suspended_ = false;
     frameCount_ = 0;
     inFixedStep_ = false;
+    targetFrameRate_ = -1;
     simulatedReal_ = 0;
     simulatedClock_ = false;  // each engine chooses its clock anew
 }

@@ -31,6 +31,10 @@ public:
     static float realtimeSinceStartup();
     static uint64_t frameCount() { return frameCount_; }
     static bool inFixedTimeStep() { return inFixedStep_; }
+    // Frames a second a windowed run without vsync holds; 0 or less: the platform's own pace.
+    // Headless runs ignore it (each frame lasts the simulated frame time).
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;
@@ -43,6 +47,7 @@ private:
     static bool suspended_;
     static uint64_t frameCount_;
     static bool inFixedStep_;
+    static int targetFrameRate_;
     static bool simulatedClock_;
     static double simulatedReal_;
 };
