@@ -27,6 +27,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/AdCard.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalConsentService.h"
+#include "platform/services/Services.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
 
@@ -121,6 +125,7 @@ void Autopilot::Feed() {
         FeedDrag();
         return;
     }
+    if (TendOverlays()) return;
     const Screen screen = CurrentScreen();
     if (screen != screen_) {
         screen_ = screen;
@@ -407,6 +412,22 @@ Vector3 Autopilot::Plan() {
         }
     }
     return (-me).sqrMagnitude() > 1e-6f ? (-me).normalized() : Vector3{};
+}
+
+// The consent dialog is agreed to; an ad is watched to the end of its countdown and closed.
+// Both sit over every screen, so nothing under them is touched meanwhile.
+bool Autopilot::TendOverlays() {
+    if (auto* consent = dynamic_cast<LocalConsentService*>(Services::Consent()); consent && consent->currentForm()) {
+        ReleaseStick();
+        Tap("ConsentAgreeBtn");
+        return true;
+    }
+    auto* ads = dynamic_cast<LocalAdNetwork*>(Services::Ads());
+    AdCard* card = ads ? ads->currentCard() : nullptr;
+    if (!card || card->closed()) return false;
+    ReleaseStick();
+    if (card->completed()) Tap("CloseAdBtn");
+    return true;
 }
 
 bool Autopilot::Tap(const char* name) {

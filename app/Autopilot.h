@@ -16,7 +16,8 @@ class Transform;
 // target the mode needs (diamonds and the boxes that hold them, bosses, enemies open to a blow,
 // dropped weapons, hearts when hurt, coins close by), circles what it fights, backs out of blows
 // on their way, steps off the line of shots, outruns homing orbs, keeps out of bomb blasts, walks
-// round boxes and off the island's edge; on the end screen it taps ContinueBtn.
+// round boxes and off the island's edge; on the end screen it taps ContinueBtn. Over any screen
+// it agrees to the consent dialog and watches each ad to the end of its countdown, then closes it.
 // It draws no random numbers and reads only the scene, so a seed gives the same run.
 class Autopilot : public InputFeeder {
 public:
@@ -30,6 +31,8 @@ private:
     enum class Screen { Waiting, Menu, Bag, Level, End };
     Screen CurrentScreen() const;
     bool Tap(const char* name);
+    // Answers the consent dialog and closes ad cards once watched; true while one is up.
+    bool TendOverlays();
     // One step of the bag's upkeep; false once nothing is left to do there.
     bool TendBag();
     bool Drag(const char* from, const char* to);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/AdsFactory.h"
 #include "content/AudioSetup.h"
 #include "content/BagFactory.h"
 #include "content/BossFactory.h"
@@ -76,6 +77,7 @@ void Build() {
     EffectsFactory::AddObjectPool();
 
     const HudFactory::Hud hud = HudFactory::Build();
+    AdsFactory::AddPrivacyButton(hud.uiManager);
     PlayerController* player = PlayerSetup::Spawn(Vector3{0, 0.05f, 0}, hud.joystick);
     Camera* camera = MapFactory::CreateMainCamera(player->transform());
 

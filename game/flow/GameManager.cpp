@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/flow/CameraFollow.h"
 #include "game/flow/GameController.h"
@@ -168,6 +170,7 @@ void GameManager::PlayGame() {
     if (CameraMain) CameraMain->cullingMask = layerMaskGamePlay;
     if (currentPlayer) currentPlayer->StartGame();
     if (gameController) gameController->SelectGameMode(gameModeTemp);
+    OrnebayBridge::LogEvent("ornebay_tessaroc_play_level_" + std::to_string(playerData.LevelMap));
 }
 
 void GameManager::PvpPlay() {
@@ -183,7 +186,12 @@ void GameManager::Continue() { Time::SetTimeScale(1.f); }
 
 void GameManager::PauseGame() { Time::SetTimeScale(0.f); }
 
+void GameManager::ShowInitAds() {
+    if (ApplovinBridge* bridge = ApplovinBridge::instance.get()) bridge->ShowInterAdsApplovin(nullptr);
+}
+
 void GameManager::EndGame(bool IsVictory) {
+    ShowInitAds();
     if (IsVictory && currentPlayer && currentPlayer->controllAnimator) currentPlayer->controllAnimator->Win();
     if (GameState != ::GameState::Gameplay) return;
     StartCoroutine(IEShowEndGameUI(IsVictory));

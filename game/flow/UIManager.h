@@ -56,7 +56,7 @@ public:
     void ShowBoost(bool IsShow);
     // The bag button's badge shows exactly when two owned items can merge.
     void ShowNoticeInven();
-    // The privacy-options form of the consent service (none exists here: nothing opens).
+    // The privacy-options form of the consent service; a failure is logged.
     void ShowPrivacyOptionsForm();
 
     void Start() override;
