@@ -124,6 +124,8 @@ const LocalAdNetwork::Unit& LocalAdNetwork::UnitOf(AdFormat format) const {
     return settings_.interstitial;
 }
 
+void LocalAdNetwork::SetUnit(AdFormat format, const Unit& unit) { const_cast<Unit&>(UnitOf(format)) = unit; }
+
 AdInfo LocalAdNetwork::InfoOf(const std::string& adUnitId, AdFormat format) const {
     return AdInfo{adUnitId, format, settings_.networkName, UnitOf(format).revenue};
 }

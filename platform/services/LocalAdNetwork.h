@@ -51,6 +51,8 @@ public:
     // The look of the cards (content builds them); without one a bare card is made.
     void SetCardFactory(CardFactory factory) { cardFactory_ = std::move(factory); }
     const Settings& settings() const { return settings_; }
+    // Changes a unit's settings from its next load on (tests, a settings screen).
+    void SetUnit(AdFormat format, const Unit& unit);
     bool showing() const { return showingUnit_.size() > 0; }
     AdCard* currentCard() const { return card_.get(); }
 
