@@ -63,6 +63,7 @@ AdCard* BuildAdCard(AdFormat format, float countdownSeconds) {
     card->format = format;
     card->countdownSeconds = countdownSeconds;
     card->countdownTxt = countdown;
+    card->earnedText = "奖励已获得";
     card->closeBtn = close;
     return card;
 }

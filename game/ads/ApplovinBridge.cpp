@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "game/ads/AdsApplovinManager.h"
+#include "game/ads/SettingSeconds.h"
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/persist/KeyValueStore.h"
 
-float ApplovinBridge::TimeShowAds() { return KeyValueStore::GetFloat("Applovin_TimeShowAds", 45.f); }
+float ApplovinBridge::TimeShowAds() { return ReadSeconds("Applovin_TimeShowAds", 45.f); }
 void ApplovinBridge::SetTimeShowAds(float seconds) { KeyValueStore::SetFloat("Applovin_TimeShowAds", seconds); }
 
 void ApplovinBridge::Awake() {

@@ -4,6 +4,7 @@
 #include "game/ads/DeploymentSettings.h"
 #include "game/ads/GDPRScript.h"
 #include "game/ads/PromotionManager.h"
+#include "game/ads/SettingSeconds.h"
 #include "game/flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,8 +14,8 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/services/WallClock.h"
 
-float OrnebayBridge::TimeShowAOA() { return KeyValueStore::GetFloat("TimeShowAOA", 10.f); }
-float OrnebayBridge::TimeShowAds() { return KeyValueStore::GetFloat("TimeShowAds", 45.f); }
+float OrnebayBridge::TimeShowAOA() { return ReadSeconds("TimeShowAOA", 10.f); }
+float OrnebayBridge::TimeShowAds() { return ReadSeconds("TimeShowAds", 45.f); }
 void OrnebayBridge::SetTimeShowAds(float seconds) { KeyValueStore::SetFloat("TimeShowAds", seconds); }
 int OrnebayBridge::OpenAdsOnPlay() { return KeyValueStore::GetInt("OpenAdsOnAwake", 0); }
 int OrnebayBridge::RewardedLevelPlayToday() { return KeyValueStore::GetInt("RewardedLevelPlayToday", 0); }

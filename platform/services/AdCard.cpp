@@ -28,7 +28,7 @@ void AdCard::Refresh() {
         if (!completed_)
             countdownTxt->text = std::to_string(static_cast<int>(std::ceil(remaining())));
         else
-            countdownTxt->text = format == AdFormat::Rewarded ? "奖励已获得" : "";
+            countdownTxt->text = format == AdFormat::Rewarded ? earnedText : "";
     }
     const bool closable = completed_ || format == AdFormat::Rewarded;
     if (closeBtn && closeBtn->gameObject()->activeSelf() != closable) closeBtn->gameObject()->SetActive(closable);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
@@ -21,6 +22,8 @@ public:
     float countdownSeconds = 5.f;
     Ref<Text> countdownTxt;
     Ref<Button> closeBtn;  // CloseAdBtn
+    // Shown in place of the countdown once a rewarded card has earned its reward.
+    std::string earnedText;
     // Runs once, when the card is closed, with whether the countdown had ended.
     std::function<void(bool completed)> onClosed;
 
