@@ -20,12 +20,17 @@ void LocalConsentService::RequestConsentInfoUpdate(bool /*tagForUnderAgeOfConsen
     // Answered later, as a real service answers over the network.
     MainThreadQueue::Post([this, needs, done = std::move(done)] {
         updated_ = true;
-        if (KeyValueStore::GetInt(kRegionKey, -1) != (needs ? 1 : 0)) KeyValueStore::SetInt(kRegionKey, needs ? 1 : 0);
+        needsChoice_ = needs;
+        // A region that no longer asks forgets what an earlier run learnt; one that asks is
+        // remembered with the player's answer, so a run that ends before it writes nothing.
+        if (!needs && KeyValueStore::HasKey(kRegionKey)) KeyValueStore::DeleteKey(kRegionKey);
         if (done) done(std::nullopt);
     });
 }
 
-bool LocalConsentService::PrivacyOptionsRequired() const { return KeyValueStore::GetInt(kRegionKey, 0) == 1; }
+bool LocalConsentService::PrivacyOptionsRequired() const {
+    return updated_ ? needsChoice_ : KeyValueStore::GetInt(kRegionKey, 0) == 1;
+}
 
 void LocalConsentService::LoadAndShowConsentFormIfRequired(Done done) {
     const bool asked = KeyValueStore::GetInt(kChoiceKey, 0) == 1 || KeyValueStore::GetInt(kChoiceKey, 0) == 2;
@@ -61,6 +66,7 @@ void LocalConsentService::ShowForm(bool privacyOptions, Done done) {
     form_ = form;
     form->onAnswer = [this, done = std::move(done)](bool agreed) {
         KeyValueStore::SetInt(kChoiceKey, agreed ? 1 : 2);
+        if (KeyValueStore::GetInt(kRegionKey, 0) != 1) KeyValueStore::SetInt(kRegionKey, 1);
         if (ConsentForm* shown = form_.get()) Destroy(shown->gameObject());
         form_ = nullptr;
         if (done) done(std::nullopt);

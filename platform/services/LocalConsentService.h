@@ -10,8 +10,9 @@ class ConsentForm;
 
 // The desktop consent service. Whether the player's region needs a privacy choice is a setting
 // of the deployment (or the debug geography); it is learnt by the info update and kept in the
-// key-value store ("ConsentRegion"), so a later run knows it at once. The choice itself is kept
-// under "ConsentChoice" (1 agreed, 2 refused). The consent form is shown when the region needs
+// key-value store ("ConsentRegion") with the player's answer, so a later run knows it at once.
+// The choice itself is kept under "ConsentChoice" (1 agreed, 2 refused); nothing is written
+// before the player answers. The consent form is shown when the region needs
 // a choice and none is kept; the privacy-options form whenever the region needs one.
 class LocalConsentService : public ConsentService {
 public:
@@ -35,6 +36,7 @@ private:
 
     bool regionNeedsChoice_;
     bool updated_ = false;
+    bool needsChoice_ = false;  // what the update learnt, once it has answered
     FormFactory formFactory_;
     Ref<ConsentForm> form_;
 };
