@@ -73,7 +73,7 @@ ConsentForm* BuildConsentForm(bool privacyOptions) {
     Transform* c = Backdrop(canvas, Color(0.04f, 0.06f, 0.16f, 0.7f));
     Image* panel = CreatePanel(c, "ConsentPanel", Color::White(), kCentre, {0, 0}, {900, 900});
     Transform* p = panel->transform();
-    CreateImage(p, "ConsentIcon", UISprites::Get("lock"), kDeepBlue, kCentre, {0, 300}, {150, 150});
+    CreateImage(p, "ConsentIcon", UISprites::Get("lock"), Color::White(), kCentre, {0, 300}, {150, 150});
     Outlined(p, "ConsentTitle", "隐私设置", 80, kOrange, {0, 160}, {800, 120});
     CreateText(p, "ConsentBody",
                privacyOptions ? "你可以随时更改是否允许我们使用数据来展示个性化广告。"
