@@ -55,6 +55,15 @@ int ParseCommandLine(int argc, char** argv, AppOptions& out) {
         ->needs(autoplayOpt);
     app.add_flag("--fps", out.fps, "Show the frame rate in the top left corner");
     app.add_option("--export-sounds", out.exportSoundsDir, "Write every sound of the game as DIR/<name>.wav and exit");
+    app.add_option("--remote-config", out.remoteConfigUrl,
+                   "Fetch the remote settings from URL (http or https) instead of the data folder's file")
+        ->check(CLI::Validator(
+            [](std::string& url) -> std::string {
+                const std::string lower = url.substr(0, 8);
+                if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0) return {};
+                return "--remote-config wants an http:// or https:// address";
+            },
+            "URL"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

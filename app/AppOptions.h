@@ -8,11 +8,11 @@
 struct AppOptions {
     bool headless = false;
     std::optional<uint32_t> seed;
-    float frameDt = 1.f / 60.f;         // seconds per frame in headless runs
-    std::string dataDir;                // empty: the XDG default
+    float frameDt = 1.f / 60.f;  // seconds per frame in headless runs
+    std::string dataDir;         // empty: the XDG default
     std::string cacheDir;
-    std::optional<float> quitAfter;     // seconds of game clock (unscaled)
-    std::optional<int> levels;          // quit after this many level ends
+    std::optional<float> quitAfter;  // seconds of game clock (unscaled)
+    std::optional<int> levels;       // quit after this many level ends
     std::string tracePath;
     std::string scene;                  // start scene by name; empty: build index 0
     std::string screenshotPath;         // PNG of the last frame, written at exit
@@ -22,6 +22,7 @@ struct AppOptions {
     bool pvp = false;                   // with autoplay: it plays the arena (PvpBtn) instead
     std::string exportSoundsDir;        // write every sound as a WAV file there, then exit
     bool fps = false;                   // the frame-rate display in a corner
+    std::string remoteConfigUrl;        // fetch the remote settings from here (http or https)
 };
 
 // Parses argv. Returns -1 to go on, or the exit code to stop with (0 after --help, 2 after a

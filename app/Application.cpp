@@ -7,9 +7,11 @@
 
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "content/AdsFactory.h"
 #include "content/GameContent.h"
 #include "content/GameSounds.h"
 #include "content/MenuFactory.h"
+#include "game/ads/DeploymentSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,6 +28,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalConsentService.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/services/Services.h"
+#include "platform/services/WallClock.h"
 #include "platform/trace/TraceSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/window/Screen.h"
@@ -45,6 +54,27 @@ int ExportSounds(const std::string& dir) {
     }
     Log::Info("Wrote " + std::to_string(GameSounds::Clips().size()) + " sounds to " + dir);
     return 0;
+}
+
+// The desktop's stand-ins for the phone's ad, consent, analytics and remote-settings SDKs, with
+// their settings and records in the data and cache folders. Headless runs open no browser and
+// measure time away on the simulated clock, so they repeat.
+void InstallServices(const AppOptions& options, const std::filesystem::path& data) {
+    for (const std::string& field : DeploymentSettings::Get().FormProblems())
+        Log::Warning("The deployment setting " + field + " is not in its form");
+    Services::SetAds(std::make_unique<LocalAdNetwork>(LocalAdNetwork::LoadSettings(data / "ads.json")));
+    Services::SetConsent(std::make_unique<LocalConsentService>(DeploymentSettings::Get().consentRegionNeedsChoice));
+    Services::SetAnalytics(std::make_unique<AnalyticsLog>(data / "analytics.jsonl"));
+    Services::SetRemoteSettings(std::make_unique<RemoteConfig>(options.remoteConfigUrl, data / "remote_config.json",
+                                                               Paths::TemporaryCachePath() / "remote_config.json"));
+    AdsFactory::InstallLooks();
+    Services::AttachToEngine();
+    if (options.headless) {
+        const double startedAt = WallClock::Now();
+        WallClock::SetSource([startedAt] { return startedAt + Time::realtimeSinceStartup(); });
+        LinkOpener::SetHandler(
+            [](const std::string& url) { Log::Info("Headless: the link " + url + " is not opened"); });
+    }
 }
 
 void InstallSignalHandlers() {
@@ -179,6 +209,7 @@ int Application::Run() {
 
     GameContent::Register(options_);
     MenuFactory::SetFpsShown(options_.fps);
+    InstallServices(options_, data);
 
     int first = -1;
     auto& reg = engine.SceneRegistry();
@@ -245,6 +276,9 @@ int Application::Run() {
     if (autopilot) InputSystem::Get().RemoveFeeder(autopilot.get());
     InputSystem::Get().RemoveFeeder(&window);
     engine.Shutdown();
+    Services::Reset();
+    LinkOpener::SetHandler({});
+    WallClock::SetSource({});
     GameManager::SetLevelEndHook({});
     Log::Info("Ringfall stopped");
     Log::CloseFile();

@@ -28,6 +28,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/AdCard.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalConsentService.h"
+#include "platform/services/Services.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -128,6 +132,7 @@ void Autopilot::Feed() {
         FeedDrag();
         return;
     }
+    if (TendOverlays()) return;
     const Screen screen = CurrentScreen();
     if (screen != screen_) {
         screen_ = screen;
@@ -506,6 +511,22 @@ bool Autopilot::TypeName() {
             typeStep_ = 0;
             return true;
     }
+}
+
+// The consent dialog is agreed to; an ad is watched to the end of its countdown and closed.
+// Both sit over every screen, so nothing under them is touched meanwhile.
+bool Autopilot::TendOverlays() {
+    if (auto* consent = dynamic_cast<LocalConsentService*>(Services::Consent()); consent && consent->currentForm()) {
+        ReleaseStick();
+        Tap("ConsentAgreeBtn");
+        return true;
+    }
+    auto* ads = dynamic_cast<LocalAdNetwork*>(Services::Ads());
+    AdCard* card = ads ? ads->currentCard() : nullptr;
+    if (!card || card->closed()) return false;
+    ReleaseStick();
+    if (card->completed()) Tap("CloseAdBtn");
+    return true;
 }
 
 bool Autopilot::Tap(const char* name) {

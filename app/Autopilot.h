@@ -20,7 +20,8 @@ class Transform;
 // round boxes and off the island's edge; on the end screen it taps ContinueBtn.
 // With `pvp` it plays the arena instead: on the menu it types kArenaName into the name field
 // (when the field does not hold it already) and taps PvpBtn; in the arena it fights the rivals,
-// keeping clear of their spinning chains until it closes in.
+// keeping clear of their spinning chains until it closes in. Over any screen it agrees to the
+// consent dialog and watches each ad to the end of its countdown, then closes it.
 // It draws no random numbers and reads only the scene, so a seed gives the same run.
 class Autopilot : public InputFeeder {
 public:
@@ -39,6 +40,8 @@ private:
     bool Tap(const char* name);
     // One step of typing kArenaName into the name field; false once it holds the name.
     bool TypeName();
+    // Answers the consent dialog and closes ad cards once watched; true while one is up.
+    bool TendOverlays();
     // One step of the bag's upkeep; false once nothing is left to do there.
     bool TendBag();
     bool Drag(const char* from, const char* to);

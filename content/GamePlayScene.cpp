@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/AdsFactory.h"
 #include "content/ArenaMap.h"
 #include "content/AudioSetup.h"
 #include "content/BagFactory.h"
@@ -88,6 +89,7 @@ void Build() {
 
     const HudFactory::Hud hud = HudFactory::Build();
     MenuFactory::Build(hud);
+    AdsFactory::AddPrivacyButton(hud.uiManager);
     PlayerController* player = PlayerSetup::Spawn(Vector3{0, 0.05f, 0}, hud.joystick);
     Camera* camera = MapFactory::CreateMainCamera(player->transform());
 

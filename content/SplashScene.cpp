@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/AdsFactory.h"
 #include "content/GameIcons.h"
 #include "game/flow/CheckAOA.h"
 #include "game/flow/GameLoaderStart.h"
@@ -71,6 +72,8 @@ void Build() {
         "每五关会出现强大的首领",
     };
     loader->AddComponent<CheckAOA>();
+
+    AdsFactory::BuildServices();
 
     GameObject* card = GameObject::Create("SplashScreen");
     auto* screen = card->AddComponent<SplashScreen>();

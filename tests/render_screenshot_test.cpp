@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/OrnebayBridge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/persist/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Light.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -250,3 +253,34 @@ TEST(RenderBinary, StartupAndScriptErrorsExitWithTheirCodes) {
 }
 
 }  // namespace
+
+// The share button's screenshot: the whole screen as an RGB PNG named "shared img.png" in the
+// cache folder; sharing again replaces it with the later picture.
+TEST_F(RenderFixture, SharingTwiceLeavesOneFileWithTheLaterScreenshot) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(Paths::Init(dir.path() / "data", dir.path() / "cache", &error)) << error;
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    auto* bridge = GameObject::Create("Services")->AddComponent<OrnebayBridge>();
+    const auto file = dir.path() / "cache" / OrnebayBridge::kShareFileName;
+    for (Color c : {Color(1, 0, 0, 1), Color(0, 0, 1, 1)}) {
+        cam->backgroundColor = c;
+        bridge->ShareGame();
+        for (int i = 0; i < 2; ++i) engine.RunFrame(1.f / 60.f);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto picture = Texture2D::FromEncodedImage(bytes);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width(), kW);
+        const Color got = picture->GetPixel(kW / 2, kH / 2);
+        EXPECT_NEAR(got.r, c.r, 0.02f);
+        EXPECT_NEAR(got.b, c.b, 0.02f);
+    }
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "cache"))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}

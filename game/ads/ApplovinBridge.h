@@ -2,20 +2,46 @@
 
 #include <functional>
 
-// The one way the game asks for an ad. No ad network is wired in yet: until one installs its
-// rewarded-ad service, every rewarded ad answers "not available" (the request returns false and
-// neither action runs), so no reward is ever paid without a completed ad.
-class ApplovinBridge {
-public:
-    using RewardedService = std::function<bool(std::function<void()> onCompleted, std::function<void()> onFailed)>;
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
+class AdsApplovinManager;
+
+// The one way the game asks for an ad. It lives on the persistent ads object, holds the ad
+// manager, and adds the pacing of interstitials: at most one per TimeShowAds seconds of game
+// clock (scaled time, so it does not run down while the game is paused). Rewarded ads pass
+// straight through, since the player asked for them; one that is not available answers false
+// and runs neither action, so no reward is ever paid without a completed ad.
+class ApplovinBridge : public Behaviour {
+    RINGFALL_COMPONENT(ApplovinBridge)
+public:
+    using Action = std::function<void()>;
+    using RewardedService = std::function<bool(Action onCompleted, Action onFailed)>;
+
+    static inline Ref<ApplovinBridge> instance;
+
+    Ref<AdsApplovinManager> adsApplovin;
+    float lastTimeShowAd = 0;  // game clock of the last interstitial shown
+
+    // "Applovin_TimeShowAds" in the key-value store, 45 when absent; read on every use.
+    static float TimeShowAds();
+    static void SetTimeShowAds(float seconds);
+
+    void InitAds();
+    bool ShowInterAdsApplovin(Action onClose);
     // Shows a rewarded ad; `onCompleted` runs when it was watched to the end, `onFailed` when it
     // was shown but not completed. Returns whether an ad was shown.
-    static bool ShowRewarAdsApplovin(std::function<void()> onCompleted, std::function<void()> onFailed);
+    static bool ShowRewarAdsApplovin(Action onCompleted, Action onFailed);
+    void ShowBannerAdsApplovin();
+    void HidenBannerAdsApplovin();
+    bool availableBanner() const;
+    void CheckOpenAds();
 
-    // The ad layer (or a test) installs the service that shows rewarded ads; an empty one puts
-    // back "not available".
+    // Tests put a stand-in network for rewarded ads here; an empty one gives the ad manager back.
     static void SetRewardedService(RewardedService service);
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     static inline RewardedService rewarded_;

@@ -1,5 +1,6 @@
 #include "game/flow/GameLoaderStart.h"
 
+#include "game/ads/ApplovinBridge.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -18,7 +19,11 @@ Routine GameLoaderStart::ToMenuSceneGame() {
     co_await SplashToLoading();
 }
 
-Routine GameLoaderStart::SplashToLoading() { co_await LoadYourAsyncScene("GamePlay"); }
+Routine GameLoaderStart::SplashToLoading() {
+    co_await LoadYourAsyncScene("GamePlay");
+    // The start-up app-open ad, once the game scene runs (never during the splash).
+    if (ApplovinBridge* bridge = ApplovinBridge::instance.get()) bridge->CheckOpenAds();
+}
 
 Routine GameLoaderStart::LoadingToMenu() { co_await LoadYourAsyncScene("GamePlay"); }
 

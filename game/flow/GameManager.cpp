@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/characters/AudioManager.h"
 #include "game/characters/PlayerAnimator.h"
 #include "game/flow/CameraFollow.h"
@@ -175,6 +177,7 @@ void GameManager::PlayGame() {
     if (currentPlayer) currentPlayer->StartGame();
     if (gameController) gameController->SelectGameMode(gameModeTemp);
     if (AudioManager* audio = AudioManager::Live()) audio->InGame();
+    OrnebayBridge::LogEvent("ornebay_tessaroc_play_level_" + std::to_string(playerData.LevelMap));
 }
 
 void GameManager::PvpPlay() {
@@ -196,7 +199,12 @@ void GameManager::PauseGame() {
     Time::SetTimeScale(0.f);
 }
 
+void GameManager::ShowInitAds() {
+    if (ApplovinBridge* bridge = ApplovinBridge::instance.get()) bridge->ShowInterAdsApplovin(nullptr);
+}
+
 void GameManager::EndGame(bool IsVictory) {
+    ShowInitAds();
     AudioManager* audio = AudioManager::Live();
     if (audio) audio->PlaySound(SoundName::InGame, true);
     if (IsVictory && currentPlayer && currentPlayer->controllAnimator) currentPlayer->controllAnimator->Win();

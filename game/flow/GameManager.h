@@ -76,6 +76,9 @@ public:
     static void SetLevelEndHook(std::function<void()> hook);
     // Called by the end screen once it has settled the level.
     static void LevelSettled();
+    // Asks the ad bridge for an interstitial (no close action); its pacing decides whether one
+    // shows. Every UI button's click and every level end ask.
+    void ShowInitAds();
     // Back to the menu by reloading the game scene.
     void ResetBtn();
     // Writes playerData. Skipped while the record is being loaded: the load writes the

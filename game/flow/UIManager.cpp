@@ -1,14 +1,19 @@
 #include "game/flow/UIManager.h"
 
+#include <optional>
 #include <string>
 
+#include "game/ads/OrnebayBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
 #include "game/progress/MenuAssetSprite.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/services/ConsentService.h"
+#include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,8 +44,8 @@ void UIManager::Start() {
     record.IsOpenApp = false;
     if (!record.IsTutorial) Show(UIDailyOffer, openApp);
     manager->SaveData();
-    // No consent service asks for a privacy choice here.
-    Show(GdprBtn, false);
+    // Shown only when the consent service needs a privacy choice (the bridge updates it later).
+    Show(GdprBtn, OrnebayBridge::instance && OrnebayBridge::instance->isHaveGDPR);
 }
 
 void UIManager::StartGame(GameMode gameMode) {
@@ -155,4 +160,10 @@ void UIManager::ShowNoticeAchievement() {
     if (GameManager* manager = GameManager::Instance()) Show(Notificaton, manager->playerData.CheckAchievement());
 }
 
-void UIManager::ShowPrivacyOptionsForm() {}
+void UIManager::ShowPrivacyOptionsForm() {
+    ConsentService* consent = Services::Consent();
+    if (!consent) return;
+    consent->ShowPrivacyOptionsForm([](std::optional<std::string> error) {
+        if (error) Log::Error("Error showing privacy options form with error: " + *error);
+    });
+}

@@ -58,7 +58,7 @@ public:
     void ShowNoticeInven();
     // The achievement badge shows exactly when some achievement's reward waits to be collected.
     void ShowNoticeAchievement();
-    // The privacy-options form of the consent service (none exists here: nothing opens).
+    // The privacy-options form of the consent service; a failure is logged.
     void ShowPrivacyOptionsForm();
 
     void Start() override;
