@@ -8,7 +8,10 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # The font search asks the font configuration in-process instead of running fc-match.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(glm REQUIRED)
+# Coarser copies of meshes for far bodies and the shadow map.
+find_package(meshoptimizer REQUIRED)
 
 add_library(ringfall_platform_deps INTERFACE)
 target_link_libraries(ringfall_platform_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::BULLET PkgConfig::STB PkgConfig::FONTCONFIG glm::glm)
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::BULLET PkgConfig::STB PkgConfig::FONTCONFIG glm::glm
+  meshoptimizer::meshoptimizer)
