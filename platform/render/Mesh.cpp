@@ -16,7 +16,7 @@ Mesh::Mesh(const Mesh& o)
 Mesh::~Mesh() { GpuContext::ReleaseMesh(gpu); }
 
 const MeshLod& Mesh::lod() const {
-    if (!lod_ || lodVersion_ != version_) {
+    if (!lodReady()) {
         lod_ = std::make_shared<const MeshLod>(*this);
         lodVersion_ = version_;
     }

@@ -38,6 +38,8 @@ public:
 
     // Coarser copies of this mesh for the renderer, made when first asked for after a change.
     const MeshLod& lod() const;
+    // Whether lod() is made and current (asking for it costs nothing then).
+    bool lodReady() const { return lod_ && lodVersion_ == version_; }
 
     mutable GpuHandle gpu;
 

@@ -136,7 +136,12 @@ MeshLod::MeshLod(const Mesh& mesh) {
         smooth.RecalculateNormals();
         normals = std::move(smooth.normals);
     }
-    drawn_ = Chain(mesh, normals, true);
+    // A mesh of several colours carries small features of its own (a mouth, a stripe) that the
+    // simplifier would melt into their surroundings; such a mesh is drawn as it is, and only its
+    // shadow is made coarser.
+    const bool oneColour = std::all_of(mesh.colors.begin(), mesh.colors.end(),
+                                       [&](const Color& c) { return PackColor(c) == PackColor(mesh.colors[0]); });
+    if (oneColour) drawn_ = Chain(mesh, normals, true);
     casters_ = Chain(mesh, normals, false);
 }
 

@@ -10,9 +10,10 @@ class Mesh;
 // subset of the mesh's own vertices (normals, colours and texture coordinates as they were), and
 // knows how far its surface strays from the mesh's, in the mesh's own units.
 //
-// Two chains: drawn copies keep every seam where the vertices' colours, normals or texture
-// coordinates part, so the surface has no cracks; caster copies need only the outline seen from
-// the sun, so they weld everything that shares a place and may go much coarser.
+// Two chains: drawn copies keep every seam where the vertices' normals or texture coordinates
+// part, so the surface has no cracks, and are made only for meshes of one colour (one of several
+// colours has small features that must not melt away); caster copies need only the outline seen
+// from the sun, so they weld everything that shares a place and may go much coarser.
 class MeshLod {
 public:
     explicit MeshLod(const Mesh& mesh);

@@ -94,6 +94,11 @@ constexpr float kLodTexels = 2.f;
 // coarser than that).
 constexpr float kLodMinShare = 0.005f;
 
+// Coarser copies are made for this many meshes a frame at most, and none in the first frame
+// drawn, so that the wait for the first picture does not grow with them. Until its turn a mesh
+// is drawn as it is.
+constexpr int kLodsMadePerFrame = 16;
+
 float LargestAxis(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 // Wall time since the kernel started this process (its start is kept in clock ticks, so this is
@@ -248,6 +253,8 @@ struct Renderer::Impl {
     float shadowFilter = 0, shadowBias = 0;  // in the shadow map's texture units
     float pixelsPerUnit = 0;                 // on screen at clip w = 1 (distance 1 for a perspective)
     bool perspective = true;
+    uint64_t framesDrawn = 0;
+    int lodBudget = 0;                        // meshes whose copies may still be made this frame
     float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
     // What the passes draw (kept between frames for their storage).
@@ -589,7 +596,8 @@ struct Renderer::Impl {
                 if (!fit.AddCaster(MeshRenderer::TransformBounds(part.mesh->bounds(), t))) continue;
                 const Vector3 scale = t->lossyScale();
                 const float units = LargestAxis(scale);
-                const Mesh* mesh = units > 0 ? &part.mesh->lod().Caster(*part.mesh, tolerance / units) : part.mesh;
+                const MeshLod* lod = units > 0 ? LodOf(*part.mesh) : nullptr;
+                const Mesh* mesh = lod ? &lod->Caster(*part.mesh, tolerance / units) : part.mesh;
                 casters[mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), scale));
             }
         }
@@ -860,9 +868,18 @@ struct Renderer::Impl {
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     }
 
+    // The mesh's coarser copies when they are made or may be made now.
+    const MeshLod* LodOf(const Mesh& mesh) {
+        if (!mesh.lodReady()) {
+            if (lodBudget <= 0) return nullptr;
+            --lodBudget;
+        }
+        return &mesh.lod();
+    }
+
     // The copy of `mesh` to draw for a part in world box `b`, scaled by `units` at most: what lies
     // nearest in it sets the size of a pixel there.
-    const Mesh* DrawnCopy(const Mesh& mesh, const Bounds& b, float units) const {
+    const Mesh* DrawnCopy(const Mesh& mesh, const Bounds& b, float units) {
         if (pixelsPerUnit <= 0 || units <= 0) return &mesh;
         float nearest = 1;  // an orthographic view's pixels are the same size everywhere
         if (perspective) {
@@ -872,7 +889,8 @@ struct Renderer::Impl {
         const float tolerance = kLodPixels * nearest / pixelsPerUnit / units;
         // Up close no copy can do; the copies are not even made for what is only ever seen so.
         if (!(tolerance > kLodMinShare * mesh.bounds().extents.magnitude())) return &mesh;
-        return &mesh.lod().Drawn(mesh, tolerance);
+        const MeshLod* lod = LodOf(mesh);
+        return lod ? &lod->Drawn(mesh, tolerance) : &mesh;
     }
 
     // Nearest first, so the depth test turns away what lies behind before it is shaded; the
@@ -1019,6 +1037,7 @@ struct Renderer::Impl {
 
     void RenderFrame(GLuint fbo, int w, int h) {
         stats = {};
+        lodBudget = framesDrawn++ ? kLodsMadePerFrame : 0;
         auto cams = SortedCameras();
         for (Camera* c : cams)
             if (c->targetTexture) RenderToTexture(*c);
