@@ -94,10 +94,10 @@ constexpr float kLodTexels = 2.f;
 // coarser than that).
 constexpr float kLodMinShare = 0.005f;
 
-// Coarser copies are made for this many meshes a frame at most, and none in the first frame
-// drawn, so that the wait for the first picture does not grow with them. Until its turn a mesh
-// is drawn as it is.
-constexpr int kLodsMadePerFrame = 16;
+// Coarser copies are made for this many meshes a frame at most (up to a millisecond each),
+// and none in the first frame drawn, so that neither the wait for the first picture nor any
+// frame grows with them. Until its turn a mesh is drawn as it is.
+constexpr int kLodsMadePerFrame = 4;
 
 float LargestAxis(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
