@@ -35,8 +35,8 @@ int OpenEdges(const Mesh& m) {
 }
 
 // Closed shapes as the art builds them: every copy is smaller than the one before, strays no
-// less, keeps only the mesh's own vertices, and stays closed (the drawn copies keep the seams,
-// so no crack shows the sky through a body).
+// less, keeps only the mesh's own vertices, and stays closed (no crack shows the sky through a
+// body, nor light through its shadow).
 TEST(MeshLod, CopiesOfClosedShapesGetCoarserAndStayClosed) {
     struct Case {
         const char* name;
@@ -74,7 +74,7 @@ TEST(MeshLod, CopiesOfClosedShapesGetCoarserAndStayClosed) {
                 error = l.error;
                 for (const Vector3& v : l.mesh->vertices) EXPECT_TRUE(places.count(PlaceOf(v)));
                 EXPECT_EQ(l.mesh->normals.size(), l.mesh->vertices.size());
-                if (levels == &lod.drawnLevels()) EXPECT_EQ(OpenEdges(*l.mesh), 0);
+                EXPECT_EQ(OpenEdges(*l.mesh), 0);
             }
         }
     }
@@ -111,8 +111,8 @@ TEST(MeshLod, LeavesSmallBrokenAndManyColouredMeshesWhole) {
                     .SetColor(Color::White())
                     .Sphere(0.4f, 16, 10)
                     .SetColor(Color::Black())
-                    .SetTransform({0, 0, 0.4f})
-                    .Torus(0.08f, 0.015f, 12, 6)
+                    .SetTransform({0.15f, 0.05f, 0.36f})
+                    .Sphere(0.06f, 8, 5)
                     .Build();
     MeshLod faceLod(*face);
     EXPECT_TRUE(faceLod.drawnLevels().empty());
@@ -126,12 +126,13 @@ TEST(MeshLod, MeshRemakesItsCopiesAfterAChange) {
     const MeshLod* first = &mesh->lod();
     EXPECT_TRUE(mesh->lodReady());
     EXPECT_EQ(&mesh->lod(), first);
+    const float before = mesh->lod().Drawn(*mesh, 1e9f).bounds().extents.y;
     for (Vector3& v : mesh->vertices) v = v * 2.f;
     mesh->MarkChanged();
     EXPECT_FALSE(mesh->lodReady());
     const Mesh& coarse = mesh->lod().Drawn(*mesh, 1e9f);
     ASSERT_NE(&coarse, mesh.get());
-    EXPECT_NEAR(coarse.bounds().extents.y, 2.f, 0.01f);
+    EXPECT_NEAR(coarse.bounds().extents.y, 2.f * before, 1e-4f);
 }
 
 }  // namespace

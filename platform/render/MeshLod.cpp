@@ -25,10 +25,17 @@ constexpr float kMaxRelativeError = 0.2f;
 
 int32_t Quantize(float v, float step) { return int32_t(std::lround(v / step)); }
 
-// The mesh's triangles over one vertex per place (and, for drawn copies, per set of attributes).
-// The builders give a ring's first and last vertex, or two faces meeting at an edge, vertices of
-// their own at one place; the simplifier would take each such edge as a border it must keep.
-std::vector<uint32_t> Welded(const Mesh& m, const std::vector<Vector3>& normals, bool attributes) {
+// The mesh's triangles over one vertex per place (and, for drawn copies, per set of attributes),
+// with only the vertices they use. The builders give a ring's first and last vertex, or two faces
+// meeting at an edge, vertices of their own at one place; the simplifier would take each such
+// edge as a border it must keep, and a vertex no triangle uses as one it must not move.
+struct WeldedMesh {
+    std::vector<uint32_t> triangles;  // into `positions`
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> original;  // the mesh's vertex each welded one stands for
+};
+
+WeldedMesh Welded(const Mesh& m, const std::vector<Vector3>& normals, bool attributes) {
     const size_t n = m.vertices.size();
     const Vector3 size = m.bounds().size();
     const float step = std::max({size.x, size.y, size.z, 1e-6f}) * 1e-4f;
@@ -58,12 +65,36 @@ std::vector<uint32_t> Welded(const Mesh& m, const std::vector<Vector3>& normals,
     const size_t unique =
         meshopt_generateVertexRemap(remap.data(), m.triangles.data(), m.triangles.size(), keys.data(), n, sizeof(Key));
     // Each welded vertex stands for the first of the mesh's vertices it took in.
-    std::vector<uint32_t> first(unique, UINT32_MAX);
+    WeldedMesh out;
+    out.original.assign(unique, UINT32_MAX);
     for (size_t i = 0; i < n; ++i)
-        if (remap[i] != UINT32_MAX && first[remap[i]] == UINT32_MAX) first[remap[i]] = uint32_t(i);
-    std::vector<uint32_t> out(m.triangles.size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = first[remap[m.triangles[i]]];
+        if (remap[i] != UINT32_MAX && out.original[remap[i]] == UINT32_MAX) out.original[remap[i]] = uint32_t(i);
+    out.positions.resize(unique);
+    for (size_t i = 0; i < unique; ++i) out.positions[i] = m.vertices[out.original[i]];
+    out.triangles.resize(m.triangles.size());
+    for (size_t i = 0; i < out.triangles.size(); ++i) out.triangles[i] = remap[m.triangles[i]];
     return out;
+}
+
+// Edges not shared by exactly two triangles (a point or a line of a triangle covers nothing and
+// is left out): a copy with more of them than its mesh has opened a crack or folded over.
+size_t OpenEdges(const std::vector<uint32_t>& tris) {
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+    edges.reserve(tris.size());
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const uint32_t t[3] = {tris[i], tris[i + 1], tris[i + 2]};
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
+        for (int e = 0; e < 3; ++e) edges.push_back(std::minmax(t[e], t[(e + 1) % 3]));
+    }
+    std::sort(edges.begin(), edges.end());
+    size_t open = 0;
+    for (size_t i = 0; i < edges.size();) {
+        size_t j = i;
+        while (j < edges.size() && edges[j] == edges[i]) ++j;
+        open += j - i != 2;
+        i = j;
+    }
+    return open;
 }
 
 // A mesh of the given triangles over the mesh's vertices, holding just the vertices they use.
@@ -91,9 +122,11 @@ std::shared_ptr<Mesh> Compact(const Mesh& m, const std::vector<Vector3>& normals
 
 std::vector<MeshLod::Level> Chain(const Mesh& m, const std::vector<Vector3>& normals, bool keepSeams) {
     std::vector<MeshLod::Level> levels;
-    const std::vector<uint32_t> welded = Welded(m, normals, keepSeams);
-    const float* positions = &m.vertices[0].x;
-    const size_t n = m.vertices.size();
+    const WeldedMesh w = Welded(m, normals, keepSeams);
+    const std::vector<uint32_t>& welded = w.triangles;
+    const float* positions = &w.positions[0].x;
+    const size_t n = w.positions.size();
+    const size_t open = OpenEdges(welded);
     const float scale = meshopt_simplifyScale(positions, n, sizeof(Vector3));
     const unsigned options = keepSeams ? meshopt_SimplifyLockBorder : 0;
     size_t previous = welded.size();
@@ -106,9 +139,11 @@ std::vector<MeshLod::Level> Chain(const Mesh& m, const std::vector<Vector3>& nor
         size_t count = meshopt_simplify(out.data(), welded.data(), welded.size(), positions, n, sizeof(Vector3),
                                         target * 3, kMaxRelativeError, options, &error);
         if (count == 0 || float(count) > float(previous) * kMinSaving) break;
+        std::vector<uint32_t> tris(out.begin(), out.begin() + long(count));
+        if (OpenEdges(tris) > open) break;
         previous = count;
-        levels.push_back(
-            {Compact(m, normals, std::vector<uint32_t>(out.begin(), out.begin() + long(count))), error * scale});
+        for (uint32_t& v : tris) v = w.original[v];
+        levels.push_back({Compact(m, normals, tris), error * scale});
     }
     return levels;
 }
