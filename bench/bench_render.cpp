@@ -3,13 +3,16 @@
 // so "GPU" work is CPU work too, on two rasteriser threads unless LP_NUM_THREADS says
 // otherwise). Reports the time per frame, draw calls per frame, and two ratios measured side by
 // side in the same run: vs_no_shadows (the busy frame with the sun's shadows / without them) and
-// vs_empty (the busy frame / the island with nobody on it).
+// vs_empty (the busy frame / the island with nobody on it). The same ratios of the CPU time the
+// whole process spends on a frame (the rasteriser threads are most of it), *_cpu, vary less
+// than wall time on a machine that other work shares.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -128,11 +131,23 @@ void BuildScene(Parts& k) {
     CreateJoystick(ui, "Joystick", {0, -250});
 }
 
-double FrameMs(Engine& engine, Renderer& r) {
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+struct FrameCost {
+    double wallMs, cpuMs;
+};
+
+FrameCost FrameMs(Engine& engine, Renderer& r) {
     auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = ProcessCpuMs();
     engine.RunFrame(1.f / 60.f);
     r.DrawOffscreen();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+            ProcessCpuMs() - cpu0};
 }
 
 double Median(std::vector<double> v) {
@@ -143,7 +158,14 @@ double Median(std::vector<double> v) {
 // The busy frame against the same frame without shadows and against the empty island, in
 // alternating rounds so that a noisy machine weighs on all three alike.
 void MeasureRatios(benchmark::State& state, Engine& engine, Renderer& r, Parts& k) {
-    std::vector<double> busy, noShadows, empty;
+    std::vector<double> busy, noShadows, empty, busyCpu, noShadowsCpu, emptyCpu;
+    auto measure = [&](std::vector<double>& wall, std::vector<double>& cpu) {
+        for (int i = 0; i < 6; ++i) {
+            FrameCost c = FrameMs(engine, r);
+            wall.push_back(c.wallMs);
+            cpu.push_back(c.cpuMs);
+        }
+    };
     auto setup = [&](bool shadows, bool characters) {
         k.sun->shadows = shadows ? Light::Shadows::Soft : Light::Shadows::None;
         for (GameObject* c : k.characters) c->SetActive(characters);
@@ -151,11 +173,11 @@ void MeasureRatios(benchmark::State& state, Engine& engine, Renderer& r, Parts& 
     };
     for (int round = 0; round < 6; ++round) {
         setup(true, true);
-        for (int i = 0; i < 6; ++i) busy.push_back(FrameMs(engine, r));
+        measure(busy, busyCpu);
         setup(false, true);
-        for (int i = 0; i < 6; ++i) noShadows.push_back(FrameMs(engine, r));
+        measure(noShadows, noShadowsCpu);
         setup(true, false);
-        for (int i = 0; i < 6; ++i) empty.push_back(FrameMs(engine, r));
+        measure(empty, emptyCpu);
     }
     setup(true, true);
     state.counters["busy_ms"] = Median(busy);
@@ -163,6 +185,8 @@ void MeasureRatios(benchmark::State& state, Engine& engine, Renderer& r, Parts& 
     state.counters["empty_ms"] = Median(empty);
     state.counters["vs_no_shadows"] = Median(busy) / Median(noShadows);
     state.counters["vs_empty"] = Median(busy) / Median(empty);
+    state.counters["vs_no_shadows_cpu"] = Median(busyCpu) / Median(noShadowsCpu);
+    state.counters["vs_empty_cpu"] = Median(busyCpu) / Median(emptyCpu);
 }
 
 void BM_RenderBusyLevel(benchmark::State& state) {

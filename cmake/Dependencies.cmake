@@ -10,7 +10,10 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Remote settings and the cross-promotion picture are fetched over http(s) on worker threads.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(glm REQUIRED)
+# Coarser copies of meshes for far bodies and the shadow map.
+find_package(meshoptimizer REQUIRED)
 
 add_library(ringfall_platform_deps INTERFACE)
 target_link_libraries(ringfall_platform_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::BULLET PkgConfig::STB PkgConfig::FONTCONFIG PkgConfig::CURL glm::glm)
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::OPENAL PkgConfig::BULLET PkgConfig::STB PkgConfig::FONTCONFIG PkgConfig::CURL glm::glm
+  meshoptimizer::meshoptimizer)

@@ -6,7 +6,7 @@
 RINGFALL_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libglm-dev
-  nlohmann-json3-dev libstb-dev libcli11-dev libfontconfig-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libstb-dev libcli11-dev libfontconfig-dev libcurl4-openssl-dev libmeshoptimizer-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
   fonts-wqy-microhei fontconfig

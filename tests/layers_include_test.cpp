@@ -37,10 +37,10 @@ bool IsLayer(Area a) { return a <= Area::App; }
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Headers of the libraries the engine wraps (windowing, GL, physics, audio, images and fonts,
-// the maths under our own vectors).
+// the maths under our own vectors, the mesh simplifier).
 bool IsWrappedLibrary(const std::string& header) {
     for (const char* prefix : {"SDL", "GL/", "GLES", "EGL/", "KHR/", "epoxy/", "bullet/", "bt", "Bullet", "LinearMath/",
-                               "AL/", "stb/", "stb_", "glm/"})
+                               "AL/", "stb/", "stb_", "glm/", "meshoptimizer"})
         if (StartsWith(header, prefix)) return true;
     return false;
 }
@@ -104,6 +104,8 @@ TEST(LayerRules, SayWhichIncludeGoesTheWrongWay) {
         {"app/Application.cpp", "AL/al.h", true, false},
         {"tests/render_screenshot_test.cpp", "stb/stb_image.h", true, false},
         {"content/Forge.cpp", "glm/glm.hpp", true, false},
+        {"content/HatMeshes.cpp", "meshoptimizer.h", true, false},
+        {"platform/render/MeshLod.cpp", "meshoptimizer.h", true, true},
         {"game/flow/GameManager.cpp", "nlohmann/json.hpp", true, true},
         {"game/flow/GameManager.cpp", "gtest/gtest.h", true, false},
         {"tests/core_math_test.cpp", "benchmark/benchmark.h", true, false},

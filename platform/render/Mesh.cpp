@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshLod.h"
+
 Mesh::Mesh(const Mesh& o)
     : name(o.name),
       vertices(o.vertices),
@@ -12,6 +14,14 @@ Mesh::Mesh(const Mesh& o)
       bounds_(o.bounds_) {}
 
 Mesh::~Mesh() { GpuContext::ReleaseMesh(gpu); }
+
+const MeshLod& Mesh::lod() const {
+    if (!lodReady()) {
+        lod_ = std::make_shared<const MeshLod>(*this);
+        lodVersion_ = version_;
+    }
+    return *lod_;
+}
 
 void Mesh::MarkChanged() {
     ++version_;

@@ -12,6 +12,8 @@
 
 // Triangle mesh with per-vertex normals, colours and texture coordinates. Shared between
 // renderers through shared_ptr; any change bumps the version so the GPU copy is refreshed.
+class MeshLod;
+
 class Mesh {
 public:
     Mesh() = default;
@@ -34,9 +36,16 @@ public:
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     uint64_t version() const { return version_; }
 
+    // Coarser copies of this mesh for the renderer, made when first asked for after a change.
+    const MeshLod& lod() const;
+    // Whether lod() is made and current (asking for it costs nothing then).
+    bool lodReady() const { return lod_ && lodVersion_ == version_; }
+
     mutable GpuHandle gpu;
 
 private:
     Bounds bounds_;
     uint64_t version_ = 1;
+    mutable std::shared_ptr<const MeshLod> lod_;
+    mutable uint64_t lodVersion_ = 0;
 };

@@ -25,6 +25,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MipChain.h"
 #include "platform/render/ParticleSystem.h"
@@ -83,6 +84,22 @@ constexpr int kShadowSize = 1024;
 // Radius of the shadow's soft edge and the depth bias against acne, in world units.
 constexpr float kShadowSoftness = 0.051f;
 constexpr float kShadowBias = 0.26f;
+// How far a coarser copy of a mesh may stray from its surface: in pixels where the camera sees
+// it, in texels of the shadow map where the sun does. About a pixel: the low-poly art shows no
+// difference at that, and its far bodies lose half their triangles or more.
+constexpr float kLodPixels = 1.f;
+constexpr float kLodTexels = 2.f;
+
+// No copy strays less than this share of the mesh's size from it (the simplifier's steps are
+// coarser than that).
+constexpr float kLodMinShare = 0.005f;
+
+// Coarser copies are made for this many meshes a frame at most (up to a millisecond each),
+// and none in the first frame drawn, so that neither the wait for the first picture nor any
+// frame grows with them. Until its turn a mesh is drawn as it is.
+constexpr int kLodsMadePerFrame = 4;
+
+float LargestAxis(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 // Wall time since the kernel started this process (its start is kept in clock ticks, so this is
 // good to about 10 ms); -1 where /proc cannot tell.
@@ -231,9 +248,13 @@ struct Renderer::Impl {
     Matrix4x4 viewProj, shadowMatrix;
     Vector3 camPos;
     bool shadowsOn = false;
-    bool skyPending = false;                  // the camera clears to the sky, drawn after the opaque pass
-    bool opaqueWritesDepth = true;            // every opaque surface gathered writes depth
-    float shadowFilter = 0, shadowBias = 0;   // in the shadow map's texture units
+    bool skyPending = false;                 // the camera clears to the sky, drawn after the opaque pass
+    bool opaqueWritesDepth = true;           // every opaque surface gathered writes depth
+    float shadowFilter = 0, shadowBias = 0;  // in the shadow map's texture units
+    float pixelsPerUnit = 0;                 // on screen at clip w = 1 (distance 1 for a perspective)
+    bool perspective = true;
+    uint64_t framesDrawn = 0;
+    int lodBudget = 0;                        // meshes whose copies may still be made this frame
     float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
     // What the passes draw (kept between frames for their storage).
@@ -550,7 +571,7 @@ struct Renderer::Impl {
                       std::min(light->shadowDistance, cam.farClipPlane), std::floor(receiversY0),
                       std::ceil(receiversY1));
         if (fit.empty()) return;
-        GatherCasters(fit);
+        GatherCasters(fit, kLodTexels * fit.Side(kShadowSize) / float(kShadowSize));
         shadowMatrix = fit.ViewProj(kShadowSize);
         DrawCasters(shadowMatrix);
         // Clip space to texture space happens in the shader.
@@ -559,8 +580,9 @@ struct Renderer::Impl {
         shadowsOn = true;
     }
 
-    // Every opaque caster that can throw a shadow into the fitted region, instanced by mesh.
-    void GatherCasters(ShadowFit& fit) {
+    // Every opaque caster that can throw a shadow into the fitted region, instanced by mesh (its
+    // coarsest copy that strays less than `tolerance` world units).
+    void GatherCasters(ShadowFit& fit, float tolerance) {
         instanceData.clear();
         casters.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
@@ -572,7 +594,11 @@ struct Renderer::Impl {
             for (const RenderPart& part : parts) {
                 const Transform* t = part.transform;
                 if (!fit.AddCaster(MeshRenderer::TransformBounds(part.mesh->bounds(), t))) continue;
-                casters[part.mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
+                const Vector3 scale = t->lossyScale();
+                const float units = LargestAxis(scale);
+                const MeshLod* lod = units > 0 ? LodOf(*part.mesh) : nullptr;
+                const Mesh* mesh = lod ? &lod->Caster(*part.mesh, tolerance / units) : part.mesh;
+                casters[mesh].push_back(Matrix4x4::TRS(t->position(), t->rotation(), scale));
             }
         }
         casterRuns.clear();
@@ -754,7 +780,7 @@ struct Renderer::Impl {
     void RenderCamera(Camera& cam, GLuint fbo, int w, int h) {
         camPos = cam.transform()->position();
         viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-        GatherMeshes(cam);
+        GatherMeshes(cam, h);
         ShadowPass(cam);
         ClearTarget(cam, fbo, w, h);
         UploadMeshQueues();
@@ -798,10 +824,14 @@ struct Renderer::Impl {
         }
     }
 
-    // What this camera sees: opaque parts grouped by shader, material and mesh (one instanced
-    // draw each), transparent ones one by one, farthest first.
-    void GatherMeshes(const Camera& cam) {
+    // What this camera sees on a target `height` pixels high: opaque parts grouped by shader,
+    // material and mesh (one instanced draw each), transparent ones one by one, farthest first.
+    // Each part is drawn as the coarsest copy of its mesh that the picture cannot tell apart.
+    void GatherMeshes(const Camera& cam, int height) {
         Frustum frustum(viewProj);
+        const float focal = cam.projectionMatrix().m[5];
+        pixelsPerUnit = focal * float(height) * 0.5f;
+        perspective = !cam.orthographic;
         opaque.clear();
         transparent.clear();
         receiversY0 = 0;
@@ -820,20 +850,47 @@ struct Renderer::Impl {
                     receiversY0 = first ? b.min().y : std::min(receiversY0, b.min().y);
                     receiversY1 = first ? b.max().y : std::max(receiversY1, b.max().y);
                 }
-                Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+                const Vector3 scale = t->lossyScale();
+                Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
+                const Mesh* mesh = DrawnCopy(*part.mesh, b, LargestAxis(scale));
                 for (const auto& m : r->sharedMaterials()) {
                     if (!m) continue;
                     if (m->IsTransparent())
                         transparent.push_back(
-                            {part.mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
+                            {mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
                     else
-                        opaque[{part.mesh, m.get(), r->receiveShadows}].push_back(model);
+                        opaque[{mesh, m.get(), r->receiveShadows}].push_back(model);
                     if (!m->IsTransparent() && !m->ZWrite()) opaqueWritesDepth = false;
                 }
             }
         }
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    }
+
+    // The mesh's coarser copies when they are made or may be made now.
+    const MeshLod* LodOf(const Mesh& mesh) {
+        if (!mesh.lodReady()) {
+            if (lodBudget <= 0) return nullptr;
+            --lodBudget;
+        }
+        return &mesh.lod();
+    }
+
+    // The copy of `mesh` to draw for a part in world box `b`, scaled by `units` at most: what lies
+    // nearest in it sets the size of a pixel there.
+    const Mesh* DrawnCopy(const Mesh& mesh, const Bounds& b, float units) {
+        if (pixelsPerUnit <= 0 || units <= 0) return &mesh;
+        float nearest = 1;  // an orthographic view's pixels are the same size everywhere
+        if (perspective) {
+            const float* m = viewProj.m;
+            nearest = m[3] * b.center.x + m[7] * b.center.y + m[11] * b.center.z + m[15] - b.extents.magnitude();
+        }
+        const float tolerance = kLodPixels * nearest / pixelsPerUnit / units;
+        // Up close no copy can do; the copies are not even made for what is only ever seen so.
+        if (!(tolerance > kLodMinShare * mesh.bounds().extents.magnitude())) return &mesh;
+        const MeshLod* lod = LodOf(mesh);
+        return lod ? &lod->Drawn(mesh, tolerance) : &mesh;
     }
 
     // Nearest first, so the depth test turns away what lies behind before it is shaded; the
@@ -980,6 +1037,7 @@ struct Renderer::Impl {
 
     void RenderFrame(GLuint fbo, int w, int h) {
         stats = {};
+        lodBudget = framesDrawn++ ? kLodsMadePerFrame : 0;
         auto cams = SortedCameras();
         for (Camera* c : cams)
             if (c->targetTexture) RenderToTexture(*c);
