@@ -134,6 +134,9 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
                 }
                 r->object->setWorldTransform(Bt(frame));
                 if (r->objectInWorld && !stepFollows) world.updateSingleAabb(r->object.get());
+                if (r->role == Role::Controller) PlaceInGrid(r);
+                // Ground that moves is no longer what a resting controller stood on.
+                if (r->role == Role::Static) ++sceneRevision;
                 if (IsStatic(r->object.get())) WakeStatic(r);
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -158,12 +159,69 @@ bool PhysicsWorld::ControllerCenter(CharacterController* c, Vector3* center) {
     return center->IsFinite();
 }
 
+void PhysicsWorld::Impl::RefreshControllerScene() {
+    if (controllerSceneAt == sceneRevision) return;
+    controllerSceneAt = sceneRevision;
+    std::vector<std::pair<uint32_t, btCollisionObject*>> solids;
+    controllerCapsules.clear();
+    for (const auto& c : colliders) {
+        if (!c->objectInWorld) continue;
+        if (c->role == Role::Static) solids.emplace_back(c->id, c->object.get());
+        if (c->role == Role::Controller) controllerCapsules.push_back(c.get());
+    }
+    for (const auto& b : bodies)
+        if (b->inWorld && !b->parts.empty() && !AnimatedLimb(b.get())) solids.emplace_back(b->id, b->body.get());
+    std::sort(solids.begin(), solids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(controllerCapsules.begin(), controllerCapsules.end(),
+              [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
+    controllerSolids.clear();
+    for (const auto& [id, o] : solids) controllerSolids.push_back(o);
+    capsuleGrid.clear();
+    widestCapsule = 0;
+    for (PhysicsColliderRecord* c : controllerCapsules) {
+        c->inGrid = false;
+        widestCapsule = std::max(widestCapsule, c->local.radius);
+        PlaceInGrid(c);
+    }
+}
+
+void PhysicsWorld::Impl::PlaceInGrid(PhysicsColliderRecord* c) {
+    // A grid out of date is made anew, whole, before it is next read.
+    if (controllerSceneAt != sceneRevision || !c->objectInWorld) return;
+    const btVector3& at = c->object->getWorldTransform().getOrigin();
+    const uint64_t key = GridKey(GridIndex(at.x()), GridIndex(at.z()));
+    if (c->inGrid && key == c->gridKey) return;
+    if (c->inGrid) Unlist(capsuleGrid[c->gridKey], c);
+    capsuleGrid[key].push_back(c);
+    c->inGrid = true;
+    c->gridKey = key;
+}
+
+UprightCapsule PhysicsWorld::Impl::CapsuleOf(const PhysicsColliderRecord* controller) const {
+    UprightCapsule c;
+    c.center = Ours(controller->object->getWorldTransform().getOrigin());
+    c.radius = controller->local.radius;
+    c.halfSegment = controller->local.CapsuleHalfSegment();
+    return c;
+}
+
+namespace {
+// Bounds of an upright capsule, as the broadphase would have them.
+void CapsuleBounds(const UprightCapsule& c, btVector3* mn, btVector3* mx) {
+    const btVector3 half(c.radius, c.halfSegment + c.radius, c.radius);
+    *mn = Bt(c.center) - half;
+    *mx = Bt(c.center) + half;
+}
+}  // namespace
+
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
                                    float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
+    Impl& m = *impl_;
+    m.RefreshControllerScene();
     SweepCollector cb;
-    cb.impl = impl_.get();
+    cb.impl = &m;
     cb.self = r;
     cb.direction = Bt(direction);
     btTransform from, to;
@@ -173,18 +231,52 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     to.setOrigin(Bt(center + direction * distance));
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, from.getOrigin(), to.getOrigin());
     cb.swept = &swept;
-    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()), from, to, cb, 0.f);
-    if (!cb.hitCollider) return false;
+    const auto* shape = static_cast<const btConvexShape*>(r->shape.get());
+    for (btCollisionObject* o : m.controllerSolids) {
+        if (cb.m_closestHitFraction == 0) break;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                            0.f);
+    }
+    UprightCapsule self = m.CapsuleOf(r);
+    self.center = center;
+    Collider* capsuleHit = nullptr;
+    btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+    lo.setMin(to.getOrigin());
+    hi.setMax(to.getOrigin());
+    m.ForEachCapsuleNear(lo, hi, [&](const PhysicsColliderRecord* other) {
+        if (cb.m_closestHitFraction == 0 || other == r) return;
+        const UprightCapsule them = m.CapsuleOf(other);
+        btVector3 mn, mx;
+        CapsuleBounds(them, &mn, &mx);
+        if (mx.x() < lo.x() - swept.reach || mn.x() > hi.x() + swept.reach || mx.z() < lo.z() - swept.reach ||
+            mn.z() > hi.z() + swept.reach || !m.ControllerMayTouch(r, other))
+            return;
+        float at = 0;
+        Vector3 n, p;
+        if (!self.Sweep(direction, distance, them, &at, &n, &p)) return;
+        // As for any surface: one the capsule moves along or away from does not stop it.
+        if (Vector3::Dot(n, direction) > -1e-4f) return;
+        const float fraction = at / distance;
+        if (fraction >= cb.m_closestHitFraction) return;
+        cb.m_closestHitFraction = fraction;
+        cb.hitPoint = Bt(p);
+        cb.hitNormal = Bt(n);
+        capsuleHit = other->collider;
+    });
+    if (!capsuleHit && !cb.hitCollider) return false;
     hit->distance = cb.m_closestHitFraction * distance;
     hit->point = Ours(cb.hitPoint);
     hit->normal = Ours(cb.hitNormal).normalized();
-    hit->collider = cb.hitCollider->collider;
+    hit->collider = capsuleHit ? capsuleHit : cb.hitCollider->collider;
     return true;
 }
 
 Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vector3& center) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller) return Vector3::zero();
+    Impl& m = *impl_;
+    m.RefreshControllerScene();
     btCollisionObject probe;
     probe.setCollisionShape(r->shape.get());
     btTransform x;
@@ -192,14 +284,22 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     x.setOrigin(Bt(center));
     probe.setWorldTransform(x);
     PenetrationCollector cb;
-    cb.impl = impl_.get();
+    cb.impl = &m;
     cb.self = r;
     cb.probe = &probe;
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, x.getOrigin(), x.getOrigin());
     cb.swept = &swept;
-    impl_->world.contactTest(&probe, cb);
+    for (btCollisionObject* o : m.controllerSolids)
+        if (cb.needsCollision(o->getBroadphaseHandle())) m.world.contactPairTest(&probe, o, cb);
+    UprightCapsule self = m.CapsuleOf(r);
+    self.center = center;
     btVector3 total(0, 0, 0);
     for (auto& [col, p] : cb.pushes) total += p;
+    m.ForEachCapsuleNear(x.getOrigin(), x.getOrigin(), [&](const PhysicsColliderRecord* other) {
+        if (other == r) return;
+        if (!m.ControllerMayTouch(r, other)) return;
+        total += Bt(self.PushOutOf(m.CapsuleOf(other), 1e-4f));
+    });
     return Ours(total);
 }
 
@@ -229,4 +329,14 @@ void PhysicsWorld::PlaceController(CharacterController* c, const Vector3& center
     x.setOrigin(Bt(center));
     r->object->setWorldTransform(x);
     if (r->objectInWorld) impl_->world.updateSingleAabb(r->object.get());
+    impl_->PlaceInGrid(r);
+}
+
+uint64_t PhysicsWorld::ControllerRestStamp() const {
+    return impl_->sceneRevision ^ (Physics::LayerMatrixRevision() << 40);
+}
+
+bool PhysicsWorld::IsStaticCollider(const Collider* c) const {
+    const PhysicsColliderRecord* r = c && c->world_ == this ? c->record_ : nullptr;
+    return r && r->role == Role::Static && r->objectInWorld;
 }
