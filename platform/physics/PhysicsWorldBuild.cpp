@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
     world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (kind != kTriggerObject) ++sceneRevision;
+    ++queryRevision;
     o->forceActivationState(activation);
     r->objectInWorld = true;
     if (activation == ISLAND_SLEEPING) WakeStatic(r);
@@ -160,6 +161,7 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
             }
             if (r->objectInWorld) world.removeCollisionObject(r->object.get());
             if (r->role != Role::Trigger) ++sceneRevision;
+            ++queryRevision;
             r->objectInWorld = false;
             r->object.reset();
             if (r->role == Role::Trigger && r->body) Unlist(r->body->triggers, r);

@@ -342,6 +342,9 @@ struct PhysicsWorld::Impl {
     // both listed in joining order and listed anew after the world's objects change.
     void RefreshControllerScene();
     UprightCapsule CapsuleOf(const PhysicsColliderRecord* controller) const;
+    // Rays on layers that nothing moving is on look at the still colliders alone (a crowd's
+    // limbs and triggers fill the broadphase).
+    void RefreshQueryStatics();
     // Keeps a controller's cell in the grid of capsules right after its object moved.
     void PlaceInGrid(PhysicsColliderRecord* controller);
     // Calls `f` with every listed controller whose capsule may reach into the bounds [mn, mx]
@@ -404,6 +407,12 @@ struct PhysicsWorld::Impl {
     static uint64_t GridKey(int ix, int iz) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iz); }
     std::unordered_map<uint64_t, std::vector<PhysicsColliderRecord*>> capsuleGrid;
     float widestCapsule = 0;  // the largest radius of the listed controllers, m
+
+    // Raised whenever a collider without a body, trigger or not, joins or leaves the world.
+    uint64_t queryRevision = 1;
+    uint64_t queryStaticsAt[2] = {0, 0};               // sceneRevision and queryRevision when last listed
+    std::vector<PhysicsColliderRecord*> queryStatics;  // colliders without a body, in joining order
+    uint32_t movingLayers = 0;                         // bit per layer that a body's collider or a controller is on
 };
 
 template <class F>

@@ -214,6 +214,50 @@ void CapsuleBounds(const UprightCapsule& c, btVector3* mn, btVector3* mx) {
 }
 }  // namespace
 
+namespace {
+enum class Drop : uint8_t { Unknown, Miss, Hit };
+
+// Straight down onto an upright box or cylinder, with the capsule's lowest point over its flat
+// top, clear of the rim that the physics margin rounds: the first contact is on that top, right
+// under the lowest point, so no cast is needed. Unknown for every other case (the cast decides).
+Drop DropOntoFlatTop(const btCollisionObject& o, const btVector3& lowest, float distance, float* at, btVector3* point) {
+    const btTransform& x = o.getWorldTransform();
+    const btMatrix3x3& basis = x.getBasis();
+    if (basis[1][1] != 1.f) return Drop::Unknown;  // the shape's own up is not the world's
+    const btVector3 local = basis.transpose() * (lowest - x.getOrigin());
+    const btCollisionShape* shape = o.getCollisionShape();
+    float top = 0;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 half = box->getHalfExtentsWithMargin();
+            const float inset = box->getMargin();
+            if (std::fabs(local.x()) > half.x() - inset || std::fabs(local.z()) > half.z() - inset)
+                return Drop::Unknown;
+            top = half.y();
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+            if (cylinder->getUpAxis() != 1) return Drop::Unknown;
+            const btVector3 half = cylinder->getHalfExtentsWithMargin();
+            const float flat = half.x() - cylinder->getMargin();
+            if (flat <= 0 || local.x() * local.x() + local.z() * local.z() > flat * flat) return Drop::Unknown;
+            top = half.y();
+            break;
+        }
+        default:
+            return Drop::Unknown;
+    }
+    const float gap = local.y() - top;
+    if (gap < 0) return Drop::Unknown;  // already sunk into it
+    if (gap > distance) return Drop::Miss;
+    *at = gap;
+    *point = x * btVector3(local.x(), top, local.z());
+    return Drop::Hit;
+}
+}  // namespace
+
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
                                    float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
@@ -232,14 +276,40 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, from.getOrigin(), to.getOrigin());
     cb.swept = &swept;
     const auto* shape = static_cast<const btConvexShape*>(r->shape.get());
-    for (btCollisionObject* o : m.controllerSolids) {
-        if (cb.m_closestHitFraction == 0) break;
-        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
-        btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
-                                            0.f);
-    }
     UprightCapsule self = m.CapsuleOf(r);
     self.center = center;
+    const bool down = direction.x == 0 && direction.z == 0 && direction.y == -1.f;
+    const btVector3 lowest = Bt(center) - btVector3(0, self.halfSegment + self.radius, 0);
+    // The swept room's bounds, which most solids lie clear of.
+    btVector3 roomLo = from.getOrigin(), roomHi = from.getOrigin();
+    roomLo.setMin(to.getOrigin());
+    roomHi.setMax(to.getOrigin());
+    roomLo -= btVector3(swept.reach, 0, swept.reach);
+    roomHi += btVector3(swept.reach, 0, swept.reach);
+    roomLo.setY(swept.low);
+    roomHi.setY(swept.high);
+    for (btCollisionObject* o : m.controllerSolids) {
+        if (cb.m_closestHitFraction == 0) break;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) continue;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        float at = 0;
+        btVector3 point;
+        const Drop drop = down ? DropOntoFlatTop(*o, lowest, distance, &at, &point) : Drop::Unknown;
+        if (drop == Drop::Miss) continue;
+        if (drop == Drop::Unknown) {
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                                0.f);
+            continue;
+        }
+        PhysicsColliderRecord* what = PhysicsWorld::Impl::ColliderAt(o, -1);
+        const float fraction = at / distance;
+        if (!m.ControllerMayTouch(r, what) || fraction >= cb.m_closestHitFraction) continue;
+        cb.m_closestHitFraction = fraction;
+        cb.hitCollider = what;
+        cb.hitPoint = point;
+        cb.hitNormal = btVector3(0, 1, 0);
+    }
     Collider* capsuleHit = nullptr;
     btVector3 lo = from.getOrigin(), hi = from.getOrigin();
     lo.setMin(to.getOrigin());
