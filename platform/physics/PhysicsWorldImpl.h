@@ -345,6 +345,10 @@ struct PhysicsWorld::Impl {
     // Rays on layers that nothing moving is on look at the still colliders alone (a crowd's
     // limbs and triggers fill the broadphase).
     void RefreshQueryStatics();
+    // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
+    // (and with some beyond it).
+    template <class F>
+    void ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f);
     // Keeps a controller's cell in the grid of capsules right after its object moved.
     void PlaceInGrid(PhysicsColliderRecord* controller);
     // Calls `f` with every listed controller whose capsule may reach into the bounds [mn, mx]
@@ -407,6 +411,13 @@ struct PhysicsWorld::Impl {
     static uint64_t GridKey(int ix, int iz) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iz); }
     std::unordered_map<uint64_t, std::vector<PhysicsColliderRecord*>> capsuleGrid;
     float widestCapsule = 0;  // the largest radius of the listed controllers, m
+    // The static solids by the squares of ground their bounds cover (those covering very many
+    // are loose, with the bodies, which move).
+    std::unordered_map<uint64_t, std::vector<uint32_t>> solidGrid;  // indices in controllerSolids
+    std::vector<uint32_t> looseSolids;
+    std::vector<uint32_t> solidSeen;  // per solid, the query that last took it
+    uint32_t solidQuery = 0;
+    std::vector<uint32_t> solidPicks;
 
     // Raised whenever a collider without a body, trigger or not, joins or leaves the world.
     uint64_t queryRevision = 1;
@@ -414,6 +425,31 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderRecord*> queryStatics;  // colliders without a body, in joining order
     uint32_t movingLayers = 0;                         // bit per layer that a body's collider or a controller is on
 };
+
+template <class F>
+void PhysicsWorld::Impl::ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f) {
+    if (++solidQuery == 0) {
+        std::fill(solidSeen.begin(), solidSeen.end(), 0u);
+        solidQuery = 1;
+    }
+    solidPicks.clear();
+    auto pick = [this](uint32_t i) {
+        if (solidSeen[i] == solidQuery) return;
+        solidSeen[i] = solidQuery;
+        solidPicks.push_back(i);
+    };
+    for (uint32_t i : looseSolids) pick(i);
+    const int x0 = GridIndex(lo.x()), x1 = GridIndex(hi.x());
+    const int z0 = GridIndex(lo.z()), z1 = GridIndex(hi.z());
+    for (int ix = x0; ix <= x1; ++ix)
+        for (int iz = z0; iz <= z1; ++iz) {
+            const auto cell = solidGrid.find(GridKey(ix, iz));
+            if (cell == solidGrid.end()) continue;
+            for (uint32_t i : cell->second) pick(i);
+        }
+    std::sort(solidPicks.begin(), solidPicks.end());
+    for (uint32_t i : solidPicks) f(controllerSolids[i]);
+}
 
 template <class F>
 void PhysicsWorld::Impl::ForEachCapsuleNear(const btVector3& mn, const btVector3& mx, F&& f) const {

@@ -176,6 +176,27 @@ void PhysicsWorld::Impl::RefreshControllerScene() {
               [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
     controllerSolids.clear();
     for (const auto& [id, o] : solids) controllerSolids.push_back(o);
+    solidGrid.clear();
+    looseSolids.clear();
+    solidSeen.assign(controllerSolids.size(), 0u);
+    solidQuery = 0;
+    constexpr int kMostCells = 256;
+    for (uint32_t i = 0; i < controllerSolids.size(); ++i) {
+        const btCollisionObject* o = controllerSolids[i];
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (o->getUserIndex() == kBodyObject || !proxy) {
+            looseSolids.push_back(i);
+            continue;
+        }
+        const int x0 = GridIndex(proxy->m_aabbMin.x()), x1 = GridIndex(proxy->m_aabbMax.x());
+        const int z0 = GridIndex(proxy->m_aabbMin.z()), z1 = GridIndex(proxy->m_aabbMax.z());
+        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMostCells) {
+            looseSolids.push_back(i);
+            continue;
+        }
+        for (int ix = x0; ix <= x1; ++ix)
+            for (int iz = z0; iz <= z1; ++iz) solidGrid[GridKey(ix, iz)].push_back(i);
+    }
     capsuleGrid.clear();
     widestCapsule = 0;
     for (PhysicsColliderRecord* c : controllerCapsules) {
@@ -288,28 +309,28 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     roomHi += btVector3(swept.reach, 0, swept.reach);
     roomLo.setY(swept.low);
     roomHi.setY(swept.high);
-    for (btCollisionObject* o : m.controllerSolids) {
-        if (cb.m_closestHitFraction == 0) break;
+    m.ForEachSolidNear(roomLo, roomHi, [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0) return;
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) continue;
-        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) return;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
         float at = 0;
         btVector3 point;
         const Drop drop = down ? DropOntoFlatTop(*o, lowest, distance, &at, &point) : Drop::Unknown;
-        if (drop == Drop::Miss) continue;
+        if (drop == Drop::Miss) return;
         if (drop == Drop::Unknown) {
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.f);
-            continue;
+            return;
         }
         PhysicsColliderRecord* what = PhysicsWorld::Impl::ColliderAt(o, -1);
         const float fraction = at / distance;
-        if (!m.ControllerMayTouch(r, what) || fraction >= cb.m_closestHitFraction) continue;
+        if (!m.ControllerMayTouch(r, what) || fraction >= cb.m_closestHitFraction) return;
         cb.m_closestHitFraction = fraction;
         cb.hitCollider = what;
         cb.hitPoint = point;
         cb.hitNormal = btVector3(0, 1, 0);
-    }
+    });
     Collider* capsuleHit = nullptr;
     btVector3 lo = from.getOrigin(), hi = from.getOrigin();
     lo.setMin(to.getOrigin());
@@ -359,8 +380,11 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     cb.probe = &probe;
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, x.getOrigin(), x.getOrigin());
     cb.swept = &swept;
-    for (btCollisionObject* o : m.controllerSolids)
+    btVector3 mn, mx;
+    r->shape->getAabb(x, mn, mx);
+    m.ForEachSolidNear(mn, mx, [&](btCollisionObject* o) {
         if (cb.needsCollision(o->getBroadphaseHandle())) m.world.contactPairTest(&probe, o, cb);
+    });
     UprightCapsule self = m.CapsuleOf(r);
     self.center = center;
     btVector3 total(0, 0, 0);
