@@ -17,9 +17,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* o) : owner(o) {
     dispatcher.setNearCallback(&Impl::NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&overlapFilter);
     world.setForceUpdateAllAabbs(false);
-    // Bodies that the animation moves every step (a crowd's limbs) leave leaves this much larger
-    // than themselves less often; each leaving costs the broadphase a search for new pairs.
-    gDbvtMargin = 0.25f;
     world.setGravity(Bt(gravity));
     world.setInternalTickCallback(&Impl::PreTick, this, true);
     world.setInternalTickCallback(&Impl::PostTick, this, false);

@@ -345,6 +345,10 @@ struct PhysicsWorld::Impl {
     // Rays on layers that nothing moving is on look at the still colliders alone (a crowd's
     // limbs and triggers fill the broadphase).
     void RefreshQueryStatics();
+    // A world ray for `cb`, through the broadphase or, for a mask of still layers only, over the
+    // still colliders.
+    void RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                 btCollisionWorld::RayResultCallback& cb);
     // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
     // (and with some beyond it).
     template <class F>

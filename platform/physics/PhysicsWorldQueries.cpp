@@ -186,38 +186,43 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     ClosestRay cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
                   [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
                   [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
-    m.RefreshQueryStatics();
-    if (layerMask & m.movingLayers) {
-        m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
-    } else {
-        btTransform from, to;
-        from.setIdentity();
-        to.setIdentity();
-        from.setOrigin(Bt(origin));
-        to.setOrigin(Bt(origin + dir * reach));
-        for (PhysicsColliderRecord* c : m.queryStatics) {
-            if (cb.m_closestHitFraction == 0) break;
-            btCollisionObject* o = c->object.get();
-            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            btScalar lambda = 1;
-            btVector3 normal;
-            if (!proxy || !cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)) ||
-                !btRayAabb(from.getOrigin(), to.getOrigin(), proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal))
-                continue;
-            btScalar fraction = 1;
-            const StillRay still = RayOntoStill(*o, from.getOrigin(), to.getOrigin(), &fraction, &normal);
-            if (still == StillRay::Miss) continue;
-            if (still == StillRay::Unknown) {
-                btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-            } else if (fraction < cb.m_closestHitFraction) {
-                btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
-                cb.addSingleResult(result, true);
-            }
-        }
-    }
+    m.RayTest(Bt(origin), Bt(origin + dir * reach), layerMask, cb);
     if (!cb.collider) return false;
     if (hit) *hit = MakeHit(origin, dir, cb.fraction * reach, cb.normal, cb.collider);
     return true;
+}
+
+void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                                 btCollisionWorld::RayResultCallback& cb) {
+    RefreshQueryStatics();
+    if (layerMask & movingLayers) {
+        world.rayTest(from, to, cb);
+        return;
+    }
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(from);
+    b.setOrigin(to);
+    for (PhysicsColliderRecord* c : queryStatics) {
+        if (cb.m_closestHitFraction == 0) break;
+        btCollisionObject* o = c->object.get();
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        btScalar lambda = 1;
+        btVector3 normal;
+        if (!proxy || !cb.needsCollision(proxy) ||
+            !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal))
+            continue;
+        btScalar fraction = 1;
+        const StillRay still = RayOntoStill(*o, from, to, &fraction, &normal);
+        if (still == StillRay::Miss) continue;
+        if (still == StillRay::Unknown) {
+            btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        } else if (fraction < cb.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
+            cb.addSingleResult(result, true);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::RefreshQueryStatics() {
@@ -252,7 +257,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     cb.objectFilter = [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); };
     cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
-    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    m.RayTest(Bt(origin), Bt(origin + dir * reach), layerMask, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
     });
