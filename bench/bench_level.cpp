@@ -46,7 +46,8 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr float kLevelCap = 240.f;  // game seconds; a level still running then is cut short
+constexpr float kLevelCap = 240.f;   // game seconds; a level still running then is cut short
+constexpr float kFeetDrift = 0.02f;  // m the player's feet may move up or down while a crowd is measured
 
 using WallClock = std::chrono::steady_clock;
 
@@ -150,26 +151,14 @@ BENCHMARK_CAPTURE(BM_Level, KillBoss, 5, GameMode::KillBoss)->Unit(benchmark::kM
 
 // Nothing can be hurt while a crowd is measured (the window of invulnerability held open on every
 // character), so no hit throws a body, kills it or ends the level: the crowd stays exactly as it
-// was placed and every frame does the same kind of work. The player is held where it stands: a
-// crowd of hundreds pressing round it shoves it down into the ground, where its feet find
-// nothing below them and it would fall out of the level (its fall check is off meanwhile).
-// The characters are gathered once, so that holding them costs next to nothing in a frame.
+// was placed and every frame does the same kind of work. The characters are gathered once, so
+// that holding them costs next to nothing in a frame.
 class CrowdHold {
 public:
     CrowdHold() {
-        player_ = GameManager::Instance() ? GameManager::Instance()->currentPlayer.get() : nullptr;
-        if (player_) {
-            playerAt_ = player_->transform()->position();
-            playerFeet_ = player_->FootPos;
-            player_->FootPos = nullptr;
-        }
         for (MyCharacterController* c : FindObjectsOfType<MyCharacterController>()) characters_.emplace_back(c);
     }
-    ~CrowdHold() {
-        if (player_) player_->FootPos = playerFeet_;
-    }
     void Apply() const {
-        if (player_) player_->transform()->SetPosition(playerAt_);
         for (const Ref<MyCharacterController>& c : characters_)
             if (c) {
                 c->CanTakeDamage = false;
@@ -178,19 +167,19 @@ public:
     }
 
 private:
-    Ref<PlayerController> player_;
-    Vector3 playerAt_;
-    Ref<Transform> playerFeet_;
     std::vector<Ref<MyCharacterController>> characters_;
 };
 
 struct CrowdCheck {
-    int live = 0;      // enemies in the scene
-    int standing = 0;  // of those, alive and not thrown as a ragdoll
+    int live = 0;            // enemies in the scene
+    int standing = 0;        // of those, alive and not thrown as a ragdoll
+    float playerFeet = NAN;  // the player's height
 };
 
 CrowdCheck CheckCrowd() {
     CrowdCheck c;
+    if (GameManager* gm = GameManager::Instance(); gm && gm->currentPlayer)
+        c.playerFeet = gm->currentPlayer->transform()->position().y;
     for (Enemy* e : FindObjectsOfType<Enemy>()) {
         ++c.live;
         if (e->isAlive && e->HP > 0 && !e->IsRagdoll) ++c.standing;
@@ -218,7 +207,8 @@ struct CrowdFigures {
 // `count` enemies spread over the island round the player of a diamond level (which sends no
 // waves of its own, and whose boxes are cleared away so that it does not end), then frames timed
 // while they chase the player and swing at it. The player stands still (the autopilot is taken
-// off the input), so the crowd gathers round it and stays there.
+// off the input), so the crowd gathers round it and stays there; it stays on its feet, on the
+// ground, however hard the crowd presses.
 CrowdFigures FrameSeconds(Autopilot& pilot, int count, int frames) {
     Game& game = Game::Get();
     game.StartLevel(RecordAt(6, GameMode::CollectDiamond));
@@ -255,12 +245,17 @@ CrowdFigures FrameSeconds(Autopilot& pilot, int count, int frames) {
 
 // A crowd that is not the one asked for makes the figure meaningless, so it is an error.
 bool Steady(benchmark::State& state, const CrowdFigures& f, int count) {
+    // The crowd pressing round the player must not shove it into the ground.
+    const bool feet = std::fabs(f.after.playerFeet - f.before.playerFeet) <= kFeetDrift;
     const bool ok = f.playing && f.before.live == count && f.after.live == count && f.before.standing == count &&
-                    f.after.standing == count;
+                    f.after.standing == count && feet;
     if (!ok)
         state.SkipWithError(("the crowd of " + std::to_string(count) +
                              " did not hold: " + std::to_string(f.after.standing) + " standing of " +
-                             std::to_string(f.after.live) + (f.playing ? "" : ", level over"))
+                             std::to_string(f.after.live) + (f.playing ? "" : ", level over") +
+                             (feet ? ""
+                                   : ", the player's feet moved from " + std::to_string(f.before.playerFeet) + " to " +
+                                         std::to_string(f.after.playerFeet)))
                                 .c_str());
     return ok;
 }

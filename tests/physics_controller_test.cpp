@@ -190,4 +190,49 @@ TEST_F(PhysicsController, DynamicBodiesBumpIntoItWithoutMovingIt) {
     EXPECT_EQ(Feet(cc), Vector3::zero());
 }
 
+TEST_F(PhysicsController, OtherCharactersBlockByTheirCapsulesNotTheirAnimatedLimbs) {
+    Floor();
+    CharacterController* cc = Walker();
+    CharacterController* other = Walker({0, 0, 3});
+    // The other's arm reaches out toward the walker, well in front of its capsule.
+    GameObject* arm = Box("Arm", {0, 1, -1.f}, {0.2f, 0.2f, 1.2f}, other->transform());
+    Body(arm, 1, true);
+    engine.RunFrame(0.02f);
+    Walk(cc, {0, 0, 0.1f}, 30);
+    // Stopped a skin width short of the other's capsule; the arm it walked through.
+    EXPECT_NEAR(Feet(cc).z, 3.f - 1.f - cc->skinWidth(), 2e-3f);
+    // Queries still meet the arm.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 3, 2.46f}, {0, -1, 0}, hit, 4.f));
+    EXPECT_EQ(hit.collider->gameObject(), arm);
+}
+
+TEST_F(PhysicsController, ARestingControllerFallsOnceItsGroundIsGone) {
+    GameObject* floor = Floor();
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(cc->Move({0, -0.05f, 0}), CollisionFlags::Below);
+        engine.RunFrame(0.02f);
+    }
+    EXPECT_EQ(Feet(cc), Vector3::zero());
+    Destroy(floor);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(cc->Move({0, -0.05f, 0}), CollisionFlags::None);
+    EXPECT_NEAR(Feet(cc).y, -0.05f, 1e-4f);
+}
+
+TEST_F(PhysicsController, AControllerPushedAsideRestsNoMore) {
+    Floor();
+    Box("Ledge", {0, 0.1f, 3}, {2, 0.2f, 2});  // its top at 0.2, from z = 2 to 4
+    CharacterController* cc = Walker();
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(cc->Move({0, -0.05f, 0}) & CollisionFlags::Below);
+    // Set down over the ledge by the game: the next press finds the ledge, not the floor.
+    cc->transform()->SetPosition({0, 0.4f, 3});
+    engine.RunFrame(0.02f);
+    EXPECT_TRUE(cc->Move({0, -0.5f, 0}) & CollisionFlags::Below);
+    EXPECT_NEAR(Feet(cc).y, 0.2f + cc->skinWidth(), 2e-3f);
+}
+
 }  // namespace

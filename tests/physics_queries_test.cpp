@@ -268,4 +268,49 @@ TEST_F(PhysicsQueries, ClosestPointIsGeometricForEveryShape) {
     EXPECT_EQ(drum->bounds().size(), (Vector3{2, 2, 2}));
 }
 
+// Rays on layers that nothing moving is on are answered from the still colliders alone, most of
+// them without the general cast; the answers are those of the general path.
+TEST_F(PhysicsQueries, RaysOnStillLayersAgreeWithTheGeneralPath) {
+    GameObject* slab = Box("Slab", {0, -0.5f, 0}, {8, 1, 6});
+    slab->transform()->SetEulerAngles({0, 30, 0});
+    GameObject* tilted = Box("Tilted", {6, 1, 6}, {2, 2, 2});
+    tilted->transform()->SetEulerAngles({20, 10, 35});
+    GameObject* drum = GameObject::Create("Drum");
+    drum->transform()->SetPosition({-6, 1, 6});
+    auto* cylinder = drum->AddComponent<CylinderCollider>();
+    cylinder->SetRadius(1.5f);
+    cylinder->SetHeight(2);
+    GameObject* mover = Box("Mover", {40, 1, 40}, {1, 1, 1});  // far away, on a layer of its own
+    mover->SetLayer(9);
+    Body(mover, 1, true);
+    Step(engine, 1);
+    const struct {
+        const char* name;
+        Vector3 from, direction;
+    } cases[] = {
+        {"down onto the slab", {1, 3, 1}, {0, -1, 0}},
+        {"slanting onto the slab", {-3, 2, 2}, {0.4f, -1, -0.3f}},
+        {"at the slab's rounded rim", {3.99f, 0.3f, 0}, {1, -1, 0.2f}},
+        {"into the slab's side", {0, -0.5f, -9}, {0, 0, 1}},
+        {"past the slab", {0, 3, 9}, {0, -1, 0}},
+        {"onto the tilted box", {6, 5, 6}, {0, -1, 0}},
+        {"onto the drum's top", {-6, 4, 6.5f}, {0, -1, 0}},
+        {"into the drum's side", {-10, 1.2f, 6}, {1, 0, 0}},
+        {"at the drum's rounded rim", {-7.49f, 4, 6}, {0, -1, 0}},
+        {"from inside the slab", {0, -0.5f, 0}, {0, 1, 0}},
+        {"from inside the drum", {-6, 1, 6}, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        RaycastHit still, general;
+        const bool a = Physics::Raycast(c.from, c.direction, still, 20.f, 1u << 0);
+        const bool b = Physics::Raycast(c.from, c.direction, general, 20.f, (1u << 0) | (1u << 9));
+        ASSERT_EQ(a, b) << c.name;
+        if (!a) continue;
+        EXPECT_EQ(still.collider, general.collider) << c.name;
+        EXPECT_NEAR(still.distance, general.distance, 1e-3f) << c.name;
+        EXPECT_LT((still.point - general.point).magnitude(), 1e-3f) << c.name;
+        EXPECT_LT((still.normal - general.normal).magnitude(), 1e-3f) << c.name;
+    }
+}
+
 }  // namespace

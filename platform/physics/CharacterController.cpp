@@ -8,11 +8,20 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 
+namespace {
+// How far a resting capsule may have been nudged (the ground's own sweep is only that exact, and
+// game code easing a body onto its ground nudges it) and still count as where it rested: far less
+// than a skin width, so the full move would neither lift it out of nor lower it onto anything.
+constexpr float kRestSlack = 1e-3f;   // m
+constexpr float kTouchSlack = 1e-4f;  // m
+}  // namespace
+
 // The capsule being moved during one Move.
 struct CharacterController::Capsule {
     Vector3 center;
-    float halfHeight = 1.f;   // centre to either end
-    float bottomAtStart = 0;  // height of the capsule's lowest point when the move began
+    float halfHeight = 1.f;       // centre to either end
+    float bottomAtStart = 0;      // height of the capsule's lowest point when the move began
+    Collider* support = nullptr;  // the ground the last settle stopped on
 };
 
 CharacterController::CharacterController(const CharacterController& o)
@@ -55,6 +64,7 @@ ColliderShape CharacterController::WorldShape() const {
 
 void CharacterController::OnDisable() {
     Collider::OnDisable();
+    resting_ = false;
     collisionFlags_ = CollisionFlags::None;
     velocity_ = Vector3::zero();
 }
@@ -67,17 +77,20 @@ bool CharacterController::Walkable(const Vector3& normal) const {
 // within skinWidth of what it meets (measured along that surface's normal). `touched` tells
 // whether a surface lies within distance + skinWidth.
 float CharacterController::Advance(Capsule& c, const Vector3& direction, float distance, bool* touched, Vector3* normal,
-                                   Vector3* point) const {
+                                   Vector3* point, Collider** what) const {
     const float skin = std::max(skinWidth_, 0.f);
     PhysicsWorld::SweepHit hit;
+    // A little past the skin, so that a capsule left exactly a skin width off a surface (as every
+    // stop leaves it) still finds it there whatever the rounding of the sweep.
     *touched = physicsWorld()->ControllerSweep(const_cast<CharacterController*>(this), c.center, direction,
-                                               distance + skin, &hit);
+                                               distance + skin + kTouchSlack, &hit);
     float moved = distance;
     if (*touched) {
         const float approach = std::max(-Vector3::Dot(direction, hit.normal), 0.05f);
         moved = std::clamp(hit.distance - skin / approach, 0.f, distance);
         *normal = hit.normal;
         *point = hit.point;
+        if (what) *what = hit.collider;
     }
     c.center += direction * moved;
     return moved;
@@ -127,11 +140,15 @@ bool CharacterController::SettleDown(Capsule& c, float distance, bool stepping, 
         const Vector3 dir = length > 0 ? remaining / length : Vector3::down();
         bool touched = false;
         Vector3 n, p;
-        const float moved = Advance(c, dir, length, &touched, &n, &p);
+        Collider* what = nullptr;
+        const float moved = Advance(c, dir, length, &touched, &n, &p, &what);
         if (!touched) break;
         flags |= n.y > 1e-3f ? CollisionFlags::Below : CollisionFlags::Sides;
         const bool lowEnough = p.y <= c.bottomAtStart + std::max(stepOffset_, 0.f) + 1e-3f;
-        if (lowEnough && (Walkable(n) || OnWalkableEdge(c, p))) break;
+        if (lowEnough && (Walkable(n) || OnWalkableEdge(c, p))) {
+            c.support = what;
+            break;
+        }
         if (stepping) return false;
         Vector3 rest = dir * (length - moved);
         rest -= n * Vector3::Dot(rest, n);
@@ -180,6 +197,15 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     if (motion.magnitude() < minMoveDistance_) return collisionFlags_;
     Vector3 start;
     if (!physicsWorld()->ControllerCenter(this, &start)) return collisionFlags_;
+    // Pressed down onto the still ground its last move stopped on, from where that move left
+    // it: nothing below has changed since, so the capsule stays and touches that ground.
+    if (motion.x == 0 && motion.z == 0 && motion.y < 0 && resting_ &&
+        (start - restCenter_).sqrMagnitude() <= kRestSlack * kRestSlack &&
+        physicsWorld()->ControllerRestStamp() == restStamp_) {
+        collisionFlags_ = CollisionFlags::Below;
+        return collisionFlags_;
+    }
+    resting_ = false;
 
     const ColliderShape shape = LocalShape(transform()->lossyScale());
     Capsule c;
@@ -210,6 +236,9 @@ uint32_t CharacterController::Move(const Vector3& motion) {
         physicsWorld()->PlaceController(this, c.center);
     }
     collisionFlags_ = flags;
+    resting_ = (flags & CollisionFlags::Below) && physicsWorld()->IsStaticCollider(c.support);
+    restStamp_ = physicsWorld()->ControllerRestStamp();
+    restCenter_ = c.center;
     const float dt = Time::deltaTime();
     velocity_ = dt > 0 ? delta / dt : Vector3::zero();
     return collisionFlags_;

@@ -20,6 +20,8 @@ inline constexpr uint32_t Below = 1u << 2;
 // within `skinWidth` of it, so a move along a floor the capsule stands on touches that floor.
 // Triggers never block it; it enters them like any collider (a kinematic capsule for them).
 // It is blocked by, but does not push, dynamic bodies; those bump into it as into a wall.
+// Other characters block it by their capsules alone: the kinematic bodies under a controller
+// (a character's animated limbs) neither block nor push it.
 // A disabled controller neither moves nor collides.
 class CharacterController final : public Collider {
     RINGFALL_COMPONENT(CharacterController)
@@ -59,8 +61,8 @@ protected:
 
 private:
     struct Capsule;
-    float Advance(Capsule& c, const Vector3& direction, float distance, bool* touched, Vector3* normal,
-                  Vector3* point) const;
+    float Advance(Capsule& c, const Vector3& direction, float distance, bool* touched, Vector3* normal, Vector3* point,
+                  Collider** what = nullptr) const;
     void SlideSideways(Capsule& c, const Vector3& motion, uint32_t& flags) const;
     bool SettleDown(Capsule& c, float distance, bool stepping, uint32_t& flags) const;
     bool TryMove(Capsule& c, const Vector3& motion, float stepUp, uint32_t& flags) const;
@@ -75,4 +77,9 @@ private:
     float minMoveDistance_ = 0.001f;  // m
     uint32_t collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
+    // The last move ended on static ground, with the capsule's centre at restCenter_ and the
+    // world as restStamp_ tells.
+    bool resting_ = false;
+    Vector3 restCenter_;
+    uint64_t restStamp_ = 0;
 };

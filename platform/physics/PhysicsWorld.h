@@ -111,6 +111,10 @@ private:
     bool ControllerRay(CharacterController* c, const Vector3& origin, const Vector3& direction, float distance,
                        SweepHit* hit);
     void PlaceController(CharacterController* c, const Vector3& center);
+    // A mark of the world that changes whenever a solid object joins or leaves it, a static
+    // collider moves, or the layers' rules change: while it stays, static ground stays as it was.
+    uint64_t ControllerRestStamp() const;
+    bool IsStaticCollider(const Collider* c) const;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -125,6 +125,8 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     // A trigger riding on a body that is left out of the simulation stays out with it.
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
     world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (kind != kTriggerObject) ++sceneRevision;
+    ++queryRevision;
     o->forceActivationState(activation);
     r->objectInWorld = true;
     if (activation == ISLAND_SLEEPING) WakeStatic(r);
@@ -158,12 +160,15 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
                 r->wokenStatic = false;
             }
             if (r->objectInWorld) world.removeCollisionObject(r->object.get());
+            if (r->role != Role::Trigger) ++sceneRevision;
+            ++queryRevision;
             r->objectInWorld = false;
             r->object.reset();
             if (r->role == Role::Trigger && r->body) Unlist(r->body->triggers, r);
             break;
         case Role::Part:
             Unlist(r->body->parts, r);
+            ++sceneRevision;
             TakeOut(r->body);
             break;
         case Role::Out:
@@ -179,6 +184,7 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
 // step or query does), dropping its shape so that no compound refers to a detached collider.
 void PhysicsWorld::Impl::TakeOut(PhysicsBodyRecord* b) {
     if (b->inWorld) world.removeRigidBody(b->body.get());
+    if (!b->parts.empty()) ++sceneRevision;
     b->inWorld = false;
     b->body->setCollisionShape(&emptyShape);
     b->compound.reset();
@@ -203,6 +209,7 @@ void PhysicsWorld::Impl::SetTriggersInWorld(PhysicsBodyRecord* b, bool in) {
 
 void PhysicsWorld::Impl::ExcludeBody(PhysicsBodyRecord* b, BodyOut why, const std::string& message) {
     if (b->inWorld) world.removeRigidBody(b->body.get());
+    if (!b->parts.empty()) ++sceneRevision;
     b->inWorld = false;
     b->out = why;
     SetTriggersInWorld(b, false);
@@ -218,6 +225,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     Transform* t = go->transform();
     btRigidBody* body = b->body.get();
     if (b->inWorld) world.removeRigidBody(body);
+    if (!b->parts.empty()) ++sceneRevision;
     b->inWorld = false;
     ordersDirty = true;
     b->ancestry = Ancestry(t);
@@ -331,6 +339,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
 
     RefreshSide(b);
     world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!b->parts.empty()) ++sceneRevision;
     body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body->setDeactivationTime(0);
     b->inWorld = true;
@@ -440,6 +449,7 @@ void PhysicsWorld::Impl::DeleteBody(PhysicsBodyRecord* b) {
         MarkDirty(p);
     }
     if (b->inWorld) world.removeRigidBody(b->body.get());
+    if (!b->parts.empty()) ++sceneRevision;
     b->inWorld = false;
     if (b->dirty) Unlist(dirtyBodies, b);
     Unlist(writeOrder, b);

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
+#include "platform/physics/UprightCapsule.h"
 
 // =============================================================================================
 // Conversions and small helpers
@@ -182,7 +184,9 @@ struct PhysicsColliderRecord {
     bool dirty = false;
     bool warned = false;
     bool wokenStatic = false;
-    PairSide side;  // of its own object
+    PairSide side;        // of its own object
+    bool inGrid = false;  // a controller listed in Impl::capsuleGrid, under gridKey
+    uint64_t gridKey = 0;
 };
 
 struct PhysicsBodyRecord {
@@ -328,8 +332,33 @@ struct PhysicsWorld::Impl {
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);
     ColliderShape SimulatedShape(const PhysicsColliderRecord* r) const;
+    static bool AnimatedLimb(const PhysicsBodyRecord* b);
     bool ControllerMayTouch(const PhysicsColliderRecord* self, const PhysicsColliderRecord* other) const;
     bool ControllerMayTouchObject(const PhysicsColliderRecord* self, const btCollisionObject* o) const;
+
+    // Character controllers' queries go through no broadphase: a crowd's many limbs and
+    // triggers would fill it. They look at the solid objects a controller can meet (static
+    // colliders and bodies other than animated limbs) and at the other controllers' capsules,
+    // both listed in joining order and listed anew after the world's objects change.
+    void RefreshControllerScene();
+    UprightCapsule CapsuleOf(const PhysicsColliderRecord* controller) const;
+    // Rays on layers that nothing moving is on look at the still colliders alone (a crowd's
+    // limbs and triggers fill the broadphase).
+    void RefreshQueryStatics();
+    // A world ray for `cb`, through the broadphase or, for a mask of still layers only, over the
+    // still colliders.
+    void RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                 btCollisionWorld::RayResultCallback& cb);
+    // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
+    // (and with some beyond it).
+    template <class F>
+    void ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f);
+    // Keeps a controller's cell in the grid of capsules right after its object moved.
+    void PlaceInGrid(PhysicsColliderRecord* controller);
+    // Calls `f` with every listed controller whose capsule may reach into the bounds [mn, mx]
+    // (and with some beyond them).
+    template <class F>
+    void ForEachCapsuleNear(const btVector3& mn, const btVector3& mx, F&& f) const;
 
     PhysicsWorld* owner;
     btDefaultCollisionConfiguration config;
@@ -372,7 +401,72 @@ struct PhysicsWorld::Impl {
     uint32_t stamp = 0;
     int subStep = 0;
     bool stepping = false;
+
+    // Raised whenever a solid object (not a trigger) joins or leaves the Bullet world, or a static
+    // collider moves.
+    uint64_t sceneRevision = 1;
+    uint64_t controllerSceneAt = 0;
+    std::vector<btCollisionObject*> controllerSolids;
+    std::vector<PhysicsColliderRecord*> controllerCapsules;
+    // The listed controllers by the square of the ground they stand over, so that a crowd's
+    // queries look at neighbours only.
+    static constexpr float kGridCell = 2.f;  // m
+    static int GridIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f) / kGridCell)); }
+    static uint64_t GridKey(int ix, int iz) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iz); }
+    std::unordered_map<uint64_t, std::vector<PhysicsColliderRecord*>> capsuleGrid;
+    float widestCapsule = 0;  // the largest radius of the listed controllers, m
+    // The static solids by the squares of ground their bounds cover (those covering very many
+    // are loose, with the bodies, which move).
+    std::unordered_map<uint64_t, std::vector<uint32_t>> solidGrid;  // indices in controllerSolids
+    std::vector<uint32_t> looseSolids;
+    std::vector<uint32_t> solidSeen;  // per solid, the query that last took it
+    uint32_t solidQuery = 0;
+    std::vector<uint32_t> solidPicks;
+
+    // Raised whenever a collider without a body, trigger or not, joins or leaves the world.
+    uint64_t queryRevision = 1;
+    uint64_t queryStaticsAt[2] = {0, 0};               // sceneRevision and queryRevision when last listed
+    std::vector<PhysicsColliderRecord*> queryStatics;  // colliders without a body, in joining order
+    uint32_t movingLayers = 0;                         // bit per layer that a body's collider or a controller is on
 };
+
+template <class F>
+void PhysicsWorld::Impl::ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f) {
+    if (++solidQuery == 0) {
+        std::fill(solidSeen.begin(), solidSeen.end(), 0u);
+        solidQuery = 1;
+    }
+    solidPicks.clear();
+    auto pick = [this](uint32_t i) {
+        if (solidSeen[i] == solidQuery) return;
+        solidSeen[i] = solidQuery;
+        solidPicks.push_back(i);
+    };
+    for (uint32_t i : looseSolids) pick(i);
+    const int x0 = GridIndex(lo.x()), x1 = GridIndex(hi.x());
+    const int z0 = GridIndex(lo.z()), z1 = GridIndex(hi.z());
+    for (int ix = x0; ix <= x1; ++ix)
+        for (int iz = z0; iz <= z1; ++iz) {
+            const auto cell = solidGrid.find(GridKey(ix, iz));
+            if (cell == solidGrid.end()) continue;
+            for (uint32_t i : cell->second) pick(i);
+        }
+    std::sort(solidPicks.begin(), solidPicks.end());
+    for (uint32_t i : solidPicks) f(controllerSolids[i]);
+}
+
+template <class F>
+void PhysicsWorld::Impl::ForEachCapsuleNear(const btVector3& mn, const btVector3& mx, F&& f) const {
+    const float grow = widestCapsule;
+    const int x0 = GridIndex(mn.x() - grow), x1 = GridIndex(mx.x() + grow);
+    const int z0 = GridIndex(mn.z() - grow), z1 = GridIndex(mx.z() + grow);
+    for (int ix = x0; ix <= x1; ++ix)
+        for (int iz = z0; iz <= z1; ++iz) {
+            const auto cell = capsuleGrid.find(GridKey(ix, iz));
+            if (cell == capsuleGrid.end()) continue;
+            for (PhysicsColliderRecord* r : cell->second) f(r);
+        }
+}
 
 template <class R>
 void PhysicsWorld::Impl::Unlist(std::vector<R*>& list, R* r) {

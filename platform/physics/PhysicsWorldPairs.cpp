@@ -153,19 +153,26 @@ ColliderShape PhysicsWorld::Impl::SimulatedShape(const PhysicsColliderRecord* r)
     return s;
 }
 
+// A kinematic body under some character's controller is one of its animated limbs: the
+// character's capsule stands for it against other characters (which would otherwise be shoved
+// about by every swing of a neighbour's arm). Triggers still meet it.
+bool PhysicsWorld::Impl::AnimatedLimb(const PhysicsBodyRecord* b) { return b->kinematic && b->ownerController != 0; }
+
 bool PhysicsWorld::Impl::ControllerMayTouch(const PhysicsColliderRecord* self,
                                             const PhysicsColliderRecord* other) const {
     if (!other || other == self) return false;
     if (other->role == Role::Out || other->role == Role::Trigger) return false;
     if (other->ownerController == self->id) return false;
     if (other->body && (!other->body->inWorld || !other->body->rb->detectCollisions())) return false;
+    if (other->body && AnimatedLimb(other->body)) return false;
     return Physics::LayersCollide(self->layer, other->layer);
 }
 
 bool PhysicsWorld::Impl::ControllerMayTouchObject(const PhysicsColliderRecord* self, const btCollisionObject* o) const {
     if (o->getUserIndex() == kBodyObject) {
         const auto* b = static_cast<const PhysicsBodyRecord*>(o->getUserPointer());
-        if (b->parts.empty() || !b->rb->detectCollisions() || b->ownerController == self->id) return false;
+        if (b->parts.empty() || !b->rb->detectCollisions() || b->ownerController == self->id || AnimatedLimb(b))
+            return false;
         return b->compound ? true : ControllerMayTouch(self, b->parts[0]);
     }
     return ControllerMayTouch(self, static_cast<const PhysicsColliderRecord*>(o->getUserPointer()));

@@ -62,6 +62,95 @@ bool RayMayTake(const PhysicsWorld::Impl& m, const btCollisionObject* o, const V
     return RayTakes(m, PhysicsWorld::Impl::ColliderAt(o, -1), origin, layerMask, hitTriggers);
 }
 
+enum class StillRay : uint8_t { Unknown, Miss, Hit };
+
+// A ray from outside a box, or from outside a cylinder standing along its own y axis, met on a
+// flat face clear of the rims that the physics margin rounds (or on a cylinder's straight side
+// clear of them): the exact fraction and world normal there, with no cast. Unknown for every
+// other case (the cast decides then); Miss when the ray passes by the whole shape.
+StillRay RayOntoStill(const btCollisionObject& o, const btVector3& from, const btVector3& to, btScalar* fraction,
+                      btVector3* normal) {
+    const btTransform& x = o.getWorldTransform();
+    const btTransform toLocal = x.inverse();
+    const btVector3 a = toLocal * from;
+    const btVector3 d = toLocal * to - a;
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        const btScalar flat = box->getMargin();
+        btScalar t0 = 0, t1 = 1;
+        int entry = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -h[i] || a[i] > h[i]) return StillRay::Miss;
+                continue;
+            }
+            btScalar ta = (-h[i] - a[i]) / d[i], tb = (h[i] - a[i]) / d[i];
+            if (ta > tb) std::swap(ta, tb);
+            if (ta > t0) {
+                t0 = ta;
+                entry = i;
+            }
+            t1 = std::min(t1, tb);
+            if (t0 > t1) return StillRay::Miss;
+        }
+        if (entry < 0) return StillRay::Unknown;  // it starts inside
+        const btVector3 p = a + d * t0;
+        for (int j = 0; j < 3; ++j)
+            if (j != entry && std::fabs(p[j]) > h[j] - flat) return StillRay::Unknown;
+        btVector3 n(0, 0, 0);
+        n[entry] = d[entry] > 0 ? -1 : 1;
+        *fraction = t0;
+        *normal = x.getBasis() * n;
+        return StillRay::Hit;
+    }
+    if (shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+        const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+        if (cylinder->getUpAxis() != 1) return StillRay::Unknown;
+        const btVector3 h = cylinder->getHalfExtentsWithMargin();
+        const btScalar r = h.x(), flat = cylinder->getMargin();
+        if (a.x() * a.x() + a.z() * a.z() <= r * r && std::fabs(a.y()) <= h.y()) return StillRay::Unknown;
+        // Where the ray is between the two faces' planes, and where inside the round side.
+        btScalar y0 = -1e30f, y1 = 1e30f;
+        if (std::fabs(d.y()) < 1e-12f) {
+            if (std::fabs(a.y()) > h.y()) return StillRay::Miss;
+        } else {
+            y0 = (-h.y() - a.y()) / d.y();
+            y1 = (h.y() - a.y()) / d.y();
+            if (y0 > y1) std::swap(y0, y1);
+        }
+        btScalar s0 = -1e30f, s1 = 1e30f;
+        const btScalar qa = d.x() * d.x() + d.z() * d.z();
+        const btScalar qc = a.x() * a.x() + a.z() * a.z() - r * r;
+        if (qa < 1e-12f) {
+            if (qc > 0) return StillRay::Miss;
+        } else {
+            const btScalar qb = 2 * (a.x() * d.x() + a.z() * d.z());
+            const btScalar disc = qb * qb - 4 * qa * qc;
+            if (disc < 0) return StillRay::Miss;
+            const btScalar root = std::sqrt(disc);
+            s0 = (-qb - root) / (2 * qa);
+            s1 = (-qb + root) / (2 * qa);
+        }
+        const btScalar t0 = std::max(y0, s0), t1 = std::min({y1, s1, btScalar(1)});
+        if (t0 > t1 || t0 < 0) return t0 < 0 && t1 >= 0 ? StillRay::Unknown : StillRay::Miss;
+        const btVector3 p = a + d * t0;
+        btVector3 n;
+        if (y0 >= s0) {  // through a face
+            if (p.x() * p.x() + p.z() * p.z() > (r - flat) * (r - flat)) return StillRay::Unknown;
+            n = btVector3(0, d.y() > 0 ? -1.f : 1.f, 0);
+        } else {  // through the side
+            if (std::fabs(p.y()) > h.y() - flat) return StillRay::Unknown;
+            n = btVector3(p.x(), 0, p.z()) / r;
+        }
+        *fraction = t0;
+        *normal = x.getBasis() * n;
+        return StillRay::Hit;
+    }
+    return StillRay::Unknown;
+}
+
 // A world ray: from `origin` along the unit vector `dir` for `reach` m; false for input that is
 // not a number, a zero direction or a negative length.
 bool MakeRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3* dir, float* reach) {
@@ -97,10 +186,61 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     ClosestRay cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
                   [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
                   [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
-    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    m.RayTest(Bt(origin), Bt(origin + dir * reach), layerMask, cb);
     if (!cb.collider) return false;
     if (hit) *hit = MakeHit(origin, dir, cb.fraction * reach, cb.normal, cb.collider);
     return true;
+}
+
+void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                                 btCollisionWorld::RayResultCallback& cb) {
+    RefreshQueryStatics();
+    if (layerMask & movingLayers) {
+        world.rayTest(from, to, cb);
+        return;
+    }
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(from);
+    b.setOrigin(to);
+    for (PhysicsColliderRecord* c : queryStatics) {
+        if (cb.m_closestHitFraction == 0) break;
+        btCollisionObject* o = c->object.get();
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        btScalar lambda = 1;
+        btVector3 normal;
+        if (!proxy || !cb.needsCollision(proxy) ||
+            !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal))
+            continue;
+        btScalar fraction = 1;
+        const StillRay still = RayOntoStill(*o, from, to, &fraction, &normal);
+        if (still == StillRay::Miss) continue;
+        if (still == StillRay::Unknown) {
+            btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        } else if (fraction < cb.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
+            cb.addSingleResult(result, true);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RefreshQueryStatics() {
+    if (queryStaticsAt[0] == sceneRevision && queryStaticsAt[1] == queryRevision) return;
+    queryStaticsAt[0] = sceneRevision;
+    queryStaticsAt[1] = queryRevision;
+    queryStatics.clear();
+    movingLayers = 0;
+    for (const auto& c : colliders) {
+        if (c->role == Role::Out) continue;
+        if ((c->role == Role::Static || c->role == Role::Trigger) && !c->body) {
+            if (c->objectInWorld) queryStatics.push_back(c.get());
+        } else {
+            movingLayers |= 1u << (c->layer & 31);
+        }
+    }
+    std::sort(queryStatics.begin(), queryStatics.end(),
+              [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -117,7 +257,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     cb.objectFilter = [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); };
     cb.colliderFilter = [&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); };
-    m.world.rayTest(Bt(origin), Bt(origin + dir * reach), cb);
+    m.RayTest(Bt(origin), Bt(origin + dir * reach), layerMask, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
     });

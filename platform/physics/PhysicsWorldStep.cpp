@@ -134,6 +134,9 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
                 }
                 r->object->setWorldTransform(Bt(frame));
                 if (r->objectInWorld && !stepFollows) world.updateSingleAabb(r->object.get());
+                if (r->role == Role::Controller) PlaceInGrid(r);
+                // Ground that moves is no longer what a resting controller stood on.
+                if (r->role == Role::Static) ++sceneRevision;
                 if (IsStatic(r->object.get())) WakeStatic(r);
                 break;
             }
@@ -157,9 +160,11 @@ void PhysicsWorld::Impl::RebuildOrders() {
     std::sort(writeOrder.begin(), writeOrder.end(), [](auto* x, auto* y) {
         return x->ancestry.size() != y->ancestry.size() ? x->ancestry.size() < y->ancestry.size() : x->id < y->id;
     });
+    // Only enabled joints are projected; a joint is enabled or not from its build, which makes
+    // the orders anew. (A crowd's joints stay disabled while their bodies follow the animation.)
     projectOrder.clear();
     for (auto& j : joints)
-        if (j->constraint) projectOrder.push_back(j.get());
+        if (j->constraint && j->constraint->isEnabled()) projectOrder.push_back(j.get());
     std::sort(projectOrder.begin(), projectOrder.end(), [](auto* x, auto* y) {
         const size_t dx = x->a->ancestry.size(), dy = y->a->ancestry.size();
         return dx != dy ? dx < dy : x->id < y->id;

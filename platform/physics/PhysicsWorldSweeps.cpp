@@ -4,6 +4,7 @@
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -158,12 +159,134 @@ bool PhysicsWorld::ControllerCenter(CharacterController* c, Vector3* center) {
     return center->IsFinite();
 }
 
+void PhysicsWorld::Impl::RefreshControllerScene() {
+    if (controllerSceneAt == sceneRevision) return;
+    controllerSceneAt = sceneRevision;
+    std::vector<std::pair<uint32_t, btCollisionObject*>> solids;
+    controllerCapsules.clear();
+    for (const auto& c : colliders) {
+        if (!c->objectInWorld) continue;
+        if (c->role == Role::Static) solids.emplace_back(c->id, c->object.get());
+        if (c->role == Role::Controller) controllerCapsules.push_back(c.get());
+    }
+    for (const auto& b : bodies)
+        if (b->inWorld && !b->parts.empty() && !AnimatedLimb(b.get())) solids.emplace_back(b->id, b->body.get());
+    std::sort(solids.begin(), solids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(controllerCapsules.begin(), controllerCapsules.end(),
+              [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
+    controllerSolids.clear();
+    for (const auto& [id, o] : solids) controllerSolids.push_back(o);
+    solidGrid.clear();
+    looseSolids.clear();
+    solidSeen.assign(controllerSolids.size(), 0u);
+    solidQuery = 0;
+    constexpr int kMostCells = 256;
+    for (uint32_t i = 0; i < controllerSolids.size(); ++i) {
+        const btCollisionObject* o = controllerSolids[i];
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (o->getUserIndex() == kBodyObject || !proxy) {
+            looseSolids.push_back(i);
+            continue;
+        }
+        const int x0 = GridIndex(proxy->m_aabbMin.x()), x1 = GridIndex(proxy->m_aabbMax.x());
+        const int z0 = GridIndex(proxy->m_aabbMin.z()), z1 = GridIndex(proxy->m_aabbMax.z());
+        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMostCells) {
+            looseSolids.push_back(i);
+            continue;
+        }
+        for (int ix = x0; ix <= x1; ++ix)
+            for (int iz = z0; iz <= z1; ++iz) solidGrid[GridKey(ix, iz)].push_back(i);
+    }
+    capsuleGrid.clear();
+    widestCapsule = 0;
+    for (PhysicsColliderRecord* c : controllerCapsules) {
+        c->inGrid = false;
+        widestCapsule = std::max(widestCapsule, c->local.radius);
+        PlaceInGrid(c);
+    }
+}
+
+void PhysicsWorld::Impl::PlaceInGrid(PhysicsColliderRecord* c) {
+    // A grid out of date is made anew, whole, before it is next read.
+    if (controllerSceneAt != sceneRevision || !c->objectInWorld) return;
+    const btVector3& at = c->object->getWorldTransform().getOrigin();
+    const uint64_t key = GridKey(GridIndex(at.x()), GridIndex(at.z()));
+    if (c->inGrid && key == c->gridKey) return;
+    if (c->inGrid) Unlist(capsuleGrid[c->gridKey], c);
+    capsuleGrid[key].push_back(c);
+    c->inGrid = true;
+    c->gridKey = key;
+}
+
+UprightCapsule PhysicsWorld::Impl::CapsuleOf(const PhysicsColliderRecord* controller) const {
+    UprightCapsule c;
+    c.center = Ours(controller->object->getWorldTransform().getOrigin());
+    c.radius = controller->local.radius;
+    c.halfSegment = controller->local.CapsuleHalfSegment();
+    return c;
+}
+
+namespace {
+// Bounds of an upright capsule, as the broadphase would have them.
+void CapsuleBounds(const UprightCapsule& c, btVector3* mn, btVector3* mx) {
+    const btVector3 half(c.radius, c.halfSegment + c.radius, c.radius);
+    *mn = Bt(c.center) - half;
+    *mx = Bt(c.center) + half;
+}
+}  // namespace
+
+namespace {
+enum class Drop : uint8_t { Unknown, Miss, Hit };
+
+// Straight down onto an upright box or cylinder, with the capsule's lowest point over its flat
+// top, clear of the rim that the physics margin rounds: the first contact is on that top, right
+// under the lowest point, so no cast is needed. Unknown for every other case (the cast decides).
+Drop DropOntoFlatTop(const btCollisionObject& o, const btVector3& lowest, float distance, float* at, btVector3* point) {
+    const btTransform& x = o.getWorldTransform();
+    const btMatrix3x3& basis = x.getBasis();
+    if (basis[1][1] != 1.f) return Drop::Unknown;  // the shape's own up is not the world's
+    const btVector3 local = basis.transpose() * (lowest - x.getOrigin());
+    const btCollisionShape* shape = o.getCollisionShape();
+    float top = 0;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 half = box->getHalfExtentsWithMargin();
+            const float inset = box->getMargin();
+            if (std::fabs(local.x()) > half.x() - inset || std::fabs(local.z()) > half.z() - inset)
+                return Drop::Unknown;
+            top = half.y();
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+            if (cylinder->getUpAxis() != 1) return Drop::Unknown;
+            const btVector3 half = cylinder->getHalfExtentsWithMargin();
+            const float flat = half.x() - cylinder->getMargin();
+            if (flat <= 0 || local.x() * local.x() + local.z() * local.z() > flat * flat) return Drop::Unknown;
+            top = half.y();
+            break;
+        }
+        default:
+            return Drop::Unknown;
+    }
+    const float gap = local.y() - top;
+    if (gap < 0) return Drop::Unknown;  // already sunk into it
+    if (gap > distance) return Drop::Miss;
+    *at = gap;
+    *point = x * btVector3(local.x(), top, local.z());
+    return Drop::Hit;
+}
+}  // namespace
+
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
                                    float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller || !(distance > 0)) return false;
+    Impl& m = *impl_;
+    m.RefreshControllerScene();
     SweepCollector cb;
-    cb.impl = impl_.get();
+    cb.impl = &m;
     cb.self = r;
     cb.direction = Bt(direction);
     btTransform from, to;
@@ -173,18 +296,78 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     to.setOrigin(Bt(center + direction * distance));
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, from.getOrigin(), to.getOrigin());
     cb.swept = &swept;
-    impl_->world.convexSweepTest(static_cast<const btConvexShape*>(r->shape.get()), from, to, cb, 0.f);
-    if (!cb.hitCollider) return false;
+    const auto* shape = static_cast<const btConvexShape*>(r->shape.get());
+    UprightCapsule self = m.CapsuleOf(r);
+    self.center = center;
+    const bool down = direction.x == 0 && direction.z == 0 && direction.y == -1.f;
+    const btVector3 lowest = Bt(center) - btVector3(0, self.halfSegment + self.radius, 0);
+    // The swept room's bounds, which most solids lie clear of.
+    btVector3 roomLo = from.getOrigin(), roomHi = from.getOrigin();
+    roomLo.setMin(to.getOrigin());
+    roomHi.setMax(to.getOrigin());
+    roomLo -= btVector3(swept.reach, 0, swept.reach);
+    roomHi += btVector3(swept.reach, 0, swept.reach);
+    roomLo.setY(swept.low);
+    roomHi.setY(swept.high);
+    m.ForEachSolidNear(roomLo, roomHi, [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0) return;
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) return;
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
+        float at = 0;
+        btVector3 point;
+        const Drop drop = down ? DropOntoFlatTop(*o, lowest, distance, &at, &point) : Drop::Unknown;
+        if (drop == Drop::Miss) return;
+        if (drop == Drop::Unknown) {
+            btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                                0.f);
+            return;
+        }
+        PhysicsColliderRecord* what = PhysicsWorld::Impl::ColliderAt(o, -1);
+        const float fraction = at / distance;
+        if (!m.ControllerMayTouch(r, what) || fraction >= cb.m_closestHitFraction) return;
+        cb.m_closestHitFraction = fraction;
+        cb.hitCollider = what;
+        cb.hitPoint = point;
+        cb.hitNormal = btVector3(0, 1, 0);
+    });
+    Collider* capsuleHit = nullptr;
+    btVector3 lo = from.getOrigin(), hi = from.getOrigin();
+    lo.setMin(to.getOrigin());
+    hi.setMax(to.getOrigin());
+    m.ForEachCapsuleNear(lo, hi, [&](const PhysicsColliderRecord* other) {
+        if (cb.m_closestHitFraction == 0 || other == r) return;
+        const UprightCapsule them = m.CapsuleOf(other);
+        btVector3 mn, mx;
+        CapsuleBounds(them, &mn, &mx);
+        if (mx.x() < lo.x() - swept.reach || mn.x() > hi.x() + swept.reach || mx.z() < lo.z() - swept.reach ||
+            mn.z() > hi.z() + swept.reach || !m.ControllerMayTouch(r, other))
+            return;
+        float at = 0;
+        Vector3 n, p;
+        if (!self.Sweep(direction, distance, them, &at, &n, &p)) return;
+        // As for any surface: one the capsule moves along or away from does not stop it.
+        if (Vector3::Dot(n, direction) > -1e-4f) return;
+        const float fraction = at / distance;
+        if (fraction >= cb.m_closestHitFraction) return;
+        cb.m_closestHitFraction = fraction;
+        cb.hitPoint = Bt(p);
+        cb.hitNormal = Bt(n);
+        capsuleHit = other->collider;
+    });
+    if (!capsuleHit && !cb.hitCollider) return false;
     hit->distance = cb.m_closestHitFraction * distance;
     hit->point = Ours(cb.hitPoint);
     hit->normal = Ours(cb.hitNormal).normalized();
-    hit->collider = cb.hitCollider->collider;
+    hit->collider = capsuleHit ? capsuleHit : cb.hitCollider->collider;
     return true;
 }
 
 Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vector3& center) {
     const PhysicsColliderRecord* r = c->record_;
     if (!r || r->role != Role::Controller) return Vector3::zero();
+    Impl& m = *impl_;
+    m.RefreshControllerScene();
     btCollisionObject probe;
     probe.setCollisionShape(r->shape.get());
     btTransform x;
@@ -192,14 +375,25 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     x.setOrigin(Bt(center));
     probe.setWorldTransform(x);
     PenetrationCollector cb;
-    cb.impl = impl_.get();
+    cb.impl = &m;
     cb.self = r;
     cb.probe = &probe;
     const SweptCapsule swept = SweptCapsule::Of(*r->shape, x.getOrigin(), x.getOrigin());
     cb.swept = &swept;
-    impl_->world.contactTest(&probe, cb);
+    btVector3 mn, mx;
+    r->shape->getAabb(x, mn, mx);
+    m.ForEachSolidNear(mn, mx, [&](btCollisionObject* o) {
+        if (cb.needsCollision(o->getBroadphaseHandle())) m.world.contactPairTest(&probe, o, cb);
+    });
+    UprightCapsule self = m.CapsuleOf(r);
+    self.center = center;
     btVector3 total(0, 0, 0);
     for (auto& [col, p] : cb.pushes) total += p;
+    m.ForEachCapsuleNear(x.getOrigin(), x.getOrigin(), [&](const PhysicsColliderRecord* other) {
+        if (other == r) return;
+        if (!m.ControllerMayTouch(r, other)) return;
+        total += Bt(self.PushOutOf(m.CapsuleOf(other), 1e-4f));
+    });
     return Ours(total);
 }
 
@@ -229,4 +423,14 @@ void PhysicsWorld::PlaceController(CharacterController* c, const Vector3& center
     x.setOrigin(Bt(center));
     r->object->setWorldTransform(x);
     if (r->objectInWorld) impl_->world.updateSingleAabb(r->object.get());
+    impl_->PlaceInGrid(r);
+}
+
+uint64_t PhysicsWorld::ControllerRestStamp() const {
+    return impl_->sceneRevision ^ (Physics::LayerMatrixRevision() << 40);
+}
+
+bool PhysicsWorld::IsStaticCollider(const Collider* c) const {
+    const PhysicsColliderRecord* r = c && c->world_ == this ? c->record_ : nullptr;
+    return r && r->role == Role::Static && r->objectInWorld;
 }
