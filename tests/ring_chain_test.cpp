@@ -5,6 +5,7 @@
 #include "content/ItemCatalogue.h"
 #include "content/Layers.h"
 #include "content/WeaponFactory.h"
+#include "game/ads/ApplovinBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/player/ChainControll.h"
 #include "game/player/RopeController.h"
@@ -16,6 +17,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/services/Services.h"
+#include "support/AdsWorld.h"
 
 namespace {
 
@@ -178,6 +181,32 @@ TEST_F(RingFixture, AWeaponMadeInTheMenuStaysHiddenUntilShown) {
     EXPECT_TRUE(ring->WeaponsUse[0]->gameObject()->activeSelf());
     ring->ShowWeapon(false);
     EXPECT_FALSE(ring->WeaponsUse[1]->gameObject()->activeSelf());
+}
+
+// The boost button asks for a rewarded ad and logs the request either way; only an ad watched
+// to the end boosts the ring.
+TEST_F(RingFixture, TheBoostButtonBoostsOnlyForACompletedAd) {
+    std::vector<RecordedEvent> events;
+    Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
+    Add(1, 12);
+    struct Case {
+        const char* name;
+        bool shown, completed;
+    } cases[] = {{"no ad to show", false, false}, {"closed early", true, false}, {"watched", true, true}};
+    for (const Case& c : cases) {
+        events.clear();
+        ApplovinBridge::SetRewardedService([&](std::function<void()> done, std::function<void()> failed) {
+            if (c.shown) c.completed ? done() : failed();
+            return c.shown;
+        });
+        ring->Boost();
+        EXPECT_EQ(ring->IsBoost, c.completed) << c.name;
+        EXPECT_FLOAT_EQ(ring->maxSpeed, c.completed ? 500.f : 400.f) << c.name;
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].name, "WatchAds_Boost") << c.name;
+    }
+    ApplovinBridge::SetRewardedService({});
+    Services::Reset();
 }
 
 TEST_F(RingFixture, TheBoostReachesWeaponsAddedLater) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -432,6 +433,7 @@ void UIBag::CoinWatchAdBtn() {
             }
         },
         [] {});
+    OrnebayBridge::LogEvent("WatchAds_XCoin_InShop");
 }
 
 void UIBag::ChangeColorBtn() {

@@ -1,5 +1,7 @@
 #include "game/player/ChainControll.h"
 
+#include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerGun.h"
@@ -153,7 +155,16 @@ void ChainControll::ShowWeapon(bool showWeapon) {
         if (Weapon* w = ref.get()) w->gameObject()->SetActive(showWeapon);
 }
 
-void ChainControll::Boost() { OnBoostRewarded(); }
+void ChainControll::Boost() {
+    Ref<ChainControll> self(this);
+    ApplovinBridge::ShowRewarAdsApplovin(
+        [self] {
+            // The ad may end after the level has gone; then there is nothing left to boost.
+            if (ChainControll* chain = self.get()) chain->OnBoostRewarded();
+        },
+        [] {});
+    OrnebayBridge::LogEvent("WatchAds_Boost");
+}
 
 void ChainControll::OnBoostRewarded() {
     for (const auto& ref : WeaponsUse)

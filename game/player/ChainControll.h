@@ -38,8 +38,8 @@ public:
     void RemoveWeaponUse(int lv);
     void ResetWeaponPos();
     void ShowWeapon(bool showWeapon);
-    // The HUD's boost button. Grants the boost (OnBoostRewarded) for now; the rewarded ad that
-    // has to be watched first is asked for here once the ad layer exists.
+    // The HUD's boost button: asks for a rewarded ad, and only a completed one grants the boost
+    // (OnBoostRewarded). The request is logged whether or not an ad shows.
     void Boost();
     // The reward of the boost: every weapon boosted, later weapons boosted when created, the
     // player faster, the spin limit 100 higher, the "watch a video" achievement advanced. Lasts

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameManager.h"
@@ -75,4 +76,5 @@ void UIBonus::WatchAdsBtn() {
             }
         },
         [] {});
+    OrnebayBridge::LogEvent("WatchAds_XCoin");
 }

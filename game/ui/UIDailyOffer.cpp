@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/ads/ApplovinBridge.h"
+#include "game/ads/OrnebayBridge.h"
 #include "game/characters/AudioManager.h"
 #include "game/flow/GameManager.h"
 #include "game/inventory/UIBag.h"
@@ -142,6 +143,7 @@ void UIDailyOffer::WatchAdsBtn(int idItem) {
                 if (RenewOffers() && self) self->BuildRows();
             },
             [] {});
+        OrnebayBridge::LogEvent("WatchAds_DailyOffer");
     }
     manager->SaveData();
 }
