@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "app/InputScript.h"
 #include "content/AdsFactory.h"
 #include "content/GameContent.h"
+#include "content/GameIcons.h"
 #include "content/GameSounds.h"
 #include "content/MenuFactory.h"
 #include "game/ads/DeploymentSettings.h"
@@ -37,6 +39,7 @@
 #include "platform/services/WallClock.h"
 #include "platform/trace/TraceSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UISprites.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -153,6 +156,10 @@ int Application::Run() {
     Log::Info("Ringfall starting (seed " + std::to_string(seed) + (options_.headless ? ", headless)" : ")"));
     // The sounds are made in the background while the window opens and the first scenes start.
     GameSounds::Prepare();
+    // So are the UI's pictures, all of them at once, on half the cores: the window and the GL
+    // context take long enough to cover them.
+    GameIcons::Register();
+    UISprites::PaintAhead(static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2)));
     AudioSystem::Configure(options_.headless);
     engine.GetOrCreateSystem<AudioSystem>();
 

@@ -13,6 +13,7 @@
 #include "content/SoundEffects.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/core/BackgroundPriority.h"
 
 namespace GameSounds {
 namespace {
@@ -40,7 +41,12 @@ ClipList Make(int threads, const std::atomic<bool>* abandoned) {
         if (!IsMusic(static_cast<SoundName>(i))) order.push_back(static_cast<SoundName>(i));
     std::vector<std::function<Synth::Signal()>> jobs;
     for (SoundName n : order)
-        jobs.push_back([n, abandoned] { return abandoned && *abandoned ? Synth::Signal{} : Render(n); });
+        jobs.push_back([n, abandoned] {
+            // The background synthesis runs while the game starts: it must not slow the first
+            // frame down.
+            if (abandoned) BackgroundPriority::LowerCurrentThread();
+            return abandoned && *abandoned ? Synth::Signal{} : Render(n);
+        });
     if (threads <= 0) threads = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()) - 1);
     const std::vector<Synth::Signal> signals = Synth::RenderAll(jobs, threads);
     ClipList clips(kSoundNameCount);

@@ -91,7 +91,7 @@ protected:
         GameObject* go = GameObject::Create("AudioManager");
         go->SetActive(false);
         auto* manager = go->AddComponent<AudioManager>();
-        manager->waitForClipsAtFirstFrameEnd = atFrameEnd;
+        manager->waitForClipsAtSecondFrameEnd = atFrameEnd;
         const uint64_t before = Time::frameCount();
         manager->pendingClips = [this, before]() -> const AudioManager::ClipList* {
             askedAtFrames.push_back(static_cast<int>(Time::frameCount() - before));
@@ -176,13 +176,16 @@ TEST_F(AudioManagerTest, ClipsStillBeingMadeAreAskedForEachFrameAndTheAskedMusic
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-TEST_F(AudioManagerTest, ARepeatableRunTakesTheClipsOnceAtTheEndOfTheFirstFrame) {
+TEST_F(AudioManagerTest, ARepeatableRunTakesTheClipsOnceAtTheEndOfTheSecondFrame) {
     clipsDone = true;  // done from the start, yet not taken before the first frame was drawn
     AudioManager* m = MakePending(true);
     EXPECT_FALSE(m->hasClips());
     EXPECT_FALSE(Playing(m, SoundName::BG_Music));
-    Frames(3);
-    EXPECT_EQ(askedAtFrames, (std::vector<int>{1}));
+    Frames(1);
+    EXPECT_TRUE(askedAtFrames.empty());
+    EXPECT_FALSE(m->hasClips());
+    Frames(2);
+    EXPECT_EQ(askedAtFrames, (std::vector<int>{2}));
     EXPECT_TRUE(m->hasClips());
     EXPECT_TRUE(Playing(m, SoundName::BG_Music));  // the menu music, asked for at creation
     EXPECT_TRUE(warnings.empty()) << warnings.front();

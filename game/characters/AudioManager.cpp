@@ -49,7 +49,7 @@ void AudioManager::Start() {
         KeyValueStore::SetInt(soundKey, 1);
     }
     Load();
-    if (pendingClips && waitForClipsAtFirstFrameEnd) StartCoroutine(AttachAtFrameEnd());
+    if (pendingClips && waitForClipsAtSecondFrameEnd) StartCoroutine(AttachAtFrameEnd());
 }
 
 void AudioManager::OnDestroy() {
@@ -57,11 +57,13 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::Update() {
-    if (!pendingClips || waitForClipsAtFirstFrameEnd) return;
+    if (!pendingClips || waitForClipsAtSecondFrameEnd) return;
     if (const ClipList* clips = pendingClips()) AttachClips(*clips);
 }
 
 Routine AudioManager::AttachAtFrameEnd() {
+    // The end of the first frame, then of the second.
+    co_await WaitForEndOfFrame();
     co_await WaitForEndOfFrame();
     if (!pendingClips) co_return;
     const ClipList* clips = pendingClips();

@@ -38,11 +38,12 @@ public:
     ClipList audioClips;
     // Set instead of audioClips while the clips are still being made, so the scene need not
     // wait for them: asked once a frame from the first Update on, it gives null until they are
-    // there, and they are then attached (see AttachClips). With waitForClipsAtFirstFrameEnd it
-    // is asked once only, at the end of the manager's first frame, after that frame was drawn,
-    // and must give them then (it may wait): runs that must repeat get them at a fixed frame.
+    // there, and they are then attached (see AttachClips). With waitForClipsAtSecondFrameEnd it
+    // is asked once only, at the end of the manager's second frame, and must give them then (it
+    // may wait): runs that must repeat get them at a fixed frame, and the first frame is drawn
+    // and shown without waiting for the synthesis.
     std::function<const ClipList*()> pendingClips;
-    bool waitForClipsAtFirstFrameEnd = false;
+    bool waitForClipsAtSecondFrameEnd = false;
     // One source per name, made at creation.
     std::map<SoundName, Ref<AudioSource>> soundDictionary;
     // Markers shown while the music or the effects are off (either may be unset).

@@ -1,8 +1,11 @@
 #include "platform/ui/UISprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/math/Color.h"
@@ -25,6 +28,7 @@ struct Entry {
     float border = 0;
     UISprites::Painter paint;
     std::shared_ptr<Sprite> sprite;  // made, and the cell painted, on first Get
+    bool painted = false;            // the cell, ahead of the first Get
 };
 
 struct AtlasData {
@@ -33,6 +37,8 @@ struct AtlasData {
     // The shelf being filled: cells go left to right, a new shelf above when a row is full.
     int shelfX = 0, shelfY = 0, shelfH = 0;
     bool widgetShapesRegistered = false;
+    // The painting ahead under way; no entry or pixel is touched here until it is over.
+    std::future<void> ahead;
 
     bool Place(int w, int h, int& x, int& y) {
         if (w + kPad > kAtlas || h + kPad > kAtlas) return false;
@@ -113,8 +119,14 @@ AtlasData MakeAtlas() {
     return d;
 }
 
+void Paint(Texture2D* atlas, const Entry& e) {
+    SpritePainter painter(atlas, e.x, e.y, e.w, e.h);
+    if (e.paint) e.paint(painter);
+}
+
 AtlasData& Data() {
     static AtlasData data = MakeAtlas();
+    if (data.ahead.valid()) data.ahead.get();
     // Set before registering, as registering comes back here.
     if (!data.widgetShapesRegistered) {
         data.widgetShapesRegistered = true;
@@ -143,6 +155,27 @@ bool Register(const std::string& name, int width, int height, float border, Pain
     return true;
 }
 
+void PaintAhead(int threads) {
+    auto& d = Data();
+    std::vector<Entry*> todo;
+    for (auto& [name, e] : d.entries)
+        if (!e.sprite && !e.painted) todo.push_back(&e);
+    if (todo.empty()) return;
+    // Cells never overlap, so each thread writes pixels no other one touches.
+    for (Entry* e : todo) e->painted = true;
+    threads = std::clamp(threads, 1, static_cast<int>(todo.size()));
+    d.ahead = std::async(std::launch::async, [todo = std::move(todo), threads, atlas = d.texture.get()] {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < todo.size();) Paint(atlas, *todo[i]);
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+    });
+}
+
 std::shared_ptr<Sprite> Get(const std::string& name) {
     auto& d = Data();
     auto it = d.entries.find(name);
@@ -152,8 +185,8 @@ std::shared_ptr<Sprite> Get(const std::string& name) {
     }
     Entry& e = it->second;
     if (!e.sprite) {
-        SpritePainter painter(d.texture.get(), e.x, e.y, e.w, e.h);
-        if (e.paint) e.paint(painter);
+        if (!e.painted) Paint(d.texture.get(), e);
+        e.painted = true;
         d.texture->ApplyRows(e.y, e.y + e.h);
         e.sprite = Sprite::Create(d.texture, Rect(float(e.x), float(e.y), float(e.w), float(e.h)));
         e.sprite->name = name;

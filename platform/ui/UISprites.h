@@ -26,6 +26,12 @@ using Painter = std::function<void(SpritePainter&)>;
 // atlas has no room; false, silently, when the name is taken (its first picture stays).
 bool Register(const std::string& name, int width, int height, float border, Painter paint);
 
+// Paints every registered picture not painted yet, on `threads` threads of its own, while the
+// caller goes on (opening the window, say); the pixels are the same as painted one by one. Every
+// later UISprites call first waits for that painting to end. Call it before anything is drawn:
+// the atlas's pixels are written meanwhile, and only UISprites calls wait for them.
+void PaintAhead(int threads);
+
 // Null for an unknown name (and a warning naming it).
 std::shared_ptr<Sprite> Get(const std::string& name);
 // Every registered name, sorted, painted or not.
