@@ -234,7 +234,8 @@ TEST(GameSounds, TheGameSceneHasItsSoundManagerWithEveryClip) {
     GameWorld world;
     GameSounds::UseStandIns(false);
     world.LoadGame();
-    world.Frames(1);
+    // A repeatable run takes the clips at the end of its second frame.
+    world.Frames(2);
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);
     EXPECT_FALSE(world.Logged("the sound "));
