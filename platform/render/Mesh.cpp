@@ -1,8 +1,14 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/MeshLod.h"
+
+uint64_t Mesh::NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 Mesh::Mesh(const Mesh& o)
     : name(o.name),

@@ -35,6 +35,9 @@ public:
     const Bounds& bounds() const { return bounds_; }
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     uint64_t version() const { return version_; }
+    // Unique, and in the order meshes (and copies) were made: draws are ordered by it rather
+    // than by address, so the same run gives the same picture wherever the meshes were allocated.
+    uint64_t id() const { return id_; }
 
     // Coarser copies of this mesh for the renderer, made when first asked for after a change.
     const MeshLod& lod() const;
@@ -44,8 +47,11 @@ public:
     mutable GpuHandle gpu;
 
 private:
+    static uint64_t NextId();
+
     Bounds bounds_;
     uint64_t version_ = 1;
+    uint64_t id_ = NextId();
     mutable std::shared_ptr<const MeshLod> lod_;
     mutable uint64_t lodVersion_ = 0;
 };

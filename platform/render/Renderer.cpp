@@ -200,6 +200,11 @@ struct DrawItem {
 };
 
 // Opaque parts that draw as one instanced call.
+// Meshes in the order they were made (see Mesh::id).
+struct MeshOrder {
+    bool operator()(const Mesh* a, const Mesh* b) const { return a->id() < b->id(); }
+};
+
 struct BatchKey {
     const Mesh* mesh;
     const Material* material;
@@ -207,7 +212,7 @@ struct BatchKey {
     bool operator<(const BatchKey& o) const {
         if (material->shader != o.material->shader) return material->shader < o.material->shader;
         if (material != o.material) return material->id() < o.material->id();
-        if (mesh != o.mesh) return mesh < o.mesh;
+        if (mesh != o.mesh) return mesh->id() < o.mesh->id();
         return receive < o.receive;
     }
 };
@@ -258,7 +263,7 @@ struct Renderer::Impl {
     float receiversY0 = 0, receiversY1 = -1;  // heights of what the camera sees that takes shadows
     Light* light = nullptr;
     // What the passes draw (kept between frames for their storage).
-    std::map<const Mesh*, std::vector<Matrix4x4>> casters;
+    std::map<const Mesh*, std::vector<Matrix4x4>, MeshOrder> casters;
     std::vector<InstanceRun> casterRuns;
     std::map<BatchKey, std::vector<Matrix4x4>> opaque;
     std::vector<InstanceRun> opaqueRuns;
