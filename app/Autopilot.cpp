@@ -92,21 +92,41 @@ T* Nearest(const std::vector<T*>& candidates, const Vector3& from, F usable) {
     return best;
 }
 
-// Every enemy still fighting: the level's waves and bosses, and those let out of broken boxes
-// (which level spawning does not list).
-std::vector<Enemy*> LiveEnemies() {
-    std::vector<Enemy*> out;
-    for (Enemy* e : FindObjectsOfType<Enemy>())
-        if (Alive(e)) out.push_back(e);
-    return out;
+// What the planner looks at, gathered in one walk of the scene: a walk per kind cost more than
+// the planning itself in a crowded level. Each list keeps the order a search for its kind alone
+// gives, so that of two targets at the same cost the same one is taken.
+struct Survey {
+    std::vector<Enemy*> enemies;  // still fighting: the waves, the bosses, those let out of boxes
+    std::vector<EnemyDamage*> hits;
+    std::vector<ItemDrop*> drops;
+    std::vector<Heart*> hearts;
+    std::vector<Coin*> coins;
+    std::vector<Key*> keys;
+    // Still standing: the boxes level spawning placed, the map's bushes and pumpkins.
+    std::vector<ObjectCanDamage*> breakables;
+};
+
+template <class T, class F>
+void Gather(const GameObject* g, std::vector<T*>& out, F keep) {
+    g->ForEachComponent<T>([&](T* t) {
+        if (!t->IsDestroying() && t->isActiveAndEnabled() && keep(t)) out.push_back(t);
+    });
 }
 
-// Every breakable still standing (the boxes level spawning placed, the map's bushes and pumpkins).
-std::vector<ObjectCanDamage*> Breakables(bool keysOnly) {
-    std::vector<ObjectCanDamage*> out;
-    for (ObjectCanDamage* o : FindObjectsOfType<ObjectCanDamage>())
-        if (!o->IsDestroying() && !o->IsBroken() && (!keysOnly || o->IsHasKey)) out.push_back(o);
-    return out;
+Survey SurveyScene() {
+    Survey s;
+    const auto any = [](const auto*) { return true; };
+    GameObject::ForEachLoadedObject(false, [&](GameObject* g) {
+        Gather(g, s.enemies, Alive);
+        Gather(g, s.hits, any);
+        Gather(g, s.drops, any);
+        Gather(g, s.hearts, any);
+        Gather(g, s.coins, any);
+        Gather(g, s.keys, any);
+        Gather(g, s.breakables, [](const ObjectCanDamage* o) { return !o->IsBroken(); });
+        return false;
+    });
+    return s;
 }
 }  // namespace
 
@@ -242,8 +262,9 @@ Vector3 Autopilot::Plan() {
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
     const bool hurt = player->HP < player->maxHP;
 
+    const Survey scene = SurveyScene();
     std::vector<Foe> foes;
-    for (Enemy* e : LiveEnemies()) foes.push_back(Look(e, me));
+    for (Enemy* e : scene.enemies) foes.push_back(Look(e, me));
 
     // What to go for: the cheapest of the mode's targets, the enemies (those open to a blow
     // first, those in the thick of the crowd last) and the pickups worth a detour.
@@ -273,24 +294,24 @@ Vector3 Autopilot::Plan() {
     auto crowdAt = [&](Transform* t) {
         return 2.f * static_cast<float>(ArmedNear(foes, Flat(t->position()), 2.8f, nullptr));
     };
-    for (ItemDrop* d : FindObjectsOfType<ItemDrop>())
+    for (ItemDrop* d : scene.drops)
         if (!d->IsTaken() && !d->IsDestroying())
             consider(d->transform(), distTo(d->transform()) - 7.f + crowdAt(d->transform()), nullptr, true);
     if (hurt)
-        for (Heart* h : FindObjectsOfType<Heart>())
+        for (Heart* h : scene.hearts)
             if (!h->IsDestroying())
                 consider(h->transform(), distTo(h->transform()) - 5.f + crowdAt(h->transform()), nullptr, true);
-    for (Coin* c : FindObjectsOfType<Coin>())
+    for (Coin* c : scene.coins)
         if (!c->IsDestroying() && distTo(c->transform()) < 6.f)
             consider(c->transform(), distTo(c->transform()) - 1.f + crowdAt(c->transform()), nullptr, true);
     if (mode == GameMode::CollectDiamond) {
-        for (Key* k : FindObjectsOfType<Key>())
+        for (Key* k : scene.keys)
             if (!k->IsDestroying()) consider(k->transform(), distTo(k->transform()) - 30.f, nullptr, true);
-        for (ObjectCanDamage* o : Breakables(true))
-            consider(o->transform(), distTo(o->transform()) - 15.f, nullptr, false);
+        for (ObjectCanDamage* o : scene.breakables)
+            if (o->IsHasKey) consider(o->transform(), distTo(o->transform()) - 15.f, nullptr, false);
     }
     if (!target && mode != GameMode::Survival)
-        for (ObjectCanDamage* o : Breakables(false))
+        for (ObjectCanDamage* o : scene.breakables)
             consider(o->transform(), distTo(o->transform()) + 20.f, nullptr, false);
 
     // In a survival level only what lies close is worth leaving the safe circle for.
@@ -360,8 +381,7 @@ Vector3 Autopilot::Plan() {
             push(f.at, 1.4f, 1.f);
     }
     std::map<const EnemyDamage*, Vector3> seen;
-    for (EnemyDamage* hit : FindObjectsOfType<EnemyDamage>()) {
-        if (hit->IsDestroying()) continue;
+    for (EnemyDamage* hit : scene.hits) {
         const Vector3 at = Flat(hit->transform()->position());
         auto* orb = dynamic_cast<BulletMage*>(hit);
         if (hit->IsBoom || (orb && orb->Exploding())) {
@@ -412,7 +432,7 @@ Vector3 Autopilot::Plan() {
     if (const float back = dodge.x * want.x + dodge.z * want.z; back < 0) dodge = dodge - want * back;
     away = away + dodge;
     shotDt_ = 0;
-    for (ObjectCanDamage* o : Breakables(false)) {
+    for (ObjectCanDamage* o : scene.breakables) {
         if (o->transform() == target || o->objectType != ObjectType::Box) continue;
         const Vector3 d = me - Flat(o->transform()->position());
         const float dist = d.magnitude();

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/MonoSingleton.h"
 #include "platform/scene/Scene.h"
@@ -253,6 +257,39 @@ TEST(Lookup, EveryKindOfLookupAnswersTheSameTheSecondTime) {
         EXPECT_EQ(FastCast<const Padded>(asConst), a);
         EXPECT_EQ(FastCast<const Target>(asConst), nullptr);
     }
+}
+
+// Many more classes than a cast's table starts with, asked about in turn while it grows and
+// again once it has: every answer stays the one dynamic_cast gives.
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Round {
+    virtual ~Round() = default;
+    int radius = 7;
+};
+template <int N>
+struct Square : Shape {};
+template <int N>
+struct Disc : Shape, Round {};
+
+template <int... N>
+std::vector<std::unique_ptr<Shape>> ManyKinds(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Shape>> out;
+    (out.push_back(std::make_unique<Square<N>>()), ...);
+    (out.push_back(std::make_unique<Disc<N>>()), ...);
+    return out;
+}
+
+TEST(Lookup, CastsStayRightAcrossManyClasses) {
+    const auto shapes = ManyKinds(std::make_integer_sequence<int, 40>());
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            Shape* s = shapes[i].get();
+            Round* r = FastCast<Round>(s);
+            ASSERT_EQ(r, dynamic_cast<Round*>(s)) << "class " << i << ", round " << round;
+            if (r) EXPECT_EQ(r->radius, 7);
+        }
 }
 
 TEST(Activation, AnOnEnableThatSwitchesOtherObjectsRunsTheirCallbacksInside) {

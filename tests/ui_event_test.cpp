@@ -188,6 +188,43 @@ TEST(UiRectTransform, ChildrenFollowTheirParentsSizeAndTheirParent) {
     expectAt(540 + 190, 960 + 40, "the screen doubled");
 }
 
+// Each canvas lays out again only after a change below it; what moves between canvases, and
+// a world panel under an object of the scene, must still follow their new parents.
+TEST(UiRectTransform, EachCanvasFollowsTheChangesBelowIt) {
+    UiFixture f;
+    Canvas* other = UIFactory::CreateCanvas("Other", 1);
+    RectTransform* panel = f.Box("Panel", {0, 0}, {400, 400})->rectTransform();
+    RectTransform* wide = f.Box("Wide", {0, 0}, {800, 200}, other->transform())->rectTransform();
+    RectTransform* badge = f.Box("Badge", {0, 0}, {20, 20}, panel->transform())->rectTransform();
+    badge->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {20, 20});
+    auto expectAt = [&](RectTransform* rt, float x, float y, const char* when) {
+        f.Frame();
+        const Vector3 c = rt->WorldCenter();
+        EXPECT_NEAR(c.x, x, 0.01f) << when;
+        EXPECT_NEAR(c.y, y, 0.01f) << when;
+    };
+    expectAt(badge, 270 + 95, 480 + 95, "placed");
+    badge->transform()->SetParent(wide->transform(), false);
+    expectAt(badge, 270 + 195, 480 + 45, "moved to the other canvas");
+    wide->SetSizeDelta({400, 100});
+    expectAt(badge, 270 + 95, 480 + 20, "the other canvas's panel shrank");
+
+    // A bar over a character's head: a world panel two units wide, its fill on the left edge.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({10, 0, 0});
+    GameObject* bar = GameObject::Create("Bar", holder->transform());
+    bar->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    RectTransform* barRect = bar->GetComponent<RectTransform>();
+    ASSERT_NE(barRect, nullptr);
+    barRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {2, 0.5f});
+    RectTransform* fill = UIFactory::CreateObject("Fill", bar->transform())->GetComponent<RectTransform>();
+    fill->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {1, 0.5f});
+    expectAt(fill, 10 - 1 + 0.5f, 0, "the bar placed");
+    panel->SetSizeDelta({100, 100});  // a change on another canvas
+    barRect->SetSizeDelta({4, 0.5f});
+    expectAt(fill, 10 - 2 + 0.5f, 0, "the bar widened");
+}
+
 TEST(UiImage, NativeSizeIsTheSpriteSize) {
     UiFixture f;
     Image* img = f.Box("Icon", {0, 0}, {10, 10});

@@ -263,7 +263,7 @@ void Engine::AdoptRoot(Scene* scene, std::shared_ptr<GameObject> go, bool asTemp
     raw->scene_ = scene;
     raw->transform_->parent_ = nullptr;
     scene->roots_.push_back(std::move(go));
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(raw->transform_);
     raw->transform_->MarkDirty();
     if (activate) raw->PropagateActive(true);
 }
@@ -274,7 +274,7 @@ void Engine::AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool
     raw->scene_ = nullptr;
     raw->transform_->parent_ = parent->transform_;
     parent->children_.push_back(std::move(go));
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(raw->transform_);
     raw->transform_->MarkDirty();
     if (activate) raw->PropagateActive(parent->activeInHierarchy_);
 }
@@ -282,7 +282,7 @@ void Engine::AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool
 void Engine::InitClone(GameObject* dst, const GameObject* src, bool asTemplate) {
     dst->activeSelf_ = src->activeSelf_;
     dst->activeInHierarchy_ = false;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(dst->transform_);
     dst->isTemplate_ = asTemplate;
     dst->transform_->localPosition_ = src->transform_->localPosition_;
     dst->transform_->localRotation_ = src->transform_->localRotation_;
@@ -302,14 +302,14 @@ void Engine::AttachClone(GameObject* dst, std::shared_ptr<Component> c) {
         b->routines_.clear();
     }
     dst->components_.push_back(std::move(c));
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(dst->transform_);
 }
 
 void Engine::AttachCloneChild(GameObject* dst, std::shared_ptr<GameObject> child) {
     child->transform_->parent_ = dst->transform_;
     child->scene_ = nullptr;
     dst->children_.push_back(std::move(child));
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(dst->children_.back()->transform_);
 }
 
 void Engine::ForEachLoadedRoot(const std::function<bool(GameObject*)>& f) const {
@@ -394,7 +394,7 @@ void Engine::NotifyDestroyTree(GameObject* go) {
 
 void Engine::ReleaseTree(GameObject* go) {
     go->released_ = true;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(go->transform_);
     for (auto& c : go->components_) {
         c->released_ = true;
         if (auto* b = FastCast<Behaviour>(c.get())) {
@@ -424,7 +424,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (c->awoken_) c->OnDestroy();
     }
     c->released_ = true;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(go ? go->transform_ : nullptr);
     if (auto* b = FastCast<Behaviour>(c)) {
         Unregister(b);
         routines_.StopAll(b);

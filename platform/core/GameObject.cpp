@@ -146,7 +146,7 @@ void GameObject::PropagateActive(bool parentActive) {
 }
 
 void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(transform_);
     activeInHierarchy_ = now;
     changed.push_back(this);
     for (auto& ch : children_)
@@ -156,7 +156,7 @@ void GameObject::MarkActive(bool now, std::vector<GameObject*>& changed) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(transform_);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (activeInHierarchy_ && !isTemplate_) Engine::Get().ActivateComponent(raw);
@@ -177,9 +177,10 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
             list->erase(it);
         }
     }
+    Transform* oldParent = transform_->parent_;
     transform_->parent_ = nullptr;
     scene_ = nullptr;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(oldParent);
     return self;
 }
 
@@ -206,13 +207,13 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     if (newParent) {
         transform_->parent_ = newParent->transform_;
         newParent->children_.push_back(self);
-        Transform::HierarchyChanged();
+        Transform::HierarchyChanged(transform_);
         if (newParent->isTemplate_ != isTemplate_)
             MarkTemplate(this, newParent->isTemplate_, [](GameObject* g, bool t) { g->isTemplate_ = t; });
     } else {
         scene_ = oldScene ? oldScene : Engine::Get().SceneForNewObjects();
         scene_->roots_.push_back(self);
-        Transform::HierarchyChanged();
+        Transform::HierarchyChanged(transform_);
     }
     transform_->MarkDirty();
     if (worldPositionStays) {

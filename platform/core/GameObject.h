@@ -57,6 +57,12 @@ public:
             if (auto* t = FastCast<T>(c.get()); t && !c->IsReleased()) return t;
         return nullptr;
     }
+    // Calls f on each component of type T, in order, without gathering them into a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : components_)
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsReleased()) f(t);
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -169,13 +175,10 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     GameObject::ForEachLoadedObject(includeInactive, [&](GameObject* g) {
-        for (T* t : g->GetComponents<T>()) {
-            if (t->IsDestroying()) continue;
-            if (!includeInactive && !t->isActiveAndEnabled()) continue;
-            found = t;
-            return true;
-        }
-        return false;
+        g->ForEachComponent<T>([&](T* t) {
+            if (!found && !t->IsDestroying() && (includeInactive || t->isActiveAndEnabled())) found = t;
+        });
+        return found != nullptr;
     });
     return found;
 }
@@ -183,8 +186,9 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     GameObject::ForEachLoadedObject(includeInactive, [&](GameObject* g) {
-        for (T* t : g->GetComponents<T>())
+        g->ForEachComponent<T>([&](T* t) {
             if (!t->IsDestroying() && (includeInactive || t->isActiveAndEnabled())) out.push_back(t);
+        });
         return false;
     });
     return out;

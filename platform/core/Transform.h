@@ -77,7 +77,23 @@ public:
     // leaving, a parent changing, an object turning active or inactive. Caches of what depends
     // on the tree (the UI's layout) compare it to know when to look again. Never goes back.
     static uint64_t HierarchyRevision() { return hierarchyRevision_; }
-    static void HierarchyChanged() { ++hierarchyRevision_; }
+    // Counts a change of the tree's shape at `at` (the object that joined, left, turned active
+    // or inactive, or gained or lost a component; for one that left, its old parent), which
+    // also marks `at` and its ancestors as changed below (see treeRevision).
+    static void HierarchyChanged(const Transform* at) {
+        ++hierarchyRevision_;
+        TreeChanged(at);
+    }
+    // Marks `at` and its ancestors as changed below without a change of shape: a UI rectangle
+    // was resized or re-anchored.
+    static void TreeChanged(const Transform* at) {
+        ++treeStamp_;
+        for (const Transform* t = at; t; t = t->parent_) t->treeRevision_ = treeStamp_;
+    }
+    // Rises whenever the shape of this object's tree or a UI rectangle in it changes, at this
+    // object or below it; never goes back. A UI panel re-lays itself out only when it rises, so
+    // the cost of a frame follows the panels that changed, not all of them.
+    uint64_t treeRevision() const { return treeRevision_; }
 
 private:
     friend class GameObject;
@@ -91,6 +107,8 @@ private:
     Transform* parent_ = nullptr;
 
     inline static uint64_t hierarchyRevision_ = 1;
+    inline static uint64_t treeStamp_ = 1;
+    mutable uint64_t treeRevision_ = 1;
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

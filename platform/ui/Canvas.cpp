@@ -29,10 +29,12 @@ void SyncTree(GameObject* go) {
 }  // namespace
 
 void Canvas::SyncLayout() {
-    // Every rectangle below was placed as of this key, and nothing it depends on has changed.
-    if (laidOutAt_ == RectTransform::CurrentKey()) return;
+    // Every rectangle below was placed as of this revision, and nothing they depend on has
+    // changed since: they depend only on the rectangles, the tree and the activity below here.
+    const uint64_t revision = transform()->treeRevision();
+    if (laidOutAt_ == revision) return;
     for (auto& ch : gameObject()->children()) SyncTree(ch.get());
-    laidOutAt_ = RectTransform::CurrentKey();
+    laidOutAt_ = transform()->treeRevision();
 }
 
 void Canvas::FitToScreen(int width, int height) {

@@ -24,7 +24,9 @@ public:
     // Sets the root's transform and rectangle to the screen (screen canvases).
     void FitToScreen(int width, int height);
     // Brings the rectangles below the canvas in line with their parents. The UI calls it before
-    // drawing and hit testing; it walks the tree only after a layout or tree change.
+    // drawing and hit testing; it walks the tree only after a layout or tree change below the
+    // canvas, so that a crowd's health bars are not laid out again whenever anything anywhere
+    // changes. A canvas nested in another's rectangles is laid out by the outer one's walk too.
     void SyncLayout();
 
 protected:
@@ -33,5 +35,5 @@ protected:
     void OnDisable() override;
 
 private:
-    RectTransform::LayoutKey laidOutAt_;  // SyncLayout's last walk
+    uint64_t laidOutAt_ = 0;  // the tree revision of the canvas's object at SyncLayout's last walk
 };

@@ -5,6 +5,11 @@
 
 RectTransform::LayoutKey RectTransform::CurrentKey() { return {Transform::HierarchyRevision(), layoutRevision_}; }
 
+void RectTransform::LayoutChanged() {
+    ++layoutRevision_;
+    Transform::TreeChanged(transform());
+}
+
 Rect RectTransform::ParentRect() const {
     Transform* p = transform() ? transform()->parent() : nullptr;
     if (!p) return {};

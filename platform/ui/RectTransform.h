@@ -60,7 +60,7 @@ public:
     static LayoutKey CurrentKey();
 
 private:
-    static void LayoutChanged() { ++layoutRevision_; }
+    void LayoutChanged();
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     inline static uint64_t layoutRevision_ = 1;
