@@ -272,6 +272,8 @@ Built Build(const Plan& plan, const CharacterLook& look, std::shared_ptr<const A
         rb->SetMass(b.mass);
         rb->SetIsKinematic(true);
         rb->SetAngularDrag(0.5f);
+        // A fallen body that has come to rest sleeps until it is hit or touched.
+        rb->SetSleepDelay(CharacterFactory::kRagdollSleepDelay);
         if (b.parent >= 0)
             AddJoint(b, go, built.bones[static_cast<size_t>(b.parent)]->gameObject()->GetComponent<Rigidbody>());
         built.bones[static_cast<size_t>(i)] = go->transform();
