@@ -289,8 +289,6 @@ Rig BuildRig(const CharacterLook& look) {
         rb->SetMass(PhysiqueOf(b).mass);
         rb->SetIsKinematic(true);
         rb->SetAngularDrag(0.5f);
-        // A fallen body that has come to rest sleeps until it is hit or touched.
-        rb->SetSleepDelay(kRagdollSleepDelay);
         if (info.parent >= 0) AddJoint(go, b, bones[info.parent]->GetComponent<Rigidbody>());
         bones[b] = go;
     }

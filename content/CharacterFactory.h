@@ -67,10 +67,6 @@ struct Rig {
     CharacterController* controller = nullptr;
 };
 
-// Seconds a fallen body lies still before its parts sleep: well inside the shortest time an
-// enemy stays down or a dead one lies, so the rest of that time costs no solver work.
-inline constexpr float kRagdollSleepDelay = 0.5f;
-
 // A template with the body and its physics, animation and bar, but no behaviours that drive
 // it: enemies add their own on top.
 Rig BuildRig(const CharacterLook& look);
