@@ -22,6 +22,9 @@ namespace {
 // Hips: up = forward (out of the belly), right = down (toward the feet), forward = left.
 const Quaternion kHipsRest = Quaternion::LookRotation(Vector3::left(), Vector3::forward());
 
+// Seconds a fallen enemy lies still before its parts sleep: well inside the shortest time one
+// stays down or lies dead, so the rest of that time costs no solver work.
+constexpr float kRagdollSleepDelay = 0.5f;
 constexpr float kFootMarker = 0.05f;  // above the soles, between the feet, inside no collider
 }  // namespace
 
@@ -272,6 +275,8 @@ Built Build(const Plan& plan, const CharacterLook& look, std::shared_ptr<const A
         rb->SetMass(b.mass);
         rb->SetIsKinematic(true);
         rb->SetAngularDrag(0.5f);
+        // A fallen body that has come to rest sleeps until it is hit or touched.
+        rb->SetSleepDelay(kRagdollSleepDelay);
         if (b.parent >= 0)
             AddJoint(b, go, built.bones[static_cast<size_t>(b.parent)]->gameObject()->GetComponent<Rigidbody>());
         built.bones[static_cast<size_t>(i)] = go->transform();

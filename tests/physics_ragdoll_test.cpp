@@ -252,4 +252,56 @@ TEST(PhysicsRagdoll, CopiesOfATemplateAreJoinedToThemselves) {
     }
 }
 
+int Sleeping(const Ragdoll& r) {
+    return static_cast<int>(std::count_if(r.bodies.begin(), r.bodies.end(), [](auto* rb) { return rb->IsSleeping(); }));
+}
+
+// A fallen body with a short sleep delay sleeps as one piece soon after it lies still, long
+// before one with the default delay, and keeps its pose while asleep; a hit or a kinematic
+// body pushing into it wakes all of it, and it sleeps again once still.
+TEST(PhysicsRagdoll, AShortSleepDelayPutsAStillRagdollToSleepUntilItIsDisturbed) {
+    Engine engine;
+    Floor();
+    Ragdoll quick = MakeRagdoll("Quick", Vector3::zero(), 1.f);
+    Ragdoll slow = MakeRagdoll("Slow", {10, 0, 0}, 1.f);
+    for (auto* rb : quick.bodies) rb->SetSleepDelay(0.5f);
+    GameObject* pusher = Box("Pusher", {0, 0.3f, -3}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* kin = Body(pusher, 1, true);
+
+    auto untilAsleep = [&](int limit) {
+        for (int i = 0; i < limit; ++i) {
+            Step(engine, 1);
+            const int n = Sleeping(quick);
+            if (n == static_cast<int>(quick.bodies.size())) return i;
+            EXPECT_EQ(n, 0) << "part of the body fell asleep at step " << i;
+        }
+        return -1;
+    };
+    const int slept = untilAsleep(200);
+    ASSERT_GE(slept, 0) << "never fell asleep";
+    EXPECT_EQ(Sleeping(slow), 0) << "the default delay is longer";
+    const std::vector<Vector3> resting = Poses(quick);
+    Step(engine, 50);
+    EXPECT_EQ(Drift(resting, Poses(quick)), 0.f);
+
+    // A hit on one hand wakes the whole body.
+    Rigidbody* hand = quick.bodies.back();
+    hand->AddForceAtPosition({0, 20, 0}, hand->transform()->position(), ForceMode::Impulse);
+    Step(engine, 1);
+    EXPECT_EQ(Sleeping(quick), 0);
+    EXPECT_GT(Drift(resting, Poses(quick)), 0.05f);
+    ASSERT_GE(untilAsleep(200), 0) << "never fell asleep again after the hit";
+
+    // So does a kinematic body moving into it, which then shoves it along.
+    const std::vector<Vector3> hitRest = Poses(quick);
+    bool woken = false;
+    for (int i = 1; i <= 80; ++i) {
+        kin->MovePosition({0, 0.3f, -3.f + 0.05f * static_cast<float>(i)});
+        Step(engine, 1);
+        woken = woken || Sleeping(quick) == 0;
+    }
+    EXPECT_TRUE(woken) << "the push did not wake it";
+    EXPECT_GT(Drift(hitRest, Poses(quick)), 0.05f);
+}
+
 }  // namespace

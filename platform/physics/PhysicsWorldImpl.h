@@ -331,6 +331,7 @@ struct PhysicsWorld::Impl {
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);
+    void HurrySleep();
     ColliderShape SimulatedShape(const PhysicsColliderRecord* r) const;
     static bool AnimatedLimb(const PhysicsBodyRecord* b);
     bool ControllerMayTouch(const PhysicsColliderRecord* self, const PhysicsColliderRecord* other) const;

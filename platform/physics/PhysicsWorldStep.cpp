@@ -220,7 +220,22 @@ void PhysicsWorld::Impl::PreTick(btDynamicsWorld* w, btScalar) {
 void PhysicsWorld::Impl::PostTick(btDynamicsWorld* w, btScalar) {
     auto* self = static_cast<Impl*>(w->getWorldUserInfo());
     self->CollectContacts();
+    self->HurrySleep();
     ++self->subStep;
+}
+
+// Bullet counts every body's still time against one delay for the whole process. A body that
+// asks for a shorter one is pushed past that delay once its own has run out, so that at the next
+// sub-step it wants to sleep; its island sleeps when every body in it wants to.
+void PhysicsWorld::Impl::HurrySleep() {
+    for (auto* b : writeOrder) {
+        if (!b->inWorld || b->kinematic) continue;
+        btRigidBody* body = b->body.get();
+        if (body->getActivationState() != ACTIVE_TAG) continue;
+        const float delay = b->rb->sleepDelay();
+        if (delay < gDeactivationTime && body->getDeactivationTime() >= delay)
+            body->setDeactivationTime(gDeactivationTime);
+    }
 }
 
 void PhysicsWorld::Impl::SnapshotVelocities() {

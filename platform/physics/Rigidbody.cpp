@@ -1,5 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,7 +17,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       useGravity_(o.useGravity_),
       detectCollisions_(o.detectCollisions_),
       collisionDetectionMode_(o.collisionDetectionMode_),
-      constraints_(o.constraints_) {}
+      constraints_(o.constraints_),
+      sleepDelay_(o.sleepDelay_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(this);
@@ -70,6 +74,12 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
     if (collisionDetectionMode_ == value) return;
     collisionDetectionMode_ = value;
     SettingsChanged();
+}
+
+// Read by the world at every step; no rebuild is needed.
+void Rigidbody::SetSleepDelay(float value) {
+    if (std::isnan(value)) return;
+    sleepDelay_ = std::clamp(value, 0.1f, 2.f);
 }
 
 void Rigidbody::SetConstraints(uint32_t value) {

@@ -107,6 +107,13 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
+    // Seconds a dynamic body must stay below the still speeds (0.8 m/s and 1 rad/s) before it
+    // falls asleep, 0.1..2. A body asleep costs no solver time until something wakes it: a force,
+    // a velocity other than zero, a move of its transform, or an awake body or a kinematic move
+    // that touches it. Bodies joined by joints or resting on each other sleep together, once
+    // every one of them is ready.
+    float sleepDelay() const { return sleepDelay_; }
+    void SetSleepDelay(float value);
     // World-space centre of mass (the middle of the body's solid colliders, by volume).
     Vector3 worldCenterOfMass() const;
 
@@ -129,6 +136,7 @@ private:
     bool detectCollisions_ = true;
     CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
     uint32_t constraints_ = RigidbodyConstraints::None;
+    float sleepDelay_ = 2.f;
     // The velocity while the body is outside the simulation (inactive, or before its first step).
     Vector3 velocity_;
     Vector3 angularVelocity_;
