@@ -284,3 +284,40 @@ TEST_F(RenderFixture, SharingTwiceLeavesOneFileWithTheLaterScreenshot) {
         files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
 }
+
+namespace {
+
+// Ground that takes shadows but throws none, under a soft-shadowing sun, and one box: with the
+// box off to the side no shadow can reach the view, so the frame must look as with shadows off
+// and draw no shadow map; with the box in view its shadow must show and the map is drawn.
+TEST_F(RenderFixture, ShadowsCostNothingWhenNoCasterCanShadeTheView) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 12, -10});
+    cam->transform()->LookAt(Vector3::zero());
+    cam->AddComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+    GameObject* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->SetEulerAngles({50, 35, 0});
+    Light* sun = sunGo->AddComponent<Light>();
+    GameObject* ground = Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0});
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    GameObject* box = Solid("Box", MeshBuilder::CreateBox({2, 2, 2}), Color::Bytes(230, 70, 70), {200, 1, 0});
+
+    auto frame = [&](Light::Shadows shadows) {
+        sun->shadows = shadows;
+        engine.RunFrame(1.f / 60.f);
+        return ScreenCapture::CaptureScreenshotAsImage();
+    };
+    const PixelImage unshadowed = frame(Light::Shadows::None);
+    const PixelImage farBox = frame(Light::Shadows::Soft);
+    EXPECT_EQ(renderer->lastStats().shadowInstances, 0);
+    EXPECT_EQ(farBox.rgba, unshadowed.rgba);
+
+    box->transform()->SetPosition({0, 1, 0});
+    const PixelImage nearNoShadow = frame(Light::Shadows::None);
+    const PixelImage nearBox = frame(Light::Shadows::Soft);
+    EXPECT_GT(renderer->lastStats().shadowInstances, 0);
+    EXPECT_NE(nearBox.rgba, nearNoShadow.rgba);
+}
+
+}  // namespace

@@ -576,7 +576,9 @@ struct Renderer::Impl {
                       std::min(light->shadowDistance, cam.farClipPlane), std::floor(receiversY0),
                       std::ceil(receiversY1));
         if (fit.empty()) return;
-        GatherCasters(fit, kLodTexels * fit.Side(kShadowSize) / float(kShadowSize));
+        // With no caster that can shade what is in view, the map would hold nothing: neither it
+        // is drawn nor do the surfaces read it (they look the same without).
+        if (!GatherCasters(fit, kLodTexels * fit.Side(kShadowSize) / float(kShadowSize))) return;
         shadowMatrix = fit.ViewProj(kShadowSize);
         DrawCasters(shadowMatrix);
         // Clip space to texture space happens in the shader.
@@ -586,8 +588,8 @@ struct Renderer::Impl {
     }
 
     // Every opaque caster that can throw a shadow into the fitted region, instanced by mesh (its
-    // coarsest copy that strays less than `tolerance` world units).
-    void GatherCasters(ShadowFit& fit, float tolerance) {
+    // coarsest copy that strays less than `tolerance` world units); false when there is none.
+    bool GatherCasters(ShadowFit& fit, float tolerance) {
         instanceData.clear();
         casters.clear();
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
@@ -612,6 +614,7 @@ struct Renderer::Impl {
             casterRuns.push_back({mesh, PushInstances(mats), int(mats.size())});
         }
         UploadInstances();
+        return !casterRuns.empty();
     }
 
     void DrawCasters(const Matrix4x4& lightViewProj) {
