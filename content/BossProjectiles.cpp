@@ -1,11 +1,10 @@
 #include "content/BossProjectiles.h"
 
-#include "content/EnemyProjectiles.h"
-
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/EnemyProjectiles.h"
 #include "game/enemies/BossKnife.h"
 #include "game/enemies/EnemyDamage.h"
 #include "game/enemies/TimerDestroyActor.h"
@@ -54,15 +53,7 @@ ParticleSystem* Particles(GameObject* parent, const char* name) {
 ParticleSystem* Puff(GameObject* parent, const char* name, int count, FloatRange speed, FloatRange life,
                      FloatRange size, Color a, Color b, bool additive) {
     ParticleSystem* ps = Particles(parent, name);
-    ps->loop = false;
-    ps->duration = 0.05f;
-    ps->rateOverTime = 0;
-    ps->bursts = {{0.f, count}};
-    ps->startSpeed = speed;
-    ps->startLifetime = life;
-    ps->startSize = size;
-    ps->startColorA = a;
-    ps->startColorB = b;
+    ps->SetBurst(count, speed, life, size, a, b);
     ps->additive = additive;
     return ps;
 }

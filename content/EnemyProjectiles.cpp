@@ -48,15 +48,7 @@ ParticleSystem* Burst(GameObject* root, const char* name, int count, FloatRange 
                       Color a, Color b, bool additive) {
     GameObject* go = GameObject::CreateTemplate(name, root->transform());
     auto* ps = go->AddComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = 0.05f;
-    ps->rateOverTime = 0;
-    ps->bursts = {{0.f, count}};
-    ps->startSpeed = speed;
-    ps->startLifetime = life;
-    ps->startSize = size;
-    ps->startColorA = a;
-    ps->startColorB = b;
+    ps->SetBurst(count, speed, life, size, a, b);
     ps->colorStart = Color::White();
     ps->colorEnd = Color::White().WithAlpha(0);
     ps->additive = additive;

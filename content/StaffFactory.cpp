@@ -89,15 +89,7 @@ ParticleSystem* Emitter(GameObject* parent, const std::string& name, float rate,
 ParticleSystem* Burst(GameObject* parent, const std::string& name, int count, FloatRange speed, FloatRange life,
                       FloatRange size, Color a, Color b) {
     auto* ps = Child(parent, name)->AddComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = 0.05f;
-    ps->rateOverTime = 0;
-    ps->bursts = {{0.f, count}};
-    ps->startSpeed = speed;
-    ps->startLifetime = life;
-    ps->startSize = size;
-    ps->startColorA = a;
-    ps->startColorB = b;
+    ps->SetBurst(count, speed, life, size, a, b);
     ps->sizeOverLifetime = true;
     ps->sizeStart = 1.f;
     ps->sizeEnd = 0.3f;

@@ -103,6 +103,18 @@ void ParticleSystem::ForEachOtherInChildren(F&& f) {
     if (GameObject* go = gameObject()) VisitActiveSystems(go, this, f);
 }
 
+void ParticleSystem::SetBurst(int count, FloatRange speed, FloatRange lifetime, FloatRange size, Color a, Color b) {
+    loop = false;
+    duration = 0.05f;
+    rateOverTime = 0;
+    bursts = {{0.f, count}};
+    startSpeed = speed;
+    startLifetime = lifetime;
+    startSize = size;
+    startColorA = a;
+    startColorB = b;
+}
+
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) ForEachOtherInChildren([](ParticleSystem* c) { c->Play(false); });
     // Pooled effects are played many times a second: sorting only when needed keeps a play

@@ -68,6 +68,10 @@ public:
     bool additive = false;
     std::shared_ptr<Texture> texture;  // null: the soft round dot
 
+    // Makes this a one-off puff: `count` particles at once, no looping, no steady emission, with
+    // the given start values. The other settings keep theirs.
+    void SetBurst(int count, FloatRange speed, FloatRange lifetime, FloatRange size, Color a, Color b);
+
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
