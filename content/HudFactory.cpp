@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShownTogether.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "platform/ui/UISprites.h"
@@ -56,9 +57,11 @@ Text* Label(Transform* parent, const char* name, const std::string& text, int fo
 Button* RoundButton(Transform* parent, const char* name, const char* icon, const char* caption, Color color,
                     Vector2 anchor, Vector2 position, float diameter) {
     Button* b = CreateIconButton(parent, name, icon, color, anchor, position, diameter);
-    if (caption)
-        Label(parent, (std::string(name) + "Caption").c_str(), caption, 40, Color::White(), anchor,
-              position + Vector2{0, -diameter * 0.5f - 34}, {diameter + 80, 56});
+    if (caption) {
+        Text* label = Label(parent, (std::string(name) + "Caption").c_str(), caption, 40, Color::White(), anchor,
+                            position + Vector2{0, -diameter * 0.5f - 34}, {diameter + 80, 56});
+        if (auto* together = b->GetComponent<ShownTogether>()) together->pieces.push_back(label->gameObject());
+    }
     return b;
 }
 

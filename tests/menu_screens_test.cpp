@@ -174,3 +174,25 @@ TEST(MenuFpsDisplay, ShowsOnlyWithTheOption) {
 }
 
 }  // namespace
+
+// A button the game hides takes its drop shadow and caption with it (a new player's bag button
+// is hidden until the first level is played), also when the whole menu closes and opens again.
+TEST(MenuBagButton, ItsShadowAndCaptionShowExactlyWhenTheButtonDoes) {
+    auto save = [](bool firstPlay) {
+        auto d = PlayerDataJson::Read(nlohmann::json::parse(PlayerAt(3, GameMode::KillEnemy)));
+        d.IsFirstPlay = firstPlay;
+        return PlayerDataJson::Write(d).dump();
+    };
+    for (bool firstPlay : {true, false}) {
+        SCOPED_TRACE(firstPlay ? "a new player" : "a returning player");
+        HudWorld h(save(firstPlay));
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(h.Shown("InventoryBtn"), !firstPlay);
+            EXPECT_EQ(h.Shown("InventoryBtnShadow"), !firstPlay);
+            EXPECT_EQ(h.Shown("InventoryBtnCaption"), !firstPlay);
+            h.ui->UIMenu->SetActive(false);
+            EXPECT_FALSE(h.Shown("InventoryBtnShadow"));
+            h.ui->UIMenu->SetActive(true);
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShownTogether.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISprites.h"
@@ -102,6 +103,7 @@ Button* CreateIconButton(Transform* parent, const std::string& name, const std::
     auto* ic = CreateImage(img->transform(), "Icon", UISprites::Get(icon), Color::White(), {0.5f, 0.5f}, {0, 0},
                            {d * 0.66f, d * 0.66f});
     ic->raycastTarget = false;
+    img->gameObject()->AddComponent<ShownTogether>()->pieces.push_back(shadow->gameObject());
     return b;
 }
 
