@@ -41,6 +41,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
+#include "platform/render/Camera.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -65,6 +66,7 @@ public:
         KeyValueStore::Load(dir_ / "prefs.json");
         Log::SetQuiet(true);
         Screen::SetSize(540, 960);
+        Camera::SetFramesSeen(false);  // no frame is drawn, as in a headless run without captures
         GameManager::GameState = GameState::Menu;
         engine_ = std::make_unique<Engine>();
         engine_->SetSimulatedClock(true);
@@ -122,6 +124,14 @@ PlayerData RecordAt(int level, GameMode mode) {
     return d;
 }
 
+// The frames of one level, from the autopilot's first step in it to its settlement on the end
+// screen or the cap, kept out of line so that an instruction counter can be switched on for
+// exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
+// build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy').
+[[gnu::noinline]] void LevelFrames(Game& game, int ended, float t0) {
+    while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
+}
+
 // One level of `mode` from the menu to its settlement on the end screen.
 void BM_Level(benchmark::State& state, int level, GameMode mode) {
     Game& game = Game::Get();
@@ -132,7 +142,7 @@ void BM_Level(benchmark::State& state, int level, GameMode mode) {
         const int ended = game.levelsEnded();
         const float t0 = Time::time();
         const auto w0 = WallClock::now();
-        while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
+        LevelFrames(game, ended, t0);
         wallSeconds += std::chrono::duration<double>(WallClock::now() - w0).count();
         gameSeconds += Time::time() - t0;
         ++levels;
