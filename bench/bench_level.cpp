@@ -66,7 +66,6 @@ public:
         KeyValueStore::Load(dir_ / "prefs.json");
         Log::SetQuiet(true);
         Screen::SetSize(540, 960);
-        Camera::SetFramesSeen(false);  // no frame is drawn, as in a headless run without captures
         GameManager::GameState = GameState::Menu;
         engine_ = std::make_unique<Engine>();
         engine_->SetSimulatedClock(true);
@@ -135,6 +134,9 @@ PlayerData RecordAt(int level, GameMode mode) {
 // One level of `mode` from the menu to its settlement on the end screen.
 void BM_Level(benchmark::State& state, int level, GameMode mode) {
     Game& game = Game::Get();
+    // No frame is drawn, as in a headless run that captures none: the work done only for a
+    // frame's look is left out.
+    Camera::SetFramesSeen(false);
     double gameSeconds = 0, wallSeconds = 0;
     int levels = 0, unfinished = 0, won = 0;
     for (auto _ : state) {
@@ -153,6 +155,7 @@ void BM_Level(benchmark::State& state, int level, GameMode mode) {
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["won"] = won;
     state.counters["unfinished"] = unfinished;
+    Camera::SetFramesSeen(true);
 }
 BENCHMARK_CAPTURE(BM_Level, KillEnemy, 6, GameMode::KillEnemy)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -204,6 +207,8 @@ void CrowdFrame(Game& game, const CrowdHold& hold) {
 
 // The frames measured, kept out of line so that an instruction counter can be switched on for
 // exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
+// They are a crowd's frames as a player's game plays them, the look-only work included (only the
+// drawing itself is left out), so that the crowd's figure compares like with like across builds.
 [[gnu::noinline]] void MeasuredFrames(Game& game, const CrowdHold& hold, int frames) {
     for (int i = 0; i < frames; ++i) CrowdFrame(game, hold);
 }
