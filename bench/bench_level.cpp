@@ -5,9 +5,12 @@
 //
 //   cmake --build build --target bench_level && taskset -c 3 build/bench/bench_level
 //
-// Wall time on a shared machine wanders; the crowd's instructions do not:
+// Wall time on a shared machine wanders; instructions do not. A crowd's:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
+// and a level's (the same level is played whatever the build, so the counts compare):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
+//       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy'
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -125,8 +128,7 @@ PlayerData RecordAt(int level, GameMode mode) {
 
 // The frames of one level, from the autopilot's first step in it to its settlement on the end
 // screen or the cap, kept out of line so that an instruction counter can be switched on for
-// exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
-// build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy').
+// exactly these (see the top of this file).
 [[gnu::noinline]] void LevelFrames(Game& game, int ended, float t0) {
     while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
 }
