@@ -26,6 +26,7 @@
 #include "platform/persist/InstanceLock.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
@@ -195,6 +196,8 @@ int Application::Run() {
     }
     // Headless runs draw only the frames that are captured, so they simulate at full speed.
     if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
+    // A headless run that captures nothing draws no frame at all.
+    Camera::SetFramesSeen(!options_.headless || !options_.screenshotPath.empty() || !options_.scriptPath.empty());
     InputSystem::Get().AddFeeder(&window);
     EventSystem::Get();
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "game/characters/MyCharacterController.h"
 #include "game/enemies/BulletMage.h"
@@ -106,24 +108,57 @@ struct Survey {
     std::vector<ObjectCanDamage*> breakables;
 };
 
+// Which of the surveyed kinds a component's class is (a bit per list), worked out once per class:
+// a survey passes every component of the scene, and nearly all of them are none of these.
+enum SurveyKind : uint8_t {
+    kNone = 0,
+    kEnemy = 1,
+    kHit = 2,
+    kDrop = 4,
+    kHeart = 8,
+    kCoin = 16,
+    kKey = 32,
+    kBreakable = 64,
+};
+
+uint8_t KindsOf(Component* c) {
+    static std::unordered_map<const std::type_info*, uint8_t> known;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    uint8_t kinds = kNone;
+    if (FastCast<Enemy>(c)) kinds |= kEnemy;
+    if (FastCast<EnemyDamage>(c)) kinds |= kHit;
+    if (FastCast<ItemDrop>(c)) kinds |= kDrop;
+    if (FastCast<Heart>(c)) kinds |= kHeart;
+    if (FastCast<Coin>(c)) kinds |= kCoin;
+    if (FastCast<Key>(c)) kinds |= kKey;
+    if (FastCast<ObjectCanDamage>(c)) kinds |= kBreakable;
+    known.emplace(type, kinds);
+    return kinds;
+}
+
 template <class T, class F>
-void Gather(const GameObject* g, std::vector<T*>& out, F keep) {
-    g->ForEachComponent<T>([&](T* t) {
-        if (!t->IsDestroying() && t->isActiveAndEnabled() && keep(t)) out.push_back(t);
-    });
+void Keep(Component* c, std::vector<T*>& out, F keep) {
+    T* t = FastCast<T>(c);
+    if (keep(t)) out.push_back(t);
 }
 
 Survey SurveyScene() {
     Survey s;
     const auto any = [](const auto*) { return true; };
     GameObject::ForEachLoadedObject(false, [&](GameObject* g) {
-        Gather(g, s.enemies, Alive);
-        Gather(g, s.hits, any);
-        Gather(g, s.drops, any);
-        Gather(g, s.hearts, any);
-        Gather(g, s.coins, any);
-        Gather(g, s.keys, any);
-        Gather(g, s.breakables, [](const ObjectCanDamage* o) { return !o->IsBroken(); });
+        // One pass over the object's components fills every list, each in component order.
+        g->ForEachComponent<Component>([&](Component* c) {
+            const uint8_t kinds = KindsOf(c);
+            if (kinds == kNone || c->IsDestroying() || !c->isActiveAndEnabled()) return;
+            if (kinds & kEnemy) Keep(c, s.enemies, Alive);
+            if (kinds & kHit) Keep(c, s.hits, any);
+            if (kinds & kDrop) Keep(c, s.drops, any);
+            if (kinds & kHeart) Keep(c, s.hearts, any);
+            if (kinds & kCoin) Keep(c, s.coins, any);
+            if (kinds & kKey) Keep(c, s.keys, any);
+            if (kinds & kBreakable) Keep(c, s.breakables, [](const ObjectCanDamage* o) { return !o->IsBroken(); });
+        });
         return false;
     });
     return s;

@@ -5,9 +5,12 @@
 //
 //   cmake --build build --target bench_level && taskset -c 3 build/bench/bench_level
 //
-// Wall time on a shared machine wanders; the crowd's instructions do not:
+// Wall time on a shared machine wanders; instructions do not. A crowd's:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
+// and a level's (the same level is played whatever the build, so the counts compare):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
+//       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy'
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -41,6 +44,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
+#include "platform/render/Camera.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -122,9 +126,19 @@ PlayerData RecordAt(int level, GameMode mode) {
     return d;
 }
 
+// The frames of one level, from the autopilot's first step in it to its settlement on the end
+// screen or the cap, kept out of line so that an instruction counter can be switched on for
+// exactly these (see the top of this file).
+[[gnu::noinline]] void LevelFrames(Game& game, int ended, float t0) {
+    while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
+}
+
 // One level of `mode` from the menu to its settlement on the end screen.
 void BM_Level(benchmark::State& state, int level, GameMode mode) {
     Game& game = Game::Get();
+    // No frame is drawn, as in a headless run that captures none: the work done only for a
+    // frame's look is left out.
+    Camera::SetFramesSeen(false);
     double gameSeconds = 0, wallSeconds = 0;
     int levels = 0, unfinished = 0, won = 0;
     for (auto _ : state) {
@@ -132,7 +146,7 @@ void BM_Level(benchmark::State& state, int level, GameMode mode) {
         const int ended = game.levelsEnded();
         const float t0 = Time::time();
         const auto w0 = WallClock::now();
-        while (game.levelsEnded() == ended && Time::time() - t0 < kLevelCap) game.Frame();
+        LevelFrames(game, ended, t0);
         wallSeconds += std::chrono::duration<double>(WallClock::now() - w0).count();
         gameSeconds += Time::time() - t0;
         ++levels;
@@ -143,6 +157,7 @@ void BM_Level(benchmark::State& state, int level, GameMode mode) {
     state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["won"] = won;
     state.counters["unfinished"] = unfinished;
+    Camera::SetFramesSeen(true);
 }
 BENCHMARK_CAPTURE(BM_Level, KillEnemy, 6, GameMode::KillEnemy)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Level, Survival, 4, GameMode::Survival)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -194,6 +209,8 @@ void CrowdFrame(Game& game, const CrowdHold& hold) {
 
 // The frames measured, kept out of line so that an instruction counter can be switched on for
 // exactly these (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*').
+// They are a crowd's frames as a player's game plays them, the look-only work included (only the
+// drawing itself is left out), so that the crowd's figure compares like with like across builds.
 [[gnu::noinline]] void MeasuredFrames(Game& game, const CrowdHold& hold, int frames) {
     for (int i = 0; i < frames; ++i) CrowdFrame(game, hold);
 }

@@ -115,6 +115,37 @@ TEST_F(FadeFixture, TheCameraRayFadesWhatHidesThePlayerAndRestoresItWhenTheViewC
     EXPECT_TRUE(fade->faded);
 }
 
+// A headless run that captures no frame casts no ray: nothing fades while nobody looks, and the
+// ray is back as soon as somebody does.
+TEST_F(FadeFixture, NoRayIsCastWhileNobodySeesTheFrames) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 13, -10});
+    check->gameObject()->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+    GameObject* tree = Drawn("Tree");
+    tree->transform()->SetPosition({0, 3, -2.5f});
+    tree->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    auto* fade = tree->AddComponent<ObjectFade>();
+
+    struct Unseen {
+        Unseen() { Camera::SetFramesSeen(false); }
+        ~Unseen() { Camera::SetFramesSeen(true); }
+    };
+    {
+        const Unseen unseen;
+        engine.RunFrame(0.02f);
+        engine.RunFrame(0.02f);
+        EXPECT_EQ(check->objectHit.get(), nullptr);
+        EXPECT_FALSE(fade->faded);
+        EXPECT_FALSE(Faded(tree));
+    }
+    engine.RunFrame(0.02f);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(check->objectHit.get(), tree);
+    EXPECT_TRUE(Faded(tree));
+}
+
 TEST_F(FadeFixture, ACustomOpacityWinsOverThePlayersOne) {
     GameObject* rock = Drawn("Rock");
     auto* fade = rock->AddComponent<ObjectFade>();

@@ -25,6 +25,8 @@ void UIHealth::SetName(const std::string& name) {
 }
 
 void UIHealth::LateUpdate() {
+    // Where the bar hangs and which way it faces matter only to a frame somebody sees.
+    if (!Camera::framesSeen()) return;
     if (follow) transform()->SetPosition(follow->position() + Vector3{0, 1.5f, 0});
     if (Camera* cam = Camera::main()) transform()->LookAt(cam->transform()->position());
 }

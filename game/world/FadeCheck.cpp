@@ -11,7 +11,19 @@ namespace {
 constexpr float kReach = 50.f;
 }  // namespace
 
-void FadeCheck::Update() { Check(); }
+// The ray only decides what is drawn see-through, so with nobody looking it is not cast. A
+// query also takes colliders added since the physics step into the world, at their pose of the
+// moment; so that a run plays the same whether or not its frames are seen, that still happens,
+// through a query that meets nothing.
+void FadeCheck::Update() {
+    if (Camera::framesSeen()) {
+        Check();
+        return;
+    }
+    if (!Camera::main()) return;
+    RaycastHit none;
+    Physics::Raycast(transform()->position(), Vector3::zero(), none, 0.f, Physics::AllLayers);
+}
 
 void FadeCheck::Check() {
     Camera* camera = Camera::main();

@@ -12,10 +12,12 @@
 #include "platform/scene/SceneManager.h"
 
 Engine* Engine::current_ = nullptr;
+uint64_t Engine::lastSystemsRevision_ = 0;
 
 Engine::Engine() {
     if (current_) Log::Error("A second engine was created; the first one is replaced");
     current_ = this;
+    SystemsChanged();
     Time::Reset();
     active_ = std::make_unique<Scene>("", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -25,6 +27,7 @@ Engine::Engine() {
 Engine::~Engine() {
     Shutdown();
     systems_.clear();
+    SystemsChanged();
     while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // newest first
     if (current_ == this) current_ = nullptr;
 }
@@ -39,11 +42,14 @@ bool Engine::Exists() { return current_ != nullptr; }
 void Engine::SetSimulatedClock(bool simulated) { Time::simulatedClock_ = simulated; }
 
 void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    systems_.push_back(system);
+    SystemsChanged();
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    SystemsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,11 +48,22 @@ public:
         AddSystem(raw);
         return *raw;
     }
+    // The first system that is a T. Physics queries, tweens and renderers look theirs up many
+    // times a frame, so the answer is kept per type until the list of systems changes (or
+    // another engine is made).
     template <class T>
     T* FindSystem() const {
+        struct Known {
+            uint64_t revision = 0;  // 0: never looked up
+            T* system = nullptr;
+        };
+        static Known known;
+        if (known.revision == systemsRevision_) return known.system;
+        T* found = nullptr;
         for (auto* s : systems_)
-            if (auto* t = FastCast<T>(s)) return t;
-        return nullptr;
+            if ((found = FastCast<T>(s))) break;
+        known = {systemsRevision_, found};
+        return found;
     }
 
     RoutineScheduler& Routines() { return routines_; }
@@ -119,6 +131,11 @@ private:
     static Engine* current_;
 
     std::vector<EngineSystem*> systems_;
+    // Changes whenever any engine's list of systems does, never 0; the same value never stands
+    // for two different lists, across engines too.
+    uint64_t systemsRevision_ = 0;
+    static uint64_t lastSystemsRevision_;
+    void SystemsChanged() { systemsRevision_ = ++lastSystemsRevision_; }
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     RoutineScheduler routines_;
     // Enabled behaviours, in the order they were enabled. Removal leaves a null that is

@@ -20,6 +20,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+namespace {
+bool g_framesSeen = true;
+}  // namespace
+
+bool Camera::framesSeen() { return g_framesSeen; }
+void Camera::SetFramesSeen(bool seen) { g_framesSeen = seen; }
+
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight() > 0 ? pixelHeight() : 1); }

@@ -34,6 +34,13 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
 
+    // Whether anybody sees what the cameras draw: true unless a headless run that captures no
+    // frame says otherwise. Work done only for the look of a frame (scenery turning
+    // see-through over the player) is skipped while nobody does; nothing the game plays by may
+    // depend on it.
+    static bool framesSeen();
+    static void SetFramesSeen(bool seen);
+
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;

@@ -83,22 +83,28 @@ void EventSystem::UpdateLayout() {
     }
 }
 
-void EventSystem::CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast) {
-    std::function<void(GameObject*, float)> walk = [&](GameObject* g, float alpha) {
-        if (!g->activeInHierarchy()) return;
-        float a = alpha;
-        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled()) {
-            if (forRaycast && !cg->blocksRaycasts) return;
-            a *= cg->alpha;
+namespace {
+// Depth first, parents before children, so later graphics draw over earlier ones; a pointer
+// moving over the HUD walks this on every move, so it allocates nothing of its own.
+void CollectUnder(GameObject* g, float alpha, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast) {
+    if (!g->activeInHierarchy()) return;
+    float a = alpha;
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled()) {
+        if (forRaycast && !cg->blocksRaycasts) return;
+        a *= cg->alpha;
+    }
+    g->ForEachComponent<Graphic>([&](Graphic* gr) {
+        if (gr->isActiveAndEnabled() && !gr->IsDestroying()) {
+            out.push_back(gr);
+            if (alphas) alphas->push_back(a);
         }
-        for (Graphic* gr : g->GetComponents<Graphic>())
-            if (gr->isActiveAndEnabled() && !gr->IsDestroying()) {
-                out.push_back(gr);
-                if (alphas) alphas->push_back(a);
-            }
-        for (auto& ch : g->children()) walk(ch.get(), a);
-    };
-    walk(c->gameObject(), 1.f);
+    });
+    for (auto& ch : g->children()) CollectUnder(ch.get(), a, out, alphas, forRaycast);
+}
+}  // namespace
+
+void EventSystem::CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast) {
+    CollectUnder(c->gameObject(), 1.f, out, alphas, forRaycast);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& p) {
