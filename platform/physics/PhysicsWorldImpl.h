@@ -350,6 +350,14 @@ struct PhysicsWorld::Impl {
     // still colliders.
     void RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
                  btCollisionWorld::RayResultCallback& cb);
+    // The world ray through the broadphase, as Bullet's, nearest candidates first.
+    void RayTestNearFirst(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
+    struct RayCandidate {
+        btScalar enter;  // where the ray enters its bounds, as a fraction
+        uint32_t order;  // as the broadphase found it
+        btCollisionObject* object;
+    };
+    std::vector<RayCandidate> rayCandidates;
     // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
     // (and with some beyond it).
     template <class F>
