@@ -8,6 +8,9 @@
 // Wall time on a shared machine wanders; the crowd's instructions do not:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
+// and a level's physics step alone (divide by the calls of PhysicsWorld::PhysicsStep for a step):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PhysicsWorld::PhysicsStep*'
+//       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy/'
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
