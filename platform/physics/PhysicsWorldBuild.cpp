@@ -384,7 +384,7 @@ void PhysicsWorld::Impl::HoldBounds(PhysicsBodyRecord* b, bool fresh) {
 }
 
 void PhysicsWorld::Impl::DestroyConstraint(PhysicsJointRecord* j) {
-    if (j->constraint && j->constraint->isEnabled()) world.removeConstraint(j->constraint.get());
+    if (j->constraint) world.removeConstraint(j->constraint.get());
     j->constraint.reset();
     if (j->a) Unlist(j->a->joints, j);
     if (j->b) Unlist(j->b->joints, j);
@@ -463,11 +463,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
                                                                 Bt(frameB));
     j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
                             Radians(0.5f * (high - low), 0.f, 180.f));
-    // A joint between two animated bones does nothing, so it stays out of the world (a crowd's
-    // thousands would be sorted into islands every step) until a ragdoll rebuilds it enabled.
-    const bool enabled = !(a->kinematic && (!b || b->kinematic));
-    j->constraint->setEnabled(enabled);
-    if (enabled) world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
+    j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
+    world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
     ordersDirty = true;
 }
 
