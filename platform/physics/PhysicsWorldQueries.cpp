@@ -264,7 +264,7 @@ void PhysicsWorld::Impl::RayTestNearFirst(const btVector3& from, const btVector3
         btVector3 mn, mx, normal;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
         btScalar enter = 1;
-        // A ray that starts inside the bounds enters them at 0 (btRayAabb says it misses).
+        // A ray that starts inside the bounds (or on their slack) enters them at 0.
         const bool inside = from.x() >= mn.x() - slack.x() && from.x() <= mx.x() + slack.x() &&
                             from.y() >= mn.y() - slack.y() && from.y() <= mx.y() + slack.y() &&
                             from.z() >= mn.z() - slack.z() && from.z() <= mx.z() + slack.z();
