@@ -11,6 +11,9 @@
 // and a level's (the same level is played whatever the build, so the counts compare):
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy'
+// or its physics step alone (divide by the calls of PhysicsWorld::PhysicsStep for a step):
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*PhysicsWorld::PhysicsStep*'
+//       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy/'
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Physics.h"
 #include "support/PhysicsTestScene.h"
@@ -311,6 +312,53 @@ TEST_F(PhysicsQueries, RaysOnStillLayersAgreeWithTheGeneralPath) {
         EXPECT_LT((still.point - general.point).magnitude(), 1e-3f) << c.name;
         EXPECT_LT((still.normal - general.normal).magnitude(), 1e-3f) << c.name;
     }
+}
+
+// A ray through a crowd of moving bodies answers with the nearest hit whichever order the
+// broadphase meets them in: rays from outside, from inside a body's bounds but not its shape,
+// grazing and along rows, each checked against every hit the ray can make.
+TEST_F(PhysicsQueries, RaysThroughACrowdOfBodiesFindTheNearestHit) {
+    Floor();
+    uint32_t seed = 7;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("Limb" + std::to_string(i));
+        go->transform()->SetPosition({next(-6, 6), next(0.2f, 2.5f), next(-6, 6)});
+        go->transform()->SetEulerAngles({next(0, 180), next(0, 180), next(0, 180)});
+        switch (i % 3) {
+            case 0:
+                go->AddComponent<SphereCollider>()->SetRadius(next(0.2f, 0.6f));
+                break;
+            case 1: {
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(next(0.1f, 0.3f));
+                capsule->SetHeight(next(0.8f, 1.6f));
+                break;
+            }
+            default:
+                go->AddComponent<BoxCollider>()->SetSize({next(0.2f, 1), next(0.2f, 1), next(0.2f, 1)});
+        }
+        Body(go, 1, true);
+    }
+    Step(engine, 1);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 from{next(-8, 8), next(0.1f, 4), next(-8, 8)};
+        Vector3 direction{next(-1, 1), next(-0.5f, 0.5f), next(-1, 1)};
+        if (i % 10 == 0) direction = {1, 0, 0};  // along a row, where bounds overlap most
+        RaycastHit hit;
+        const bool got = Physics::Raycast(from, direction, hit, 30.f);
+        const auto all = Physics::RaycastAll(from, direction, 30.f);
+        ASSERT_EQ(got, !all.empty()) << i;
+        if (!got) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, all.front().collider) << i;
+        EXPECT_EQ(hit.distance, all.front().distance) << i;
+    }
+    EXPECT_GT(hits, 100);  // the rays do meet the crowd
 }
 
 }  // namespace

@@ -280,8 +280,9 @@ void PhysicsWorld::QueueBodyMove(Rigidbody* rb, const Vector3* position, const Q
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* rb, bool angular) {
     impl_->Flush();
-    const PhysicsBodyRecord* b = rb->record_;
+    PhysicsBodyRecord* b = rb->record_;
     if (!b || !b->inWorld) return angular ? rb->angularVelocity_ : rb->velocity_;
+    SettleMotion(b);
     return Ours(angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity());
 }
 

@@ -334,17 +334,53 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
         body->setAngularVelocity(Bt(rb->angularVelocity_));
     }
     b->kinematic = kinematic;
+    b->holdsBounds = AnimatedLimb(b) && !b->parts.empty();
+    b->motionPending = false;
     b->built = true;
     b->teleportPosition = b->teleportRotation = false;
 
     RefreshSide(b);
     world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!b->parts.empty()) ++sceneRevision;
-    body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // An animated limb is out of Bullet's own simulation (DISABLE_SIMULATION) only so that its
+    // pass over the bounds of everything awake leaves it alone: HoldBounds keeps them. Bullet still
+    // gives it its velocity from the poses and lets it wake what it touches, as any kinematic body.
+    body->forceActivationState(!kinematic ? ACTIVE_TAG : b->holdsBounds ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
     body->setDeactivationTime(0);
+    if (b->holdsBounds) HoldBounds(b, true);
     b->inWorld = true;
     SetTriggersInWorld(b, true);
     for (auto* j : b->joints) MarkDirty(j);
+}
+
+namespace {
+// How far an animated limb may move before its broadphase bounds are set again (m). A swing or a
+// stride crosses a few centimetres a step; each new setting costs a re-insertion into the tree
+// and a search for its pairs, each centimetre of slack only a few more candidate pairs.
+constexpr btScalar kHeldSlack = 0.4f;
+}  // namespace
+
+void PhysicsWorld::Impl::HoldBounds(PhysicsBodyRecord* b, bool fresh) {
+    btRigidBody* body = b->body.get();
+    btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+    if (!proxy) return;
+    // The bounds Bullet would give it: the shape's, grown by the distance at which contacts are
+    // kept.
+    btVector3 mn, mx;
+    body->getCollisionShape()->getAabb(body->getWorldTransform(), mn, mx);
+    const btVector3 keep(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    mn -= keep;
+    mx += keep;
+    if (!fresh && b->heldMin.x() <= mn.x() && b->heldMin.y() <= mn.y() && b->heldMin.z() <= mn.z() &&
+        mx.x() <= b->heldMax.x() && mx.y() <= b->heldMax.y() && mx.z() <= b->heldMax.z())
+        return;
+    const btVector3 slack(kHeldSlack, kHeldSlack, kHeldSlack);
+    b->heldMin = mn - slack;
+    b->heldMax = mx + slack;
+    // A pose far out of reason would make bounds the tree cannot hold; Bullet leaves such a body
+    // where it was, and so does this.
+    if (!((b->heldMax - b->heldMin).length2() < btScalar(1e12))) return;
+    broadphase.setAabb(proxy, b->heldMin, b->heldMax, &dispatcher);
 }
 
 void PhysicsWorld::Impl::DestroyConstraint(PhysicsJointRecord* j) {

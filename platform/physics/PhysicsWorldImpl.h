@@ -110,6 +110,7 @@ enum SideFlags : int {
     kIsController = 1 << 5,
     kRidesBody = 1 << 6,
     kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
+    kHeldBounds = 1 << 13,  // an animated limb whose broadphase bounds the world keeps (HoldBounds)
 };
 
 // What each Bullet object stands for (its user index).
@@ -219,6 +220,15 @@ struct PhysicsBodyRecord {
     uint64_t ancestrySeen = 0;  // the trees' revision at which `ancestry` was last found right
     bool warnedInput = false;
     PairSide side;
+    // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
+    // when the shape leaves them (see HoldBounds).
+    bool holdsBounds = false;
+    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
+    // Its motion over the last step, from which its velocity is worked out when asked for (see
+    // LimbWorld).
+    bool motionPending = false;
+    btScalar motionStep = 0;
+    btTransform motionFrom, motionTo;
 };
 
 struct PhysicsJointRecord {
@@ -236,6 +246,28 @@ struct PhysicsJointRecord {
 
 // =============================================================================================
 // The world
+
+// Bullet's world with one change. At the start of a step Bullet gives every kinematic body the
+// velocity that takes it from its last pose to its new one; for an animated limb that is only
+// noted here, and worked out (SettleMotion, with Bullet's own formula and figures) when a contact
+// with a body, a joint or the game needs it: a crowd's limbs are thousands, their touches few.
+struct LimbWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar timeStep) override;
+};
+
+// An animated limb's velocity for the last step, if not worked out yet.
+inline void SettleMotion(PhysicsBodyRecord* b) {
+    if (!b->motionPending) return;
+    b->motionPending = false;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(b->motionFrom, b->motionTo, b->motionStep, linear, angular);
+    btRigidBody* body = b->body.get();
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->setInterpolationLinearVelocity(linear);
+    body->setInterpolationAngularVelocity(angular);
+}
 
 struct PhysicsWorld::Impl {
     using Side = PairSide;
@@ -288,6 +320,9 @@ struct PhysicsWorld::Impl {
     void SettleStatics();
     void TakeOut(PhysicsBodyRecord* b);
     void BuildBody(PhysicsBodyRecord* b);
+    // Keeps an animated limb's broadphase bounds round its shape where it now is; `fresh` sets
+    // them anew whatever they were.
+    void HoldBounds(PhysicsBodyRecord* b, bool fresh = false);
     void ExcludeBody(PhysicsBodyRecord* b, BodyOut why, const std::string& message);
     void SetTriggersInWorld(PhysicsBodyRecord* b, bool in);
     void DestroyConstraint(PhysicsJointRecord* j);
@@ -319,6 +354,9 @@ struct PhysicsWorld::Impl {
 
     // Pair rules and lookups
     static bool IsStatic(const btCollisionObject* o);
+    // Taking part in the step: awake, or an animated limb (which Bullet is told is out of its
+    // simulation only so that its own bounds pass leaves it alone).
+    static bool Awake(const btCollisionObject* o) { return o->isActive() || (o->getUserIndex2() & kHeldBounds) != 0; }
     // In the world and asleep (or static and unmoved).
     static bool Resting(const PhysicsColliderRecord* r);
     static const Side& SideOf(const btCollisionObject* o);
@@ -329,6 +367,8 @@ struct PhysicsWorld::Impl {
     static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
+    // Whether two objects' shapes, where they are now, are near enough for a contact.
+    static bool ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1);
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);
     void HurrySleep();
@@ -350,6 +390,14 @@ struct PhysicsWorld::Impl {
     // still colliders.
     void RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
                  btCollisionWorld::RayResultCallback& cb);
+    // The world ray through the broadphase, as Bullet's, nearest candidates first.
+    void RayTestNearFirst(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
+    struct RayCandidate {
+        btScalar enter;  // where the ray enters its bounds, as a fraction
+        uint32_t order;  // as the broadphase found it
+        btCollisionObject* object;
+    };
+    std::vector<RayCandidate> rayCandidates;
     // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
     // (and with some beyond it).
     template <class F>
@@ -366,7 +414,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    LimbWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape emptyShape;
     OverlapFilter overlapFilter;
 

@@ -11,11 +11,11 @@ bool PhysicsWorld::Impl::IsStatic(const btCollisionObject* o) { return !(o->getU
 bool PhysicsWorld::Impl::Resting(const PhysicsColliderRecord* r) {
     switch (r->role) {
         case Role::Part:
-            return r->body->inWorld && !r->body->body->isActive();
+            return r->body->inWorld && !Awake(r->body->body.get());
         case Role::Static:
         case Role::Trigger:
         case Role::Controller:
-            return r->objectInWorld && !r->object->isActive();
+            return r->objectInWorld && !Awake(r->object.get());
         case Role::Out:
             break;
     }
@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
     if (s.controllerId) f |= kIsController;
     if (s.trigger && s.body) f |= kRidesBody;
     if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
+    if (s.body && s.body->holdsBounds && !s.trigger) f |= kHeldBounds;
     o->setUserIndex2(f);
     o->setUserIndex3(static_cast<int>(s.ownerController));
 }
@@ -107,9 +108,14 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     // Two resting objects keep their contacts as they are: a body asleep on the floor or inside
     // a trigger stays there until something wakes it (every change to a pair's rule wakes or
     // rebuilds one side, or starts the pair over).
-    if (!o0->isActive() && !o1->isActive()) return;
+    if (!Awake(o0) && !Awake(o1)) return;
     Rule rule = DecidePacked(o0, o1);
     if (rule != Rule::Reject && (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0))) rule = Rule::Reject;
+    // An animated limb's loose broadphase bounds bring it pairs whose shapes are apart: those are
+    // let go as the broadphase lets go of any other pair once their bounds part, so that a contact
+    // point Bullet would keep from when they touched ends with the touch.
+    if (rule != Rule::Reject && ((o0->getUserIndex2() | o1->getUserIndex2()) & kHeldBounds) && !ShapeBoundsMeet(o0, o1))
+        rule = Rule::Reject;
     if (rule == Rule::Reject) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -118,6 +124,22 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         }
         return;
     }
+    // The solver reads an animated limb's velocity when it touches a body.
+    if (rule == Rule::Solid) {
+        if (o0->getUserIndex2() & kHeldBounds) SettleMotion(static_cast<PhysicsBodyRecord*>(o0->getUserPointer()));
+        if (o1->getUserIndex2() & kHeldBounds) SettleMotion(static_cast<PhysicsBodyRecord*>(o1->getUserPointer()));
+    }
+    // Some of Bullet's pair tests make no contact manifold for two objects that are not active:
+    // while tested, an animated limb is shown to them as the awake kinematic body it is.
+    struct ShownAwake {
+        const btCollisionObject* o;
+        explicit ShownAwake(const btCollisionObject* x) : o(x->getUserIndex2() & kHeldBounds ? x : nullptr) {
+            if (o) o->forceActivationState(DISABLE_DEACTIVATION);
+        }
+        ~ShownAwake() {
+            if (o) o->forceActivationState(DISABLE_SIMULATION);
+        }
+    } shown0(o0), shown1(o1);
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
@@ -129,6 +151,16 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
         if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
     }
+}
+
+bool PhysicsWorld::Impl::ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1) {
+    btVector3 mn0, mx0, mn1, mx1;
+    o0->getCollisionShape()->getAabb(o0->getWorldTransform(), mn0, mx0);
+    o1->getCollisionShape()->getAabb(o1->getWorldTransform(), mn1, mx1);
+    // Each grown by the distance at which Bullet keeps contacts, as in the broadphase.
+    const btScalar keep = 2 * gContactBreakingThreshold;
+    return mn0.x() <= mx1.x() + keep && mn1.x() <= mx0.x() + keep && mn0.y() <= mx1.y() + keep &&
+           mn1.y() <= mx0.y() + keep && mn0.z() <= mx1.z() + keep && mn1.z() <= mx0.z() + keep;
 }
 
 bool PhysicsWorld::Impl::ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1) {

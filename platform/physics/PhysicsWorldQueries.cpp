@@ -196,7 +196,7 @@ void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to, uin
                                  btCollisionWorld::RayResultCallback& cb) {
     RefreshQueryStatics();
     if (layerMask & movingLayers) {
-        world.rayTest(from, to, cb);
+        RayTestNearFirst(from, to, cb);
         return;
     }
     btTransform a, b;
@@ -222,6 +222,70 @@ void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to, uin
             btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
             cb.addSingleResult(result, true);
         }
+    }
+}
+
+namespace {
+// Every proxy whose bounds the ray crosses, as the broadphase finds them.
+struct ProxiesOnRay : btBroadphaseRayCallback {
+    ProxiesOnRay(const btVector3& from, const btVector3& to) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// How far the cast may report a hit outside a shape's bounds: it stops within a millimetre of
+// the surface, and the bounds carry the margins already.
+constexpr btScalar kRayBoundsSlack = 0.01f;
+}  // namespace
+
+// What Bullet's world ray reports, in another order: the candidates by where the ray enters
+// their bounds, nearest first, so that once a hit is known every candidate whose bounds begin
+// beyond it is passed over untested (a crowd's limbs behind the first body the ray meets cost a
+// box test each, not a cast). A shape's reported fraction does not depend on the hits before it,
+// and the callbacks' choices among hits do not depend on their order, so the answer is the same.
+void PhysicsWorld::Impl::RayTestNearFirst(const btVector3& from, const btVector3& to,
+                                          btCollisionWorld::RayResultCallback& cb) {
+    ProxiesOnRay onRay(from, to);
+    broadphase.rayTest(from, to, onRay);
+    rayCandidates.clear();
+    const btVector3 slack(kRayBoundsSlack, kRayBoundsSlack, kRayBoundsSlack);
+    for (btCollisionObject* o : onRay.objects) {
+        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        btVector3 mn, mx, normal;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        btScalar enter = 1;
+        // A ray that starts inside the bounds (or on their slack) enters them at 0.
+        const bool inside = from.x() >= mn.x() - slack.x() && from.x() <= mx.x() + slack.x() &&
+                            from.y() >= mn.y() - slack.y() && from.y() <= mx.y() + slack.y() &&
+                            from.z() >= mn.z() - slack.z() && from.z() <= mx.z() + slack.z();
+        if (inside)
+            enter = 0;
+        else if (!btRayAabb(from, to, mn - slack, mx + slack, enter, normal))
+            continue;
+        rayCandidates.push_back({enter, static_cast<uint32_t>(rayCandidates.size()), o});
+    }
+    std::sort(rayCandidates.begin(), rayCandidates.end(), [](const RayCandidate& x, const RayCandidate& y) {
+        return x.enter != y.enter ? x.enter < y.enter : x.order < y.order;
+    });
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(from);
+    b.setOrigin(to);
+    for (const RayCandidate& c : rayCandidates) {
+        if (cb.m_closestHitFraction == 0 || c.enter > cb.m_closestHitFraction) break;
+        btCollisionWorld::rayTestSingle(a, b, c.object, c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                        cb);
     }
 }
 

@@ -83,7 +83,10 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
                 if (b->teleportRotation) from.setBasis(target.getBasis());
                 body->setInterpolationWorldTransform(from);
             }
-            if (!stepFollows) world.updateSingleAabb(body);
+            if (b->holdsBounds)
+                HoldBounds(b);
+            else if (!stepFollows)
+                world.updateSingleAabb(body);
         } else {
             const btTransform& now = body->getWorldTransform();
             const bool moved = (now.getOrigin() - target.getOrigin()).length2() > 1e-12f ||
@@ -240,7 +243,8 @@ void PhysicsWorld::Impl::HurrySleep() {
 
 void PhysicsWorld::Impl::SnapshotVelocities() {
     for (auto& b : bodies) {
-        if (!b->inWorld) continue;
+        // An animated limb's velocity holds for the whole step; a contact works it out.
+        if (!b->inWorld || b->holdsBounds) continue;
         b->preLinear = b->body->getLinearVelocity();
         b->preAngular = b->body->getAngularVelocity();
     }
@@ -256,7 +260,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         // Resting pairs keep their state as it is (see BuildEvents).
-        if (!o0->isActive() && !o1->isActive()) continue;
+        if (!Awake(o0) && !Awake(o1)) continue;
         // A manifold belongs to one pair of shapes, so its points name the same colliders; runs
         // of points are looked up once.
         for (int first = 0; first < points;) {
@@ -325,6 +329,11 @@ void PhysicsWorld::Impl::Collect(const btPersistentManifold* m, int first, int l
             auto pointVelocity = [&](const PhysicsColliderRecord* c) {
                 if (!c->body || !c->body->inWorld) return btVector3(0, 0, 0);
                 const btRigidBody* rb = c->body->body.get();
+                if (c->body->holdsBounds) {
+                    SettleMotion(c->body);
+                    return rb->getLinearVelocity() +
+                           rb->getAngularVelocity().cross(point - rb->getCenterOfMassPosition());
+                }
                 return c->body->preLinear + c->body->preAngular.cross(point - rb->getCenterOfMassPosition());
             };
             sp.relativeVelocity = Ours(pointVelocity(sp.hi) - pointVelocity(sp.lo));
@@ -451,4 +460,29 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
                   return x.type != y.type ? x.type < y.type : x.key < y.key;
               });
     return events;
+}
+
+void LimbWorld::saveKinematicState(btScalar timeStep) {
+    // As Bullet's own: every kinematic rigid body in the world that is not asleep, in the world's
+    // order.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        if (!(body->getUserIndex2() & kHeldBounds) || timeStep == 0) {
+            body->saveKinematicState(timeStep);
+            continue;
+        }
+        auto* b = static_cast<PhysicsBodyRecord*>(body->getUserPointer());
+        b->motionFrom = body->getInterpolationWorldTransform();
+        b->motionTo = body->getWorldTransform();
+        b->motionStep = timeStep;
+        b->motionPending = true;
+        body->setInterpolationWorldTransform(b->motionTo);
+        // A joint's rows read it in every step.
+        for (const PhysicsJointRecord* j : b->joints)
+            if (j->constraint && j->constraint->isEnabled()) {
+                SettleMotion(b);
+                break;
+            }
+    }
 }
