@@ -8,7 +8,7 @@
 // Wall time on a shared machine wanders; instructions do not. A crowd's:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Crowd/200/60/'   (and BM_Crowd/20/60/)
-// and a level's (the same level is played whatever the build, so the counts compare):
+// and a level's (divide by its game seconds: a change to physics can change how the level goes):
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*LevelFrames*'
 //       build/bench/bench_level --benchmark_filter='BM_Level/KillEnemy'
 // or its physics step alone (divide by the calls of PhysicsWorld::PhysicsStep for a step):
