@@ -18,6 +18,7 @@
 #include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -29,6 +30,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/Utf8.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/LinkOpener.h"
@@ -39,6 +41,7 @@
 #include "platform/services/WallClock.h"
 #include "platform/trace/TraceSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISprites.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
@@ -78,6 +81,13 @@ void InstallServices(const AppOptions& options, const std::filesystem::path& dat
         LinkOpener::SetHandler(
             [](const std::string& url) { Log::Info("Headless: the link " + url + " is not opened"); });
     }
+}
+
+// The glyphs of the texts a scene shows at its start are made on helper threads while its
+// first frame is prepared, instead of one by one as the frame lays the texts out.
+void RenderGlyphsAhead(Scene&) {
+    for (Text* text : FindObjectsOfType<Text>())
+        if (Font* font = text->font ? text->font : Font::Default()) font->RenderAhead(Utf8::Decode(text->text));
 }
 
 void InstallSignalHandlers() {
@@ -197,6 +207,7 @@ int Application::Run() {
     if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
     InputSystem::Get().AddFeeder(&window);
     EventSystem::Get();
+    engine.SceneLoadedListeners().push_back(RenderGlyphsAhead);
 
     std::unique_ptr<InputScript> script;
     if (!options_.scriptPath.empty()) {
