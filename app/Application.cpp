@@ -43,6 +43,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISprites.h"
+#include "platform/window/GlDriverWarmup.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -179,14 +180,15 @@ int Application::Run() {
     }
 
     // The screen: a window, or with --headless a hidden one on SDL's offscreen driver, which
-    // still gives a real GL context so captured frames are drawn exactly as on screen.
+    // still gives a real GL context so captured frames are drawn exactly as on screen. It opens
+    // once the first scene is built (nothing is drawn before), while the GL driver loads meanwhile.
     Window window;
     WindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
     wo.headless = options_.headless;
     Screen::SetSize(options_.width, options_.height);
-    if (!window.Open(wo, &error)) {
+    if (!window.StartVideo(wo, &error)) {
         Log::Error(error);
         return 1;
     }
@@ -194,17 +196,13 @@ int Application::Run() {
         Log::Error("No display was found to open the game's window on; to run without one, start with --headless");
         return 1;
     }
+    // After the video system set its environment: the driver's libraries read theirs as they load.
+    GlDriverWarmup driverWarmup;
     if (!Font::EnsureDefault(&error)) {
         Log::Error(error);
         return 1;
     }
     Renderer& renderer = engine.GetOrCreateSystem<Renderer>();
-    if (!renderer.Init(&error)) {
-        Log::Error("The renderer cannot start: " + error);
-        return 1;
-    }
-    // Headless runs draw only the frames that are captured, so they simulate at full speed.
-    if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
     InputSystem::Get().AddFeeder(&window);
     EventSystem::Get();
     engine.SceneLoadedListeners().push_back(RenderGlyphsAhead);
@@ -244,6 +242,18 @@ int Application::Run() {
     int levelsEnded = 0;
     GameManager::SetLevelEndHook([&levelsEnded] { ++levelsEnded; });
     if (first >= 0) engine.LoadSceneNow(first);
+
+    driverWarmup.Wait();
+    if (!window.Open(wo, &error)) {
+        Log::Error(error);
+        return 1;
+    }
+    if (!renderer.Init(&error)) {
+        Log::Error("The renderer cannot start: " + error);
+        return 1;
+    }
+    // Headless runs draw only the frames that are captured, so they simulate at full speed.
+    if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

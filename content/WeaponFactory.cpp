@@ -316,8 +316,9 @@ std::shared_ptr<Sprite> ItemIcon(ItemType type, int level) {
     IconShelf& shelf = Shelf();
     auto key = std::make_pair(static_cast<int>(type), level);
     if (auto it = shelf.icons.find(key); it != shelf.icons.end()) return it->second;
-    Renderer* renderer = Engine::Get().FindSystem<Renderer>();
-    if (!renderer || !renderer->ready()) return nullptr;
+    // A renderer that is still starting (the window opens after the first scene is built) paints
+    // the icon when it first shows it, as a running one does.
+    if (!Engine::Get().FindSystem<Renderer>()) return nullptr;
     // Painted when first shown: a scene holds the whole catalogue's icons but shows few of them
     // at its start, and every one costs a render of its model.
     auto texture = std::make_shared<RenderTexture>(kIconSize, kIconSize);

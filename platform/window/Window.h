@@ -23,6 +23,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Starts the video system and learns whether there is a display (onDisplay), without
+    // opening anything yet: quick, so a game without a display can stop before it builds
+    // anything. Open does it when it was not done (give both the same options).
+    bool StartVideo(const WindowOptions& options, std::string* error);
     // On failure returns false with one message saying what was asked and what was offered.
     bool Open(const WindowOptions& options, std::string* error);
     bool isOpen() const;
