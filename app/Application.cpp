@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "app/Autopilot.h"
@@ -196,8 +197,25 @@ int Application::Run() {
         Log::Error("No display was found to open the game's window on; to run without one, start with --headless");
         return 1;
     }
-    // After the video system set its environment: the driver's libraries read theirs as they load.
-    GlDriverWarmup driverWarmup;
+    // Headless, the offscreen surface and its context are made on a helper thread while the first
+    // scene is built. A window on a display is made on the main thread, as display systems want,
+    // and only the GL driver's libraries load on a helper meanwhile. Both start after the video
+    // system set its environment: the driver's libraries read theirs as they load.
+    bool created = false;
+    std::string createError;
+    std::thread creator;
+    std::optional<GlDriverWarmup> driverWarmup;
+    if (options_.headless)
+        creator = std::thread([&] { created = window.Create(wo, &createError); });
+    else
+        driverWarmup.emplace();
+    // Whatever way out the start takes, the helper is done first.
+    struct JoinFirst {
+        std::thread& t;
+        ~JoinFirst() {
+            if (t.joinable()) t.join();
+        }
+    } joinCreator{creator};
     if (!Font::EnsureDefault(&error)) {
         Log::Error(error);
         return 1;
@@ -243,10 +261,19 @@ int Application::Run() {
     GameManager::SetLevelEndHook([&levelsEnded] { ++levelsEnded; });
     if (first >= 0) engine.LoadSceneNow(first);
 
-    driverWarmup.Wait();
-    if (!window.Open(wo, &error)) {
-        Log::Error(error);
-        return 1;
+    if (creator.joinable()) {
+        creator.join();
+        if (!created) {
+            Log::Error(createError);
+            return 1;
+        }
+        window.Adopt(wo);
+    } else {
+        driverWarmup.reset();
+        if (!window.Open(wo, &error)) {
+            Log::Error(error);
+            return 1;
+        }
     }
     if (!renderer.Init(&error)) {
         Log::Error("The renderer cannot start: " + error);

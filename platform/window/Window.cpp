@@ -177,6 +177,12 @@ bool Window::StartVideo(const WindowOptions& o, std::string* error) {
 }
 
 bool Window::Open(const WindowOptions& o, std::string* error) {
+    if (!Create(o, error)) return false;
+    Adopt(o);
+    return true;
+}
+
+bool Window::Create(const WindowOptions& o, std::string* error) {
     if (impl_->window) Close();
     if (!StartVideo(o, error)) return false;
     const Uint32 flags = SDL_INIT_VIDEO | (o.headless ? 0 : SDL_INIT_GAMECONTROLLER);
@@ -216,6 +222,13 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         impl_->videoUp = false;
         return false;
     }
+    // Current on no thread until Adopt makes it current on the one that draws.
+    SDL_GL_MakeCurrent(impl_->window, nullptr);
+    return true;
+}
+
+void Window::Adopt(const WindowOptions& o) {
+    if (!impl_->window) return;
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     impl_->vsync = !o.headless && SDL_GL_SetSwapInterval(1) == 0;
     if (o.headless) SDL_GL_SetSwapInterval(0);
@@ -228,7 +241,6 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
             SDL_StopTextInput();
     };
     SDL_StopTextInput();
-    return true;
 }
 
 bool Window::isOpen() const { return impl_->window != nullptr; }
