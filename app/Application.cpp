@@ -206,7 +206,10 @@ int Application::Run() {
     std::thread creator;
     std::optional<GlDriverWarmup> driverWarmup;
     if (options_.headless)
-        creator = std::thread([&] { created = window.Create(wo, &createError); });
+        creator = std::thread([&] {
+            created = window.Create(wo, &createError);
+            Window::EndHelperThread();
+        });
     else
         driverWarmup.emplace();
     // Whatever way out the start takes, the helper is done first.

@@ -243,6 +243,8 @@ void Window::Adopt(const WindowOptions& o) {
     SDL_StopTextInput();
 }
 
+void Window::EndHelperThread() { SDL_TLSCleanup(); }
+
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::vsync() const { return impl_->vsync; }
 bool Window::headless() const { return impl_->headless; }

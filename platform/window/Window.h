@@ -36,6 +36,9 @@ public:
     // wires the window into the engine (main thread, after Create returned true).
     bool Create(const WindowOptions& options, std::string* error);
     void Adopt(const WindowOptions& options);
+    // Frees what the video system keeps for the calling thread: the last call of a helper thread
+    // that ran Create (it would otherwise stay allocated after the thread ends).
+    static void EndHelperThread();
     bool isOpen() const;
     void Close();
 
