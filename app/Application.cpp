@@ -29,6 +29,7 @@
 #include "platform/persist/KeyValueStore.h"
 #include "platform/persist/Paths.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Utf8.h"
@@ -224,6 +225,9 @@ int Application::Run() {
         return 1;
     }
     Renderer& renderer = engine.GetOrCreateSystem<Renderer>();
+    // The render world's per-frame work keeps its place among the systems, next to the renderer,
+    // though the renderer starts only once the window is open.
+    RenderWorld::Get();
     InputSystem::Get().AddFeeder(&window);
     EventSystem::Get();
     engine.SceneLoadedListeners().push_back(RenderGlyphsAhead);
