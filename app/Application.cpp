@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "app/Autopilot.h"
@@ -18,6 +19,7 @@
 #include "game/progress/SaveSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -28,8 +30,10 @@
 #include "platform/persist/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/Utf8.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/LinkOpener.h"
@@ -40,7 +44,9 @@
 #include "platform/services/WallClock.h"
 #include "platform/trace/TraceSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISprites.h"
+#include "platform/window/GlDriverWarmup.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 
@@ -79,6 +85,13 @@ void InstallServices(const AppOptions& options, const std::filesystem::path& dat
         LinkOpener::SetHandler(
             [](const std::string& url) { Log::Info("Headless: the link " + url + " is not opened"); });
     }
+}
+
+// The glyphs of the texts a scene shows at its start are made on helper threads while its
+// first frame is prepared, instead of one by one as the frame lays the texts out.
+void RenderGlyphsAhead(Scene&) {
+    for (Text* text : FindObjectsOfType<Text>())
+        if (Font* font = text->font ? text->font : Font::Default()) font->RenderAhead(Utf8::Decode(text->text));
 }
 
 void InstallSignalHandlers() {
@@ -170,14 +183,15 @@ int Application::Run() {
     }
 
     // The screen: a window, or with --headless a hidden one on SDL's offscreen driver, which
-    // still gives a real GL context so captured frames are drawn exactly as on screen.
+    // still gives a real GL context so captured frames are drawn exactly as on screen. It opens
+    // once the first scene is built (nothing is drawn before), while the GL driver loads meanwhile.
     Window window;
     WindowOptions wo;
     wo.width = options_.width;
     wo.height = options_.height;
     wo.headless = options_.headless;
     Screen::SetSize(options_.width, options_.height);
-    if (!window.Open(wo, &error)) {
+    if (!window.StartVideo(wo, &error)) {
         Log::Error(error);
         return 1;
     }
@@ -185,21 +199,41 @@ int Application::Run() {
         Log::Error("No display was found to open the game's window on; to run without one, start with --headless");
         return 1;
     }
+    // Headless, the offscreen surface and its context are made on a helper thread while the first
+    // scene is built. A window on a display is made on the main thread, as display systems want,
+    // and only the GL driver's libraries load on a helper meanwhile. Both start after the video
+    // system set its environment: the driver's libraries read theirs as they load.
+    bool created = false;
+    std::string createError;
+    std::thread creator;
+    std::optional<GlDriverWarmup> driverWarmup;
+    if (options_.headless)
+        creator = std::thread([&] {
+            created = window.Create(wo, &createError);
+            Window::EndHelperThread();
+        });
+    else
+        driverWarmup.emplace();
+    // Whatever way out the start takes, the helper is done first.
+    struct JoinFirst {
+        std::thread& t;
+        ~JoinFirst() {
+            if (t.joinable()) t.join();
+        }
+    } joinCreator{creator};
     if (!Font::EnsureDefault(&error)) {
         Log::Error(error);
         return 1;
     }
     Renderer& renderer = engine.GetOrCreateSystem<Renderer>();
-    if (!renderer.Init(&error)) {
-        Log::Error("The renderer cannot start: " + error);
-        return 1;
-    }
-    // Headless runs draw only the frames that are captured, so they simulate at full speed.
-    if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
+    // The render world's per-frame work keeps its place among the systems, next to the renderer,
+    // though the renderer starts only once the window is open.
+    RenderWorld::Get();
     // A headless run that captures nothing draws no frame at all.
     Camera::SetFramesSeen(!options_.headless || !options_.screenshotPath.empty() || !options_.scriptPath.empty());
     InputSystem::Get().AddFeeder(&window);
     EventSystem::Get();
+    engine.SceneLoadedListeners().push_back(RenderGlyphsAhead);
 
     std::unique_ptr<InputScript> script;
     if (!options_.scriptPath.empty()) {
@@ -236,6 +270,27 @@ int Application::Run() {
     int levelsEnded = 0;
     GameManager::SetLevelEndHook([&levelsEnded] { ++levelsEnded; });
     if (first >= 0) engine.LoadSceneNow(first);
+
+    if (creator.joinable()) {
+        creator.join();
+        if (!created) {
+            Log::Error(createError);
+            return 1;
+        }
+        window.Adopt(wo);
+    } else {
+        driverWarmup.reset();
+        if (!window.Open(wo, &error)) {
+            Log::Error(error);
+            return 1;
+        }
+    }
+    if (!renderer.Init(&error)) {
+        Log::Error("The renderer cannot start: " + error);
+        return 1;
+    }
+    // Headless runs draw only the frames that are captured, so they simulate at full speed.
+    if (!options_.headless) renderer.SetPresent([&window] { window.Swap(); });
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -54,9 +54,11 @@ GameObject* Root(std::vector<GameObject*>& roots, const char* name) {
 }
 
 // The level's templates: the six maps, the enemy kinds, the bosses, the box, the diamond, what
-// breakables leave behind, the glow under a dropped weapon, the arena and its rival.
+// breakables leave behind, the glow under a dropped weapon, the arena and its rival. The maps and
+// the arena are built when first played: a start shows one map at most.
 void FillSpawning(SpawnController* spawn) {
-    for (int i = 0; i < MapFactory::kMapCount; ++i) spawn->Maps.push_back(MapFactory::MapTemplate(i));
+    spawn->Maps.resize(MapFactory::kMapCount);
+    spawn->MakeMap = [](int index) { return MapFactory::MapTemplate(index); };
     for (Enemy* kind : EnemyFactory::EnemyOb()) spawn->EnemyOb.push_back(kind);
     for (Enemy* boss : BossFactory::BossOb()) spawn->BossOb.push_back(boss);
     for (GameObject* thing : WorldFactory::SomthingInBoxs(EnemyFactory::ReleasedEnemy(), EnemyFactory::Bomb()))
@@ -65,7 +67,8 @@ void FillSpawning(SpawnController* spawn) {
     spawn->KeyOb = WorldFactory::Diamond();
     spawn->fxWeaponDrop = WorldFactory::WeaponDropFx();
     spawn->mapInfo = MapFactory::CreateMapInfo();
-    spawn->MapPvps.push_back(ArenaMap::Template());
+    spawn->MapPvps.resize(1);
+    spawn->MakeMapPvp = [](int) { return ArenaMap::Template(); };
     spawn->SpecialEnemy = RivalFactory::Rival();
 }
 

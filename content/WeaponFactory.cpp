@@ -24,6 +24,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
@@ -140,11 +142,37 @@ public:
 
 IconShelf& Shelf() { return Engine::Get().GetOrCreateSystem<IconShelf>(); }
 
+// The world's look when an icon was asked for: its picture is painted later, when first shown,
+// and must come out as it would have then (a level's sky and sun do not tint the bag).
+struct IconLook {
+    Color skyHorizon = RenderSettings::skyHorizonColor, skyTop = RenderSettings::skyTopColor;
+    Color ambientSky = RenderSettings::ambientSkyColor, ambientGround = RenderSettings::ambientGroundColor;
+    float ambientIntensity = RenderSettings::ambientIntensity;
+    bool fog = RenderSettings::fog;
+    Color fogColor = RenderSettings::fogColor;
+    float fogStart = RenderSettings::fogStartDistance, fogEnd = RenderSettings::fogEndDistance;
+    bool sunShone = Light::main() != nullptr;
+
+    void Apply() const {
+        RenderSettings::skyHorizonColor = skyHorizon;
+        RenderSettings::skyTopColor = skyTop;
+        RenderSettings::ambientSkyColor = ambientSky;
+        RenderSettings::ambientGroundColor = ambientGround;
+        RenderSettings::ambientIntensity = ambientIntensity;
+        RenderSettings::fog = fog;
+        RenderSettings::fogColor = fogColor;
+        RenderSettings::fogStartDistance = fogStart;
+        RenderSettings::fogEndDistance = fogEnd;
+    }
+};
+
 // Draws `subject` (already placed at the stage) from the front and a little above, framed to
-// its drawn size, into a new texture with a clear background.
-std::shared_ptr<Sprite> Photograph(GameObject* subject, Vector3 viewFrom) {
+// its drawn size, into `target` with a clear background, in `look`; the world's look is as it
+// was afterwards. False when nothing was drawn.
+bool Photograph(GameObject* subject, Vector3 viewFrom, const IconLook& look,
+                const std::shared_ptr<RenderTexture>& target) {
     Renderer* renderer = Engine::Get().FindSystem<Renderer>();
-    if (!renderer || !renderer->ready()) return nullptr;
+    if (!renderer || !renderer->ready()) return false;
     subject->SetLayerRecursively(Layers::kIconStage);
     bool any = false;
     Bounds bounds;
@@ -156,11 +184,16 @@ std::shared_ptr<Sprite> Photograph(GameObject* subject, Vector3 viewFrom) {
             bounds.Encapsulate(b);
         any = true;
     }
-    if (!any) return nullptr;
+    if (!any) return false;
 
-    // A light of its own when the world has none yet (icons made while a scene is built).
+    const IconLook worldLook;
+    look.Apply();
+    // A light of its own when the world had none (icons asked for while a scene is built); the
+    // world's lights step aside meanwhile.
+    std::vector<Light*> worldLights;
     GameObject* lamp = nullptr;
-    if (!Light::main()) {
+    if (!look.sunShone) {
+        worldLights.swap(RenderWorld::Get().lights);
         lamp = GameObject::Create("IconLight");
         lamp->transform()->SetEulerAngles({45, 35, 0});
         lamp->AddComponent<Light>()->shadows = Light::Shadows::None;
@@ -185,8 +218,7 @@ std::shared_ptr<Sprite> Photograph(GameObject* subject, Vector3 viewFrom) {
     cam->clearFlags = Camera::ClearFlags::SolidColor;
     cam->backgroundColor = Color::Clear();
     cam->cullingMask = 1u << Layers::kIconStage;
-    auto texture = std::make_shared<RenderTexture>(kIconSize, kIconSize);
-    cam->targetTexture = texture;
+    cam->targetTexture = target;
     const bool drawn = cam->Render();
     // Drawn once: the camera must not draw again in this frame's render before it goes.
     cam->SetEnabled(false);
@@ -194,14 +226,15 @@ std::shared_ptr<Sprite> Photograph(GameObject* subject, Vector3 viewFrom) {
     if (lamp) {
         lamp->GetComponent<Light>()->SetEnabled(false);
         Destroy(lamp);
+        RenderWorld::Get().lights.swap(worldLights);
     }
-    if (!drawn) return nullptr;
-    return Sprite::Create(texture);
+    worldLook.Apply();
+    return drawn;
 }
 
-std::shared_ptr<Sprite> RenderWeaponIcon(int level) {
+bool PaintWeaponIcon(int level, const IconLook& look, const std::shared_ptr<RenderTexture>& target) {
     GameObject* model = WeaponModel(level);
-    if (!model) return nullptr;
+    if (!model) return false;
     // Grip at the lower left, head at the upper right, flat side toward the viewer.
     const Quaternion pose = Quaternion::LookRotation(-Vector3{1, 1, 0}.normalized(), Vector3::back());
     GameObject* copy = Instantiate(model, kIconStage, pose);
@@ -209,22 +242,22 @@ std::shared_ptr<Sprite> RenderWeaponIcon(int level) {
     for (int i = 0; i < kChainLinks; ++i)
         if (Transform* link = copy->transform()->Find("Link" + std::to_string(i))) link->gameObject()->SetActive(false);
     if (auto* rb = copy->GetComponent<Rigidbody>()) rb->SetDetectCollisions(false);
-    auto sprite = Photograph(copy, {0.18f, 0.25f, -1});
+    const bool drawn = Photograph(copy, {0.18f, 0.25f, -1}, look, target);
     // Off at once: the next icon of this frame poses at the same place.
     copy->SetActive(false);
     Destroy(copy);
-    return sprite;
+    return drawn;
 }
 
-std::shared_ptr<Sprite> RenderHatIcon(int level) {
+bool PaintHatIcon(int level, const IconLook& look, const std::shared_ptr<RenderTexture>& target) {
     GameObject* stand = GameObject::Create("HatIcon");
     stand->transform()->SetPosition(kIconStage);
     stand->transform()->SetEulerAngles({0, 20, 0});
     Draw(stand, HatMesh(level), HatMaterial());
-    auto sprite = Photograph(stand, {0.25f, 0.38f, 1});
+    const bool drawn = Photograph(stand, {0.25f, 0.38f, 1}, look, target);
     stand->SetActive(false);
     Destroy(stand);
-    return sprite;
+    return drawn;
 }
 
 }  // namespace
@@ -258,7 +291,7 @@ std::shared_ptr<Mesh> HatMesh(int level) {
 Rigidbody* CreateHub(const std::string& name, Transform* parent) {
     // Under a template (a rival's) the hub is part of the template.
     GameObject* hub = parent && parent->gameObject()->IsTemplate() ? GameObject::CreateTemplate(name, parent)
-                                                                    : GameObject::Create(name, parent);
+                                                                   : GameObject::Create(name, parent);
     auto* rb = hub->AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
     rb->SetUseGravity(false);
@@ -283,11 +316,19 @@ std::shared_ptr<Sprite> ItemIcon(ItemType type, int level) {
     IconShelf& shelf = Shelf();
     auto key = std::make_pair(static_cast<int>(type), level);
     if (auto it = shelf.icons.find(key); it != shelf.icons.end()) return it->second;
-    auto sprite = type == ItemType::Weapon ? RenderWeaponIcon(level) : RenderHatIcon(level);
-    if (sprite) {
-        sprite->name = (type == ItemType::Weapon ? "weapon" : "hat") + std::to_string(level);
-        shelf.icons[key] = sprite;
-    }
+    // A renderer that is still starting (the window opens after the first scene is built) paints
+    // the icon when it first shows it, as a running one does.
+    if (!Engine::Get().FindSystem<Renderer>()) return nullptr;
+    // Painted when first shown: a scene holds the whole catalogue's icons but shows few of them
+    // at its start, and every one costs a render of its model.
+    auto texture = std::make_shared<RenderTexture>(kIconSize, kIconSize);
+    texture->paintBeforeFirstDraw = [type, level, look = IconLook{}, weak = std::weak_ptr<RenderTexture>(texture)] {
+        if (auto target = weak.lock())
+            type == ItemType::Weapon ? PaintWeaponIcon(level, look, target) : PaintHatIcon(level, look, target);
+    };
+    auto sprite = Sprite::Create(texture);
+    sprite->name = (type == ItemType::Weapon ? "weapon" : "hat") + std::to_string(level);
+    shelf.icons[key] = sprite;
     return sprite;
 }
 

@@ -45,8 +45,10 @@ std::shared_ptr<Material> HatMaterial();
 // weapons. Returns the body, for ChainControll::ChainStart.
 Rigidbody* CreateHub(const std::string& name = "ChainStart", Transform* parent = nullptr);
 
-// The icon of a catalogue item, rendered from its model the first time it is asked for and kept
-// while the engine lives. Null for an unknown item and when nothing can draw (no renderer).
+// The icon of a catalogue item, kept while the engine lives: rendered from its model when the
+// screen first shows it, looking as the world looked when it was asked for (its sky's ambient,
+// a lamp of its own when the world had no sun yet). Null for an unknown item and when nothing
+// can draw (no renderer system).
 std::shared_ptr<Sprite> ItemIcon(ItemType type, int level);
 
 // The catalogue with its art filled in: weapons with their model and icon, hats with their mesh

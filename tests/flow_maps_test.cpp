@@ -155,7 +155,9 @@ TEST(MapSet, TheGameSceneHoldsWhatLevelSpawningAsksFor) {
     SpawnController* spawn = SpawnController::Instance();
     ASSERT_NE(spawn, nullptr);
     EXPECT_GE(spawn->Maps.size(), static_cast<size_t>(MapFactory::kMapCount));
-    for (const Ref<GameObject>& m : spawn->Maps) EXPECT_NE(m, nullptr);
+    for (int i = 0; i < static_cast<int>(spawn->Maps.size()); ++i) EXPECT_NE(spawn->MapAt(i), nullptr) << i;
+    EXPECT_GE(spawn->MapPvps.size(), 1u);
+    for (int i = 0; i < static_cast<int>(spawn->MapPvps.size()); ++i) EXPECT_NE(spawn->MapPvpAt(i), nullptr) << i;
     EXPECT_GE(spawn->EnemyOb.size(), static_cast<size_t>(SpawnController::kRingKinds));
     for (const Ref<Enemy>& e : spawn->EnemyOb) EXPECT_NE(e, nullptr);
     // Kinds 0 and 1 are the early melee kinds the cap falls back on.

@@ -64,4 +64,71 @@ TEST(Font, GlyphsMadeTogetherMatchGlyphsMadeOneByOne) {
     EXPECT_EQ(together->page(1), nullptr);
 }
 
+// Glyphs made ahead on helper threads join the atlas only when asked for, in the order asked:
+// the atlas is the one made glyph by glyph, whatever was made ahead and in whatever order.
+TEST(Font, GlyphsMadeAheadLeaveTheAtlasAsMadeOneByOne) {
+    std::string error;
+    ASSERT_TRUE(Font::EnsureDefault(&error)) << error;
+    const auto cps = Utf8::Decode("两件相同等级的装备可以合并 RINGFALL 旋刃乱斗?");
+    std::vector<uint32_t> reversed(cps.rbegin(), cps.rend());
+    const auto extra = Utf8::Decode("背包成就每日礼包开始对战");
+    struct Case {
+        const char* name;
+        void (*make)(Font&, const std::vector<uint32_t>&, const std::vector<uint32_t>&, const std::vector<uint32_t>&);
+    };
+    const Case cases[] = {
+        {"ahead, then one by one",
+         [](Font& f, const auto& cps, const auto&, const auto&) {
+             f.RenderAhead(cps);
+             for (uint32_t cp : cps) f.GetGlyph(cp);
+         }},
+        {"ahead reversed with others never asked, then together",
+         [](Font& f, const auto& cps, const auto& rev, const auto& extra) {
+             f.RenderAhead(rev);
+             f.RenderAhead(extra);
+             f.PrepareGlyphs(cps);
+         }},
+        {"asked at once after being queued",
+         [](Font& f, const auto& cps, const auto&, const auto&) {
+             for (uint32_t cp : cps) {
+                 f.RenderAhead({cp});
+                 f.GetGlyph(cp);
+             }
+         }},
+        {"some made before, the rest ahead twice",
+         [](Font& f, const auto& cps, const auto& rev, const auto&) {
+             for (size_t i = 0; i < cps.size() / 2; ++i) f.GetGlyph(cps[i]);
+             f.RenderAhead(rev);
+             f.RenderAhead(cps);
+             for (uint32_t cp : cps) f.GetGlyph(cp);
+         }},
+    };
+    auto oneByOne = Font::Load(Font::Default()->file(), &error);
+    ASSERT_TRUE(oneByOne) << error;
+    for (uint32_t cp : cps) oneByOne->GetGlyph(cp);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto font = Font::Load(Font::Default()->file(), &error);
+        ASSERT_TRUE(font) << error;
+        c.make(*font, cps, reversed, extra);
+        for (uint32_t cp : cps) {
+            const Font::Glyph& a = oneByOne->GetGlyph(cp);
+            const Font::Glyph& b = font->GetGlyph(cp);
+            EXPECT_EQ(a.advance, b.advance) << cp;
+            EXPECT_EQ(a.u0, b.u0) << cp;
+            EXPECT_EQ(a.v0, b.v0) << cp;
+            EXPECT_EQ(a.x0, b.x0) << cp;
+            EXPECT_EQ(a.y1, b.y1) << cp;
+        }
+        ASSERT_TRUE(font->page(0));
+        EXPECT_TRUE(oneByOne->page(0)->pixels() == font->page(0)->pixels());
+    }
+    // A font dropped while its helpers still work, with glyphs made that nobody took.
+    auto dropped = Font::Load(Font::Default()->file(), &error);
+    ASSERT_TRUE(dropped) << error;
+    dropped->RenderAhead(extra);
+    dropped->RenderAhead(cps);
+    dropped.reset();
+}
+
 }  // namespace

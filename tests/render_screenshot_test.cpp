@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/ads/OrnebayBridge.h"
@@ -198,6 +199,38 @@ TEST_F(RenderFixture, WorldBarsReadTheSameFromEitherSide) {
         EXPECT_GT(l[0], 200) << "turned " << turned;
         EXPECT_LT(r[0], 50) << "turned " << turned;
     }
+}
+
+// Headless, the game makes its surface on a helper thread while the main thread builds the
+// first scene; the main thread then draws with it.
+TEST(RenderWindow, AWindowMadeOnAHelperThreadDrawsOnTheMainThread) {
+    Engine engine;
+    Window window;
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.headless = true;
+    std::string error;
+    ASSERT_TRUE(window.StartVideo(o, &error)) << error;
+    bool created = false;
+    std::thread([&] {
+        created = window.Create(o, &error);
+        Window::EndHelperThread();
+    }).join();
+    ASSERT_TRUE(created) << error;
+    window.Adopt(o);
+    EXPECT_EQ(Screen::width(), kW);
+    EXPECT_EQ(Screen::height(), kH);
+    ASSERT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = Color::Bytes(20, 200, 90);
+    engine.RunFrame(1.f / 60.f);
+    PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
+    ASSERT_EQ(shot.width, kW);
+    const uint8_t* px = shot.At(kW / 2, kH / 2);
+    EXPECT_TRUE(Near(px, Color::Bytes(20, 200, 90), 4)) << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+    engine.Shutdown();
 }
 
 TEST(RenderBinary, ScreenshotHasTheRequestedSize) {

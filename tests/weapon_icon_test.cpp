@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "content/WeaponFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
@@ -57,8 +59,8 @@ TEST(WeaponIcons, EachIconShowsItsOwnItemAloneOnAClearBackground) {
     cam->clearFlags = Camera::ClearFlags::SolidColor;
     cam->backgroundColor = kBackdrop;
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");
-    Image* shown = UIFactory::CreateImage(canvas->transform(), "Icon", cap, Color::White(), {0.5f, 0.5f}, {0, 0},
-                                          {1920, 1920});
+    Image* shown =
+        UIFactory::CreateImage(canvas->transform(), "Icon", cap, Color::White(), {0.5f, 0.5f}, {0, 0}, {1920, 1920});
     for (const auto& sprite : {cap, staff}) {
         shown->sprite = sprite;
         engine.RunFrame(1.f / 60.f);
@@ -85,6 +87,76 @@ TEST(WeaponIcons, EachIconShowsItsOwnItemAloneOnAClearBackground) {
         }
     }
     engine.Shutdown();
+}
+
+// The cap's icon shown on a full screen over the backdrop, once the world looks as `change`
+// makes it after the icon was asked for (in the default look, with no sun).
+PixelImage CapShownAfter(const std::function<void()>& change) {
+    Engine engine;
+    Window window;
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.headless = true;
+    std::string error;
+    EXPECT_TRUE(window.Open(o, &error)) << error;
+    EXPECT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
+    RenderSettings::Reset();
+    auto cap = WeaponFactory::ItemIcon(ItemType::Hat, 0);
+    change();
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = kBackdrop;
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    UIFactory::CreateImage(canvas->transform(), "Icon", cap, Color::White(), {0.5f, 0.5f}, {0, 0}, {1920, 1920});
+    engine.RunFrame(1.f / 60.f);
+    PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
+    engine.Shutdown();
+    RenderSettings::Reset();
+    return shot;
+}
+
+// An icon is painted when first shown, which may be after a level has set its sky and sun: the
+// picture is the one it would have been when asked for, and the world keeps its new look.
+TEST(WeaponIcons, AnIconShownLaterLooksAsWhenItWasAskedFor) {
+    const PixelImage asAsked = CapShownAfter([] {});
+    const PixelImage later = CapShownAfter([] {
+        RenderSettings::ambientSkyColor = Color::Bytes(20, 0, 60);
+        RenderSettings::ambientGroundColor = Color::Bytes(0, 60, 0);
+        GameObject* go = GameObject::Create("Sun");
+        go->transform()->SetEulerAngles({10, 200, 0});
+        go->AddComponent<Light>()->color = Color::Bytes(40, 255, 40);
+    });
+    ASSERT_EQ(asAsked.rgba.size(), later.rgba.size());
+    EXPECT_TRUE(asAsked.rgba == later.rgba);
+}
+
+// The world's look after a late icon's painting is the world's, not the icon's.
+TEST(WeaponIcons, PaintingALateIconLeavesTheWorldsLookAlone) {
+    const Color dusk = Color::Bytes(20, 0, 60);
+    Engine engine;
+    Window window;
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.headless = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(o, &error)) << error;
+    ASSERT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
+    RenderSettings::Reset();
+    auto cap = WeaponFactory::ItemIcon(ItemType::Hat, 0);
+    RenderSettings::ambientSkyColor = dusk;
+    Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    UIFactory::CreateImage(canvas->transform(), "Icon", cap, Color::White(), {0.5f, 0.5f}, {0, 0}, {400, 400});
+    engine.RunFrame(1.f / 60.f);
+    ScreenCapture::CaptureScreenshotAsImage();
+    EXPECT_EQ(RenderSettings::ambientSkyColor, dusk);
+    EXPECT_EQ(Light::main(), sun);
+    engine.Shutdown();
+    RenderSettings::Reset();
 }
 
 }  // namespace

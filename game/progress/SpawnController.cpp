@@ -274,7 +274,7 @@ void SpawnController::SpawnPvp() {
     // ground under its feet.
     if (!MapPvps.empty() && gm && gm->gameModeTemp == GameMode::PVP) {
         if (CurrentMap) Destroy(CurrentMap->gameObject());
-        Instantiate(MapPvps[static_cast<size_t>(Random::Range(0, static_cast<int>(MapPvps.size())))].get());
+        Instantiate(MapPvpAt(Random::Range(0, static_cast<int>(MapPvps.size()))));
     }
     std::vector<Ref<Transform>> points;
     if (mapInfo) points = mapInfo->characterPos;
@@ -342,8 +342,20 @@ void SpawnController::SpawnMap() {
                                   std::to_string(std::clamp(index, 0, count - 1)) + " is played.");
         index = std::clamp(index, 0, count - 1);
     }
-    if (GameObject* map = Instantiate(Maps[static_cast<size_t>(index)].get())) CurrentMap = map->transform();
+    if (GameObject* map = Instantiate(MapAt(index))) CurrentMap = map->transform();
 }
+
+namespace {
+GameObject* MadeOnFirstUse(std::vector<Ref<GameObject>>& maps, const std::function<GameObject*(int)>& make, int index) {
+    if (index < 0 || index >= static_cast<int>(maps.size())) return nullptr;
+    Ref<GameObject>& slot = maps[static_cast<size_t>(index)];
+    if (!slot && make) slot = make(index);
+    return slot.get();
+}
+}  // namespace
+
+GameObject* SpawnController::MapAt(int index) { return MadeOnFirstUse(Maps, MakeMap, index); }
+GameObject* SpawnController::MapPvpAt(int index) { return MadeOnFirstUse(MapPvps, MakeMapPvp, index); }
 
 GameObject* SpawnController::GetSomthingOb(bool HaveEnemy) {
     const int count = static_cast<int>(SomthingInBoxs.size());

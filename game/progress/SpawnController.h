@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -37,8 +38,10 @@ public:
     std::vector<Ref<Enemy>> Enemies;
     // The boxes SpawnObjects made (destroyed ones are dropped when counted).
     std::vector<Ref<Transform>> Boxs;
-    // The normal maps; index = the record's MapNum.
+    // The normal maps; index = the record's MapNum. An empty entry is made by MakeMap when
+    // first played (the scene builds the maps nobody plays on first use).
     std::vector<Ref<GameObject>> Maps;
+    std::function<GameObject*(int)> MakeMap;
     // Enemy kinds; kinds 0 and 1 are the ones for early levels and for limiting rangers.
     std::vector<Ref<Enemy>> EnemyOb;
     // Bosses in order of appearance: entry k is the boss of level 5 (k + 1).
@@ -47,13 +50,18 @@ public:
     std::vector<Ref<GameObject>> SomthingInBoxs;
     Ref<ObjectCanDamage> Box;              // the breakable box
     Ref<GameObject> KeyOb;                 // the diamond pickup
-    std::vector<Ref<GameObject>> MapPvps;  // the PvP arenas
+    std::vector<Ref<GameObject>> MapPvps;  // the PvP arenas; an empty entry is made by MakeMapPvp
+    std::function<GameObject*(int)> MakeMapPvp;
     Ref<MapInfo> mapInfo;
     Ref<GameObject> fxWeaponDrop;    // the glow under a dropped weapon
     Ref<EnemySpecial> SpecialEnemy;  // the PvP rival
     Ref<Transform> CurrentMap;       // the normal map in the scene
     int totalSniper = 0;             // live ranged enemies that SpawnEnemy counted
 
+    // Map `index` of Maps (or of MapPvps), made now when its entry is empty; null when there is
+    // no such entry or nothing makes it.
+    GameObject* MapAt(int index);
+    GameObject* MapPvpAt(int index);
     // Creates the map of the record's MapNum as CurrentMap (an index outside Maps is clamped,
     // with one warning).
     void SpawnMap();

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -46,12 +50,32 @@ bool ReadWholeFile(const std::filesystem::path& file, std::vector<unsigned char>
 }
 }  // namespace
 
+// One glyph's distance image and metrics, made without touching the font's atlas (so several can
+// be made at once).
+struct Font::Rendered {
+    uint32_t codepoint = 0;
+    float advance = 0;
+    unsigned char* sdf = nullptr;  // stb's allocation, freed by Store
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     float scale = 1;
     std::vector<std::unique_ptr<Texture2D>> pages;
     int shelfX = 0, shelfY = 0, shelfH = 0;
+
+    // Glyphs made ahead on helper threads (RenderAhead): asked for but not yet taken into the
+    // atlas, waiting in `queue` until a helper starts on them, then in `ready`.
+    std::mutex aheadMutex;
+    std::condition_variable aheadDone;
+    std::deque<uint32_t> queue;
+    std::unordered_map<uint32_t, Rendered> ready;
+    std::unordered_set<uint32_t> ahead;  // queued, being made or ready
+    std::vector<std::thread> helpers;
+    int helpersRunning = 0;
+    bool stopping = false;
 
     bool Place(int w, int h, int& x, int& y) {
         if (pages.empty() || w + kPad > kPageSize) {
@@ -76,7 +100,17 @@ struct Font::Impl {
     }
 };
 
-Font::~Font() = default;
+Font::~Font() {
+    if (!impl_) return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->aheadMutex);
+        impl_->stopping = true;
+        impl_->queue.clear();
+    }
+    for (auto& t : impl_->helpers) t.join();
+    for (auto& [cp, r] : impl_->ready)
+        if (r.sdf) stbtt_FreeSDF(r.sdf, nullptr);
+}
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* error) {
     auto impl = std::make_unique<Impl>();
@@ -110,15 +144,6 @@ float Font::Kerning(uint32_t a, uint32_t b) const {
 Texture2D* Font::page(int index) const {
     return index >= 0 && index < int(impl_->pages.size()) ? impl_->pages[index].get() : nullptr;
 }
-
-// One glyph's distance image and metrics, made without touching the font's atlas (so several can
-// be made at once).
-struct Font::Rendered {
-    uint32_t codepoint = 0;
-    float advance = 0;
-    unsigned char* sdf = nullptr;  // stb's allocation, freed by Store
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-};
 
 Font::Rendered Font::Render(uint32_t cp) const {
     Rendered r;
@@ -168,8 +193,59 @@ const Font::Glyph& Font::Store(Rendered& r) {
 const Font::Glyph& Font::GetGlyph(uint32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
-    Rendered r = Render(cp);
+    Rendered r = TakeOrRender(cp);
     return Store(r);
+}
+
+void Font::RenderAhead(const std::vector<uint32_t>& codepoints) {
+    Impl& m = *impl_;
+    std::unique_lock<std::mutex> lock(m.aheadMutex);
+    for (uint32_t cp : codepoints)
+        if (!glyphs_.count(cp) && m.ahead.insert(cp).second) m.queue.push_back(cp);
+    if (m.queue.empty() || m.helpersRunning > 0) return;
+    // The last batch's helpers have all finished (or are about to): nothing waits on them.
+    std::vector<std::thread> finished = std::move(m.helpers);
+    m.helpers.clear();
+    lock.unlock();
+    for (auto& t : finished) t.join();
+    lock.lock();
+    const size_t count = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency() / 4), 4);
+    for (size_t i = 0; i < count && m.helpersRunning < int(m.queue.size()); ++i) {
+        ++m.helpersRunning;
+        m.helpers.emplace_back([this, &m] {
+            std::unique_lock<std::mutex> lk(m.aheadMutex);
+            while (!m.stopping && !m.queue.empty()) {
+                const uint32_t cp = m.queue.front();
+                m.queue.pop_front();
+                lk.unlock();
+                Rendered r = Render(cp);
+                lk.lock();
+                m.ready.emplace(cp, r);
+                m.aheadDone.notify_all();
+            }
+            --m.helpersRunning;
+        });
+    }
+}
+
+Font::Rendered Font::TakeOrRender(uint32_t cp) {
+    Impl& m = *impl_;
+    std::unique_lock<std::mutex> lock(m.aheadMutex);
+    if (!m.ahead.erase(cp)) {
+        lock.unlock();
+        return Render(cp);
+    }
+    // Not started yet: made here rather than waiting behind the others.
+    if (auto q = std::find(m.queue.begin(), m.queue.end(), cp); q != m.queue.end()) {
+        m.queue.erase(q);
+        lock.unlock();
+        return Render(cp);
+    }
+    m.aheadDone.wait(lock, [&] { return m.ready.count(cp) > 0; });
+    auto it = m.ready.find(cp);
+    Rendered r = it->second;
+    m.ready.erase(it);
+    return r;
 }
 
 void Font::PrepareGlyphs(const std::vector<uint32_t>& codepoints) {
@@ -185,7 +261,7 @@ void Font::PrepareGlyphs(const std::vector<uint32_t>& codepoints) {
     std::vector<Rendered> done(missing.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < missing.size(); i = next++) done[i] = Render(missing[i]);
+        for (size_t i = next++; i < missing.size(); i = next++) done[i] = TakeOrRender(missing[i]);
     };
     unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     size_t helpers = std::min<size_t>({missing.size() / kGlyphsPerThread, hw, 8}) - 1;

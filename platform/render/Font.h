@@ -40,6 +40,10 @@ public:
     // Makes the glyphs of a text that are not made yet, several at once; the atlas ends up as if
     // they had been asked for one by one, in this order.
     void PrepareGlyphs(const std::vector<uint32_t>& codepoints);
+    // Starts making these glyphs' distance images on helper threads, so that a scene's first
+    // frame finds them made; they join the atlas only when asked for, in the order asked, so
+    // the atlas is the same as without. Main thread only, as every other call.
+    void RenderAhead(const std::vector<uint32_t>& codepoints);
     float Kerning(uint32_t a, uint32_t b) const;
     bool HasGlyph(uint32_t codepoint) const;
     float ascent() const { return ascent_; }
@@ -53,6 +57,8 @@ private:
     struct Impl;
     struct Rendered;
     Rendered Render(uint32_t codepoint) const;
+    // The glyph made ahead (waiting for it when a helper is on it), or made now.
+    Rendered TakeOrRender(uint32_t codepoint);
     const Glyph& Store(Rendered& rendered);
     std::unique_ptr<Impl> impl_;
     std::filesystem::path file_;

@@ -1023,11 +1023,31 @@ struct Renderer::Impl {
 
     // The screen UI over every camera's picture.
     void ScreenOverlayPass(GLuint fbo, int w, int h) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, w, h);
         batch.Clear();
         for (auto* o : RenderWorld::Get().overlays) o->DrawScreen(batch, w, h);
+        PaintPending();
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, w, h);
         DrawBatch(batch, Matrix4x4::Ortho(0, float(w), 0, float(h), -100.f, 100.f), false);
+    }
+
+    // The pictures painted on demand that the screen's batch shows, painted now; what their
+    // cameras draw counts in no frame's figures.
+    void PaintPending() {
+        std::vector<std::function<void()>> paints;
+        for (const auto& d : batch.draws) {
+            if (!d.sprite || !d.sprite->paintBeforeFirstDraw) continue;
+            paints.push_back(std::move(d.sprite->paintBeforeFirstDraw));
+            d.sprite->paintBeforeFirstDraw = nullptr;
+        }
+        if (paints.empty()) return;
+        // Their cameras draw their flat things with the same batch.
+        SpriteBatch shown = std::move(batch);
+        batch = SpriteBatch();
+        const Stats kept = stats;
+        for (auto& paint : paints) paint();
+        stats = kept;
+        batch = std::move(shown);
     }
 
     std::vector<Camera*> SortedCameras() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ public:
     bool mipmaps = false;
 
     mutable GpuHandle gpu;
+    // Paints the picture just before the screen's overlay first draws it (a camera's picture
+    // that nothing needs until then); the renderer runs it once and clears it. Until then the
+    // texture is drawn as it stands.
+    mutable std::function<void()> paintBeforeFirstDraw;
 
 protected:
     int width_ = 0, height_ = 0;

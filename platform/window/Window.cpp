@@ -18,6 +18,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool headless = false;
+    bool videoUp = false;  // the video system is started for this window
     bool onDisplay = false;
     bool vsync = false;
     // The application is paused while the window is minimised or lacks focus. The two are kept
@@ -153,8 +154,8 @@ std::string OfferedVersion(SDL_Window* w) {
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() { Close(); }
 
-bool Window::Open(const WindowOptions& o, std::string* error) {
-    Close();
+bool Window::StartVideo(const WindowOptions& o, std::string* error) {
+    if (impl_->videoUp) return true;
     impl_->headless = o.headless;
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -168,9 +169,23 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         if (error) *error = std::string("Cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    impl_->videoUp = true;
     // SDL falls back to a driver without a screen when it finds no display.
     const char* driver = SDL_GetCurrentVideoDriver();
     impl_->onDisplay = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    return true;
+}
+
+bool Window::Open(const WindowOptions& o, std::string* error) {
+    if (!Create(o, error)) return false;
+    Adopt(o);
+    return true;
+}
+
+bool Window::Create(const WindowOptions& o, std::string* error) {
+    if (impl_->window) Close();
+    if (!StartVideo(o, error)) return false;
+    const Uint32 flags = SDL_INIT_VIDEO | (o.headless ? 0 : SDL_INIT_GAMECONTROLLER);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -185,6 +200,7 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
     if (!impl_->window) {
         if (error) *error = std::string("Cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(flags);
+        impl_->videoUp = false;
         return false;
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
@@ -203,8 +219,16 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
         SDL_DestroyWindow(impl_->window);
         impl_->window = nullptr;
         SDL_QuitSubSystem(flags);
+        impl_->videoUp = false;
         return false;
     }
+    // Current on no thread until Adopt makes it current on the one that draws.
+    SDL_GL_MakeCurrent(impl_->window, nullptr);
+    return true;
+}
+
+void Window::Adopt(const WindowOptions& o) {
+    if (!impl_->window) return;
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     impl_->vsync = !o.headless && SDL_GL_SetSwapInterval(1) == 0;
     if (o.headless) SDL_GL_SetSwapInterval(0);
@@ -217,8 +241,9 @@ bool Window::Open(const WindowOptions& o, std::string* error) {
             SDL_StopTextInput();
     };
     SDL_StopTextInput();
-    return true;
 }
+
+void Window::EndHelperThread() { SDL_TLSCleanup(); }
 
 bool Window::isOpen() const { return impl_->window != nullptr; }
 bool Window::vsync() const { return impl_->vsync; }
@@ -226,7 +251,12 @@ bool Window::headless() const { return impl_->headless; }
 bool Window::onDisplay() const { return impl_->onDisplay; }
 
 void Window::Close() {
-    if (!impl_->window) return;
+    if (!impl_->window) {
+        // Started for a window that was never opened.
+        if (impl_->videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        impl_->videoUp = false;
+        return;
+    }
     for (auto& [id, pad] : impl_->pads) SDL_GameControllerClose(pad);
     impl_->pads.clear();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
@@ -235,6 +265,7 @@ void Window::Close() {
     impl_->context = nullptr;
     if (Engine::Exists()) InputSystem::Get().textInputHandler = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    impl_->videoUp = false;
 }
 
 void Window::Swap() {

@@ -23,8 +23,22 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Starts the video system and learns whether there is a display (onDisplay), without
+    // opening anything yet: quick, so a game without a display can stop before it builds
+    // anything. Open does it when it was not done (give both the same options).
+    bool StartVideo(const WindowOptions& options, std::string* error);
     // On failure returns false with one message saying what was asked and what was offered.
     bool Open(const WindowOptions& options, std::string* error);
+    // Open in two halves, so that the slow one can run while the main thread does other work:
+    // Create makes the window and its context and leaves the context current on no thread (it
+    // touches nothing of the engine; headless, once StartVideo ran on the main thread, it may run
+    // on a helper thread); Adopt then makes the context current on the thread that draws and
+    // wires the window into the engine (main thread, after Create returned true).
+    bool Create(const WindowOptions& options, std::string* error);
+    void Adopt(const WindowOptions& options);
+    // Frees what the video system keeps for the calling thread: the last call of a helper thread
+    // that ran Create (it would otherwise stay allocated after the thread ends).
+    static void EndHelperThread();
     bool isOpen() const;
     void Close();
 
