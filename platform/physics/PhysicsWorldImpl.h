@@ -21,6 +21,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactDispatch.h"
+#include "platform/physics/GroundCells.h"
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
@@ -350,6 +351,10 @@ struct PhysicsWorld::Impl {
     // still colliders.
     void RayTest(const btVector3& from, const btVector3& to, uint32_t layerMask,
                  btCollisionWorld::RayResultCallback& cb);
+    // The still colliders' part of a world ray for `cb`, whose filter takes only colliders on
+    // `layerMask`: the colliders without a body that the ray may meet, in joining order.
+    void RayTestStill(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                      btCollisionWorld::RayResultCallback& cb);
     // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
     // (and with some beyond it).
     template <class F>
@@ -429,6 +434,9 @@ struct PhysicsWorld::Impl {
     uint64_t queryStaticsAt[2] = {0, 0};               // sceneRevision and queryRevision when last listed
     std::vector<PhysicsColliderRecord*> queryStatics;  // colliders without a body, in joining order
     uint32_t movingLayers = 0;                         // bit per layer that a body's collider or a controller is on
+    // queryStatics by the ground they cover: the static solids under their squares, the triggers
+    // (which may move without a new listing) loose.
+    GroundCells stillCells;
 };
 
 template <class F>
