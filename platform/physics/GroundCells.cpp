@@ -1,6 +1,5 @@
 #include "platform/physics/GroundCells.h"
 
-#include <algorithm>
 #include <cmath>
 
 // Clamped, so that every bound, even one that is not a number, names a square.
@@ -10,7 +9,8 @@ int GroundCells::Index(float v) {
 }
 
 void GroundCells::Reset(size_t count) {
-    cells_.clear();
+    entries_.clear();
+    sorted_ = true;
     loose_.clear();
     seen_.assign(count, 0u);
     query_ = 0;
@@ -27,29 +27,23 @@ void GroundCells::Add(uint32_t item, float x0, float z0, float x1, float z1) {
         return;
     }
     for (int ix = Index(x0), xe = Index(x1); ix <= xe; ++ix)
-        for (int iz = Index(z0), ze = Index(z1); iz <= ze; ++iz) cells_[Key(ix, iz)].push_back(item);
+        for (int iz = Index(z0), ze = Index(z1); iz <= ze; ++iz) entries_.push_back({Key(ix, iz), item});
+    sorted_ = false;
 }
 
 void GroundCells::AddLoose(uint32_t item) { loose_.push_back(item); }
 
-const std::vector<uint32_t>& GroundCells::Near(float x0, float z0, float x1, float z1) {
+void GroundCells::Sort() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.item < b.item; });
+    sorted_ = true;
+}
+
+void GroundCells::BeginQuery() {
+    if (!sorted_) Sort();
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0u);
         query_ = 1;
     }
     picks_.clear();
-    auto pick = [this](uint32_t i) {
-        if (seen_[i] == query_) return;
-        seen_[i] = query_;
-        picks_.push_back(i);
-    };
-    for (uint32_t i : loose_) pick(i);
-    for (int ix = Index(x0), xe = Index(x1); ix <= xe; ++ix)
-        for (int iz = Index(z0), ze = Index(z1); iz <= ze; ++iz) {
-            const auto cell = cells_.find(Key(ix, iz));
-            if (cell == cells_.end()) continue;
-            for (uint32_t i : cell->second) pick(i);
-        }
-    std::sort(picks_.begin(), picks_.end());
-    return picks_;
 }

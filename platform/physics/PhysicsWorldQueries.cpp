@@ -223,19 +223,23 @@ void PhysicsWorld::Impl::RayTestStill(const btVector3& from, const btVector3& to
     b.setIdentity();
     a.setOrigin(from);
     b.setOrigin(to);
-    // Cheapest tests first: the layer (as the filter would refuse it), the bounds, then the filter
-    // itself, which may ask whether the ray starts inside the shape.
-    auto test = [&](PhysicsColliderRecord* c) {
-        btCollisionObject* o = c->object.get();
-        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!proxy) return;
+    // Cheapest tests first: the layer (as the filter would refuse it) and the bounds, then the
+    // filter itself, which may ask whether the ray starts inside the shape.
+    auto mayMeet = [&](const PhysicsColliderRecord* c) {
+        const btCollisionObject* o = c->object.get();
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) return false;
         const int packed = o->getUserIndex2();
-        if ((packed & kOneCollider) && !((layerMask >> ((packed >> 8) & 31)) & 1u)) return;
+        if ((packed & kOneCollider) && !((layerMask >> ((packed >> 8) & 31)) & 1u)) return false;
         btScalar lambda = 1;
         btVector3 normal;
-        if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal) || !cb.needsCollision(proxy))
-            return;
+        return btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal);
+    };
+    auto test = [&](PhysicsColliderRecord* c) {
+        btCollisionObject* o = c->object.get();
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
         btScalar fraction = 1;
+        btVector3 normal;
         const StillRay still = RayOntoStill(*o, from, to, &fraction, &normal);
         if (still == StillRay::Miss) return;
         if (still == StillRay::Unknown) {
@@ -250,11 +254,12 @@ void PhysicsWorld::Impl::RayTestStill(const btVector3& from, const btVector3& to
     if (GroundCells::Squares(x0, z0, x1, z1) > kMostRaySquares) {
         for (PhysicsColliderRecord* c : queryStatics) {
             if (cb.m_closestHitFraction == 0) break;
-            test(c);
+            if (mayMeet(c)) test(c);
         }
         return;
     }
-    for (uint32_t i : stillCells.Near(x0, z0, x1, z1)) {
+    const auto& near = stillCells.Near(x0, z0, x1, z1, [&](uint32_t i) { return mayMeet(queryStatics[i]); });
+    for (uint32_t i : near) {
         if (cb.m_closestHitFraction == 0) break;
         test(queryStatics[i]);
     }

@@ -176,26 +176,14 @@ void PhysicsWorld::Impl::RefreshControllerScene() {
               [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
     controllerSolids.clear();
     for (const auto& [id, o] : solids) controllerSolids.push_back(o);
-    solidGrid.clear();
-    looseSolids.clear();
-    solidSeen.assign(controllerSolids.size(), 0u);
-    solidQuery = 0;
-    constexpr int kMostCells = 256;
+    solidCells.Reset(controllerSolids.size());
     for (uint32_t i = 0; i < controllerSolids.size(); ++i) {
         const btCollisionObject* o = controllerSolids[i];
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (o->getUserIndex() == kBodyObject || !proxy) {
-            looseSolids.push_back(i);
-            continue;
-        }
-        const int x0 = GridIndex(proxy->m_aabbMin.x()), x1 = GridIndex(proxy->m_aabbMax.x());
-        const int z0 = GridIndex(proxy->m_aabbMin.z()), z1 = GridIndex(proxy->m_aabbMax.z());
-        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMostCells) {
-            looseSolids.push_back(i);
-            continue;
-        }
-        for (int ix = x0; ix <= x1; ++ix)
-            for (int iz = z0; iz <= z1; ++iz) solidGrid[GridKey(ix, iz)].push_back(i);
+        if (o->getUserIndex() == kBodyObject || !proxy)
+            solidCells.AddLoose(i);
+        else
+            solidCells.Add(i, proxy->m_aabbMin.x(), proxy->m_aabbMin.z(), proxy->m_aabbMax.x(), proxy->m_aabbMax.z());
     }
     capsuleGrid.clear();
     widestCapsule = 0;
@@ -309,10 +297,12 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     roomHi += btVector3(swept.reach, 0, swept.reach);
     roomLo.setY(swept.low);
     roomHi.setY(swept.high);
-    m.ForEachSolidNear(roomLo, roomHi, [&](btCollisionObject* o) {
-        if (cb.m_closestHitFraction == 0) return;
+    const auto inRoom = [&](const btCollisionObject* o) {
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) return;
+        return TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi);
+    };
+    m.ForEachSolidNear(roomLo, roomHi, inRoom, [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0) return;
         if (!cb.needsCollision(o->getBroadphaseHandle())) return;
         float at = 0;
         btVector3 point;
@@ -382,7 +372,11 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     cb.swept = &swept;
     btVector3 mn, mx;
     r->shape->getAabb(x, mn, mx);
-    m.ForEachSolidNear(mn, mx, [&](btCollisionObject* o) {
+    const auto mayMeet = [&](const btCollisionObject* o) {
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        return swept.MayMeet(proxy->m_aabbMin, proxy->m_aabbMax);
+    };
+    m.ForEachSolidNear(mn, mx, mayMeet, [&](btCollisionObject* o) {
         if (cb.needsCollision(o->getBroadphaseHandle())) m.world.contactPairTest(&probe, o, cb);
     });
     UprightCapsule self = m.CapsuleOf(r);
