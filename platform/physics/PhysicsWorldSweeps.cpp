@@ -20,6 +20,9 @@ struct SweptCapsule {
     float ax = 0, az = 0, bx = 0, bz = 0;  // the centres' path, from above
     float reach = 0;                       // the radius, with room for Bullet's tolerances
     float low = 0, high = 0;
+    // The room's bounds, a little wider than the exact test below can take: most solids lie clear
+    // of them, and so need no more.
+    float x0 = 0, x1 = 0, z0 = 0, z1 = 0;
 
     SweptCapsule(const btVector3& from, const btVector3& to, float radius, float halfHeight) {
         // Well over the casts' own tolerances, small against a body's width.
@@ -31,6 +34,11 @@ struct SweptCapsule {
         reach = radius + kSlack;
         low = std::min(from.y(), to.y()) - halfHeight - kSlack;
         high = std::max(from.y(), to.y()) + halfHeight + kSlack;
+        constexpr float kLoose = 1e-3f;  // over any rounding of the exact test
+        x0 = std::min(ax, bx) - reach - kLoose;
+        x1 = std::max(ax, bx) + reach + kLoose;
+        z0 = std::min(az, bz) - reach - kLoose;
+        z1 = std::max(az, bz) + reach + kLoose;
     }
 
     // A controller's capsule stands upright and never turns, so its bounds at rest give its
@@ -44,11 +52,16 @@ struct SweptCapsule {
         return SweptCapsule(from, to, std::max(half.x(), half.z()), half.y());
     }
 
-    // Whether bounds [mn, mx] come within reach of the path. From above, the path and the
-    // rectangle are convex: either they cross, or they are nearest between an end of the path
-    // and the rectangle or between a corner of the rectangle and the path.
+    // Whether bounds [mn, mx] come within reach of the path.
     bool MayMeet(const btVector3& mn, const btVector3& mx) const {
-        if (mx.y() < low || mn.y() > high) return false;
+        if (mx.y() < low || mn.y() > high || mx.x() < x0 || mn.x() > x1 || mx.z() < z0 || mn.z() > z1) return false;
+        return MayMeetAcross(mn, mx);
+    }
+
+    // The exact test from above. The path and the rectangle are convex: either they cross, or
+    // they are nearest between an end of the path and the rectangle or between a corner of the
+    // rectangle and the path.
+    bool MayMeetAcross(const btVector3& mn, const btVector3& mx) const {
         const float dx = bx - ax, dz = bz - az;
         float t0 = 0, t1 = 1;
         auto clip = [&](float p, float q) {  // keeps the part of the path with p·t <= q
