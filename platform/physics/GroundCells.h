@@ -58,7 +58,9 @@ const std::vector<uint32_t>& GroundCells::Near(float x0, float z0, float x1, flo
         seen_[i] = query_;
         if (keep(i)) picks_.push_back(i);
     };
-    for (uint32_t i : loose_) pick(i);
+    // A loose item is under no square, so it comes once without a mark.
+    for (uint32_t i : loose_)
+        if (keep(i)) picks_.push_back(i);
     const size_t fromCells = picks_.size();
     const int xe = Index(x1), z = Index(z0), ze = Index(z1);
     for (int ix = Index(x0); ix <= xe; ++ix) {
