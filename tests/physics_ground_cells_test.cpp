@@ -46,15 +46,19 @@ TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
             cells.Near(query.x0, query.z0, query.x1, query.z1, [&](uint32_t i) { return !odd || i % 2 == 0; });
         std::vector<bool> found(items.size(), false);
         for (size_t k = 0; k < got.size(); ++k) {
-            if (k > 0) ASSERT_LT(got[k - 1], got[k]) << "query " << q;
+            if (k > 0) {
+                ASSERT_LT(got[k - 1], got[k]) << "query " << q;
+            }
             found[got[k]] = true;
         }
         for (uint32_t i = 0; i < items.size(); ++i) {
             const bool wanted = !odd || i % 2 == 0;
-            if (wanted && (loose[i] || Overlap(items[i], query)))
+            if (wanted && (loose[i] || Overlap(items[i], query))) {
                 EXPECT_TRUE(found[i]) << "query " << q << " item " << i;
-            if (!wanted || (!loose[i] && FarApart(items[i], query)))
+            }
+            if (!wanted || (!loose[i] && FarApart(items[i], query))) {
                 EXPECT_FALSE(found[i]) << "query " << q << " item " << i;
+            }
         }
     }
 }

@@ -280,6 +280,52 @@ Drop DropOntoFlatTop(const btCollisionObject& o, const btVector3& lowest, float 
 }
 }  // namespace
 
+namespace {
+// Straight up or down past an upright box or cylinder standing still: the capsule's axis keeps
+// its place seen from above, so the nearest it comes to the shape is plain to work out. Bullet's
+// cast reports a hit only once the two come within a millimetre; a sweep that stays clear by ten
+// times that all the way is sure to find none.
+bool ClearOfUpright(const btCollisionObject& o, const btVector3& from, const btVector3& to, const UprightCapsule& c) {
+    constexpr float kClear = 0.01f;  // m
+    const btTransform& x = o.getWorldTransform();
+    const btMatrix3x3& basis = x.getBasis();
+    if (basis[1][1] != 1.f) return false;  // the shape's own up is not the world's
+    const btVector3 a = basis.transpose() * (from - x.getOrigin());
+    const btVector3 b = basis.transpose() * (to - x.getOrigin());
+    const btCollisionShape* shape = o.getCollisionShape();
+    // The shape is its core grown by its margin all round, as Bullet's casts see it.
+    float margin = 0, across = 0, halfUp = 0;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            margin = box->getMargin();
+            const float ex = std::max(std::fabs(a.x()) - core.x(), 0.f),
+                        ez = std::max(std::fabs(a.z()) - core.z(), 0.f);
+            across = std::sqrt(ex * ex + ez * ez);
+            halfUp = core.y();
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+            if (cylinder->getUpAxis() != 1) return false;
+            const btVector3 core = cylinder->getHalfExtentsWithoutMargin();
+            margin = cylinder->getMargin();
+            across = std::max(std::sqrt(a.x() * a.x() + a.z() * a.z()) - core.x(), 0.f);
+            halfUp = core.y();
+            break;
+        }
+        default:
+            return false;
+    }
+    // The heights the capsule's segment passes through, against the core's.
+    const float low = std::min(a.y(), b.y()) - c.halfSegment, high = std::max(a.y(), b.y()) + c.halfSegment;
+    const float up = std::max({low - halfUp, -halfUp - high, 0.f});
+    const float reach = c.radius + margin + kClear;
+    return across * across + up * up >= reach * reach;
+}
+}  // namespace
+
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
                                    float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
@@ -301,6 +347,7 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     UprightCapsule self = m.CapsuleOf(r);
     self.center = center;
     const bool down = direction.x == 0 && direction.z == 0 && direction.y == -1.f;
+    const bool upright = direction.x == 0 && direction.z == 0;
     const btVector3 lowest = Bt(center) - btVector3(0, self.halfSegment + self.radius, 0);
     // The swept room's bounds, which most solids lie clear of.
     btVector3 roomLo = from.getOrigin(), roomHi = from.getOrigin();
@@ -322,6 +369,9 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
         const Drop drop = down ? DropOntoFlatTop(*o, lowest, distance, &at, &point) : Drop::Unknown;
         if (drop == Drop::Miss) return;
         if (drop == Drop::Unknown) {
+            if (upright && o->getUserIndex() != kBodyObject &&
+                ClearOfUpright(*o, from.getOrigin(), to.getOrigin(), self))
+                return;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.f);
             return;
