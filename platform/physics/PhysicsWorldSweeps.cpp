@@ -324,6 +324,30 @@ bool ClearOfUpright(const btCollisionObject& o, const btVector3& from, const btV
     const float reach = c.radius + margin + kClear;
     return across * across + up * up >= reach * reach;
 }
+
+// Straight along the ground or straight up or down past any shape, bounded by its sphere: the
+// segment of the capsule sweeps a path seen from above times a span of heights, so the nearest
+// it comes to the sphere's centre is the distance from above to the path together with the one in
+// height to the span. Sure to find no hit when that stays clear by ten times Bullet's millimetre.
+bool ClearOfBoundingSphere(const btCollisionObject& o, const btVector3& from, const btVector3& to,
+                           const UprightCapsule& c) {
+    constexpr float kClear = 0.01f;  // m
+    btVector3 center;
+    btScalar radius = 0;
+    o.getCollisionShape()->getBoundingSphere(center, radius);
+    center = o.getWorldTransform() * center;
+    const btVector3 path = to - from;
+    const float along2 = path.x() * path.x() + path.z() * path.z();
+    const float t =
+        along2 > 0
+            ? std::clamp(((center.x() - from.x()) * path.x() + (center.z() - from.z()) * path.z()) / along2, 0.f, 1.f)
+            : 0.f;
+    const float dx = from.x() + path.x() * t - center.x(), dz = from.z() + path.z() * t - center.z();
+    const float low = std::min(from.y(), to.y()) - c.halfSegment, high = std::max(from.y(), to.y()) + c.halfSegment;
+    const float up = std::max({low - center.y(), center.y() - high, 0.f});
+    const float reach = c.radius + radius + kClear;
+    return dx * dx + dz * dz + up * up >= reach * reach;
+}
 }  // namespace
 
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
@@ -348,6 +372,7 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     self.center = center;
     const bool down = direction.x == 0 && direction.z == 0 && direction.y == -1.f;
     const bool upright = direction.x == 0 && direction.z == 0;
+    const bool level = direction.y == 0;
     const btVector3 lowest = Bt(center) - btVector3(0, self.halfSegment + self.radius, 0);
     // The swept room's bounds, which most solids lie clear of.
     btVector3 roomLo = from.getOrigin(), roomHi = from.getOrigin();
@@ -372,6 +397,7 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
             if (upright && o->getUserIndex() != kBodyObject &&
                 ClearOfUpright(*o, from.getOrigin(), to.getOrigin(), self))
                 return;
+            if ((upright || level) && ClearOfBoundingSphere(*o, from.getOrigin(), to.getOrigin(), self)) return;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.f);
             return;
