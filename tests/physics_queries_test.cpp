@@ -334,7 +334,7 @@ TEST_F(PhysicsQueries, StillRaysLookedUpByGroundAgreeWithTheGeneralPath) {
     Box("Ground", {0, -0.5f, 0}, {80, 1, 80});
     GameObject* zone = Box("Zone", {-3.5f, 1, 10.5f}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
-    GameObject* mover = Box("Mover", {0, 1, 0}, {1, 1, 1});
+    GameObject* mover = Box("Mover", {30, 1, -30}, {1, 1, 1});  // clear of every ray below
     mover->SetLayer(9);
     Body(mover, 1, true);
     Step(engine, 1);
@@ -383,19 +383,21 @@ TEST_F(PhysicsQueries, StillRaysLookedUpByGroundAgreeWithTheGeneralPath) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-14, 6, 0}, {0, -1, 0}, hit, 10, 1u << 0));
     EXPECT_EQ(hit.collider->name(), "Post 1,3");
-    // A post and the zone moved several squares away (the zone's move lists nothing anew).
-    field[8]->transform()->SetPosition({-1.9f, 2, 2.1f});
+    // The zone moved several squares away (which lists nothing anew), then a post.
     zone->transform()->SetPosition({17.5f, 1, -17.5f});
     Step(engine, 1);
-    compare("after the moves");
-    ASSERT_TRUE(Physics::Raycast({-2, 8, 2}, {0, -1, 0}, hit, 10, 1u << 0));
-    EXPECT_EQ(hit.collider->name(), "Post 1,1");
+    compare("after the zone's move");
     ASSERT_TRUE(Physics::Raycast({17.5f, 6, -17.5f}, {0, -1, 0}, hit, 10, 1u << 0));
     EXPECT_EQ(hit.collider->name(), "Zone");
     ASSERT_TRUE(Physics::Raycast({-3.5f, 6, 10.5f}, {0, -1, 0}, hit, 10, 1u << 0));
     EXPECT_EQ(hit.collider->name(), "Ground");
+    field[8]->transform()->SetPosition({-1.9f, 2, 2.1f});
+    Step(engine, 1);
+    compare("after the post's move");
+    ASSERT_TRUE(Physics::Raycast({-2, 8, 2}, {0, -1, 0}, hit, 10, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Post 1,1");
     // The body alone answers a yes-or-no ray through everything when no still collider is hit.
-    EXPECT_TRUE(Physics::Raycast({0, 1, -5}, {0, 0, 1}, 10, 1u << 9));
+    EXPECT_TRUE(Physics::Raycast({30, 1, -35}, {0, 0, 1}, 10, 1u << 9));
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 1, 0}, 10, (1u << 0) | (1u << 9)));
 }
 
