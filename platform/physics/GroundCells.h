@@ -10,8 +10,8 @@
 // An item that would cover very many squares is loose instead: every query finds it.
 class GroundCells {
 public:
-    static constexpr float kCell = 2.f;     // m, the side of a square
-    static constexpr int kMostCells = 256;  // squares an item may cover and still be listed under them
+    static constexpr float kCell = 2.f;    // m, the side of a square
+    static constexpr int kMostCells = 64;  // squares an item may cover and still be listed under them
 
     // Empties the lists, for items numbered below `count`.
     void Reset(size_t count);
