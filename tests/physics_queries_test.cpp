@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Physics.h"
@@ -359,6 +362,91 @@ TEST_F(PhysicsQueries, RaysThroughACrowdOfBodiesFindTheNearestHit) {
         EXPECT_EQ(hit.distance, all.front().distance) << i;
     }
     EXPECT_GT(hits, 100);  // the rays do meet the crowd
+}
+
+// A field of still colliders over many squares of ground on both sides of the origin, and one
+// body on a layer of its own: rays over the still layer alone (looked up by the squares they
+// cross, or through the whole list when they cross very many) agree with the same rays through
+// everything, hit or miss, before and after a solid and a trigger are moved by game code. A
+// yes-or-no ray through everything says what the full ray says.
+TEST_F(PhysicsQueries, StillRaysLookedUpByGroundAgreeWithTheGeneralPath) {
+    std::vector<GameObject*> field;
+    for (int i = 0; i < 7; ++i)
+        for (int k = 0; k < 7; ++k) {
+            const float x = -21.f + 7.f * i, z = -21.f + 7.f * k;
+            GameObject* go = Box("Post " + std::to_string(i) + "," + std::to_string(k), {x, 1.f + 0.3f * k, z},
+                                 {1.f + 0.5f * (i % 3), 2.f + 0.6f * k, 1.5f});
+            go->transform()->SetEulerAngles({0, 15.f * i, 0});
+            field.push_back(go);
+        }
+    Box("Ground", {0, -0.5f, 0}, {80, 1, 80});
+    GameObject* zone = Box("Zone", {-3.5f, 1, 10.5f}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* mover = Box("Mover", {30, 1, -30}, {1, 1, 1});  // clear of every ray below
+    mover->SetLayer(9);
+    Body(mover, 1, true);
+    Step(engine, 1);
+    const struct {
+        const char* name;
+        Vector3 from, direction;
+        float length;
+    } rays[] = {
+        {"down onto a post", {-14, 6, 0}, {0, -1, 0}, 10},
+        {"down beside the posts", {-17.5f, 6, -3.5f}, {0, -1, 0}, 10},
+        {"down, negative corner", {-21.2f, 8, -21.3f}, {0, -1, 0}, 10},
+        {"down onto the zone", {-3.5f, 6, 10.5f}, {0, -1, 0}, 10},
+        {"short slant between squares", {1.9f, 5, 2.1f}, {0.3f, -1, -0.2f}, 6},
+        {"across a row of posts", {-30, 1.5f, 7}, {1, 0, 0}, 60},
+        {"diagonal over the field", {-30, 9, -30}, {1, -0.2f, 1}, 90},
+        {"long diagonal from afar", {-3000, 1, -3000}, {1, 0, 1}, 5000},
+        {"up from under the ground", {7, -3, 7}, {0, 1, 0}, 10},
+        {"from inside a post", {0, 1, 0}, {0, 0, 1}, 20},
+        {"past everything", {0, 30, 0}, {0, 1, 0}, 50},
+    };
+    auto compare = [&](const char* when) {
+        for (const auto& r : rays) {
+            SCOPED_TRACE(std::string(when) + ": " + r.name);
+            for (const auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+                RaycastHit still, general;
+                const bool a = Physics::Raycast(r.from, r.direction, still, r.length, 1u << 0, triggers);
+                const bool b =
+                    Physics::Raycast(r.from, r.direction, general, r.length, (1u << 0) | (1u << 9), triggers);
+                ASSERT_EQ(a, b);
+                EXPECT_EQ(Physics::Raycast(r.from, r.direction, r.length, 1u << 0, triggers), a);
+                EXPECT_EQ(Physics::Raycast(r.from, r.direction, r.length, (1u << 0) | (1u << 9), triggers), b);
+                if (a) {
+                    EXPECT_EQ(still.collider, general.collider);
+                    EXPECT_NEAR(still.distance, general.distance, 1e-3f);
+                    EXPECT_LT((still.normal - general.normal).magnitude(), 1e-3f);
+                }
+                const auto stillAll = Physics::RaycastAll(r.from, r.direction, r.length, 1u << 0, triggers);
+                const auto generalAll =
+                    Physics::RaycastAll(r.from, r.direction, r.length, (1u << 0) | (1u << 9), triggers);
+                ASSERT_EQ(stillAll.size(), generalAll.size());
+                for (size_t i = 0; i < stillAll.size(); ++i) EXPECT_EQ(stillAll[i].collider, generalAll[i].collider);
+            }
+        }
+    };
+    compare("at first");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-14, 6, 0}, {0, -1, 0}, hit, 10, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Post 1,3");
+    // The zone moved several squares away (which lists nothing anew), then a post.
+    zone->transform()->SetPosition({17.5f, 1, -17.5f});
+    Step(engine, 1);
+    compare("after the zone's move");
+    ASSERT_TRUE(Physics::Raycast({17.5f, 6, -17.5f}, {0, -1, 0}, hit, 10, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Zone");
+    ASSERT_TRUE(Physics::Raycast({-3.5f, 6, 10.5f}, {0, -1, 0}, hit, 10, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    field[8]->transform()->SetPosition({-1.9f, 2, 2.1f});
+    Step(engine, 1);
+    compare("after the post's move");
+    ASSERT_TRUE(Physics::Raycast({-2, 8, 2}, {0, -1, 0}, hit, 10, 1u << 0));
+    EXPECT_EQ(hit.collider->name(), "Post 1,1");
+    // The body alone answers a yes-or-no ray through everything when no still collider is hit.
+    EXPECT_TRUE(Physics::Raycast({30, 1, -35}, {0, 0, 1}, 10, 1u << 9));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 1, 0}, 10, (1u << 0) | (1u << 9)));
 }
 
 }  // namespace

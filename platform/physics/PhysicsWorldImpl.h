@@ -21,6 +21,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactDispatch.h"
+#include "platform/physics/GroundCells.h"
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
@@ -398,10 +399,14 @@ struct PhysicsWorld::Impl {
         btCollisionObject* object;
     };
     std::vector<RayCandidate> rayCandidates;
-    // Calls `f` in joining order with every listed solid whose bounds may meet the box [lo, hi]
-    // (and with some beyond it).
-    template <class F>
-    void ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f);
+    // The still colliders' part of a world ray for `cb`, whose filter takes only colliders on
+    // `layerMask`: the colliders without a body that the ray may meet, in joining order.
+    void RayTestStill(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                      btCollisionWorld::RayResultCallback& cb);
+    // Calls `f` in joining order with every listed solid that `keep` takes (asked once each, in no
+    // particular order) of those whose bounds may meet the box [lo, hi] (and some beyond it).
+    template <class Keep, class F>
+    void ForEachSolidNear(const btVector3& lo, const btVector3& hi, Keep&& keep, F&& f);
     // Keeps a controller's cell in the grid of capsules right after its object moved.
     void PlaceInGrid(PhysicsColliderRecord* controller);
     // Calls `f` with every listed controller whose capsule may reach into the bounds [mn, mx]
@@ -464,44 +469,25 @@ struct PhysicsWorld::Impl {
     static uint64_t GridKey(int ix, int iz) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iz); }
     std::unordered_map<uint64_t, std::vector<PhysicsColliderRecord*>> capsuleGrid;
     float widestCapsule = 0;  // the largest radius of the listed controllers, m
-    // The static solids by the squares of ground their bounds cover (those covering very many
-    // are loose, with the bodies, which move).
-    std::unordered_map<uint64_t, std::vector<uint32_t>> solidGrid;  // indices in controllerSolids
-    std::vector<uint32_t> looseSolids;
-    std::vector<uint32_t> solidSeen;  // per solid, the query that last took it
-    uint32_t solidQuery = 0;
-    std::vector<uint32_t> solidPicks;
+    // controllerSolids by the ground they cover: the static solids under their squares, the
+    // bodies (which move) loose.
+    GroundCells solidCells;
 
     // Raised whenever a collider without a body, trigger or not, joins or leaves the world.
     uint64_t queryRevision = 1;
     uint64_t queryStaticsAt[2] = {0, 0};               // sceneRevision and queryRevision when last listed
     std::vector<PhysicsColliderRecord*> queryStatics;  // colliders without a body, in joining order
     uint32_t movingLayers = 0;                         // bit per layer that a body's collider or a controller is on
+    // queryStatics by the ground they cover: the static solids under their squares, the triggers
+    // (which may move without a new listing) loose.
+    GroundCells stillCells;
 };
 
-template <class F>
-void PhysicsWorld::Impl::ForEachSolidNear(const btVector3& lo, const btVector3& hi, F&& f) {
-    if (++solidQuery == 0) {
-        std::fill(solidSeen.begin(), solidSeen.end(), 0u);
-        solidQuery = 1;
-    }
-    solidPicks.clear();
-    auto pick = [this](uint32_t i) {
-        if (solidSeen[i] == solidQuery) return;
-        solidSeen[i] = solidQuery;
-        solidPicks.push_back(i);
-    };
-    for (uint32_t i : looseSolids) pick(i);
-    const int x0 = GridIndex(lo.x()), x1 = GridIndex(hi.x());
-    const int z0 = GridIndex(lo.z()), z1 = GridIndex(hi.z());
-    for (int ix = x0; ix <= x1; ++ix)
-        for (int iz = z0; iz <= z1; ++iz) {
-            const auto cell = solidGrid.find(GridKey(ix, iz));
-            if (cell == solidGrid.end()) continue;
-            for (uint32_t i : cell->second) pick(i);
-        }
-    std::sort(solidPicks.begin(), solidPicks.end());
-    for (uint32_t i : solidPicks) f(controllerSolids[i]);
+template <class Keep, class F>
+void PhysicsWorld::Impl::ForEachSolidNear(const btVector3& lo, const btVector3& hi, Keep&& keep, F&& f) {
+    const auto& near =
+        solidCells.Near(lo.x(), lo.z(), hi.x(), hi.z(), [&](uint32_t i) { return keep(controllerSolids[i]); });
+    for (uint32_t i : near) f(controllerSolids[i]);
 }
 
 template <class F>

@@ -186,7 +186,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     ClosestRay cb([&](PhysicsColliderRecord* c) { return RayTakes(m, c, origin, layerMask, hitTriggers); },
                   [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) { return x->id < y->id; },
                   [&](const btCollisionObject* o) { return RayMayTake(m, o, origin, layerMask, hitTriggers); });
-    m.RayTest(Bt(origin), Bt(origin + dir * reach), layerMask, cb);
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
+    if (!hit) {
+        // Any hit answers, so a still one spares the look through everything that moves.
+        m.RayTestStill(from, to, layerMask, cb);
+        if (cb.collider) return true;
+        if (!(layerMask & m.movingLayers)) return false;
+    }
+    m.RayTest(from, to, layerMask, cb);
     if (!cb.collider) return false;
     if (hit) *hit = MakeHit(origin, dir, cb.fraction * reach, cb.normal, cb.collider);
     return true;
@@ -199,29 +206,62 @@ void PhysicsWorld::Impl::RayTest(const btVector3& from, const btVector3& to, uin
         RayTestNearFirst(from, to, cb);
         return;
     }
+    RayTestStill(from, to, layerMask, cb);
+}
+
+namespace {
+// A ray whose path, seen from above, crosses more squares than this looks at every still collider
+// rather than at those listed under its squares.
+constexpr int64_t kMostRaySquares = 32;
+}  // namespace
+
+void PhysicsWorld::Impl::RayTestStill(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                                      btCollisionWorld::RayResultCallback& cb) {
+    RefreshQueryStatics();
     btTransform a, b;
     a.setIdentity();
     b.setIdentity();
     a.setOrigin(from);
     b.setOrigin(to);
-    for (PhysicsColliderRecord* c : queryStatics) {
-        if (cb.m_closestHitFraction == 0) break;
-        btCollisionObject* o = c->object.get();
-        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    // Cheapest tests first: the layer (as the filter would refuse it) and the bounds, then the
+    // filter itself, which may ask whether the ray starts inside the shape.
+    auto mayMeet = [&](const PhysicsColliderRecord* c) {
+        const btCollisionObject* o = c->object.get();
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) return false;
+        const int packed = o->getUserIndex2();
+        if ((packed & kOneCollider) && !((layerMask >> ((packed >> 8) & 31)) & 1u)) return false;
         btScalar lambda = 1;
         btVector3 normal;
-        if (!proxy || !cb.needsCollision(proxy) ||
-            !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal))
-            continue;
+        return btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal);
+    };
+    auto test = [&](PhysicsColliderRecord* c) {
+        btCollisionObject* o = c->object.get();
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return;
         btScalar fraction = 1;
+        btVector3 normal;
         const StillRay still = RayOntoStill(*o, from, to, &fraction, &normal);
-        if (still == StillRay::Miss) continue;
+        if (still == StillRay::Miss) return;
         if (still == StillRay::Unknown) {
             btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
         } else if (fraction < cb.m_closestHitFraction) {
             btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
             cb.addSingleResult(result, true);
         }
+    };
+    const btScalar x0 = std::min(from.x(), to.x()), x1 = std::max(from.x(), to.x());
+    const btScalar z0 = std::min(from.z(), to.z()), z1 = std::max(from.z(), to.z());
+    if (GroundCells::Squares(x0, z0, x1, z1) > kMostRaySquares) {
+        for (PhysicsColliderRecord* c : queryStatics) {
+            if (cb.m_closestHitFraction == 0) break;
+            if (mayMeet(c)) test(c);
+        }
+        return;
+    }
+    const auto& near = stillCells.Near(x0, z0, x1, z1, [&](uint32_t i) { return mayMeet(queryStatics[i]); });
+    for (uint32_t i : near) {
+        if (cb.m_closestHitFraction == 0) break;
+        test(queryStatics[i]);
     }
 }
 
@@ -305,6 +345,26 @@ void PhysicsWorld::Impl::RefreshQueryStatics() {
     }
     std::sort(queryStatics.begin(), queryStatics.end(),
               [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
+    // A static solid's move makes the list anew, but its broadphase bounds may follow only with the
+    // next step: it is listed under the squares of both, the shape's grown by more than the
+    // broadphase adds.
+    constexpr btScalar kBoundsSlack = 0.1f;
+    stillCells.Reset(queryStatics.size());
+    for (uint32_t i = 0; i < queryStatics.size(); ++i) {
+        const btCollisionObject* o = queryStatics[i]->object.get();
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (queryStatics[i]->role != Role::Static || !proxy) {
+            stillCells.AddLoose(i);
+            continue;
+        }
+        btVector3 mn, mx;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        mn -= btVector3(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        mx += btVector3(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+        mn.setMin(proxy->m_aabbMin);
+        mx.setMax(proxy->m_aabbMax);
+        stillCells.Add(i, mn.x(), mn.z(), mx.x(), mx.z());
+    }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

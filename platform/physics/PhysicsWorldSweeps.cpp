@@ -20,6 +20,9 @@ struct SweptCapsule {
     float ax = 0, az = 0, bx = 0, bz = 0;  // the centres' path, from above
     float reach = 0;                       // the radius, with room for Bullet's tolerances
     float low = 0, high = 0;
+    // The room's bounds, a little wider than the exact test below can take: most solids lie clear
+    // of them, and so need no more.
+    float x0 = 0, x1 = 0, z0 = 0, z1 = 0;
 
     SweptCapsule(const btVector3& from, const btVector3& to, float radius, float halfHeight) {
         // Well over the casts' own tolerances, small against a body's width.
@@ -31,6 +34,11 @@ struct SweptCapsule {
         reach = radius + kSlack;
         low = std::min(from.y(), to.y()) - halfHeight - kSlack;
         high = std::max(from.y(), to.y()) + halfHeight + kSlack;
+        constexpr float kLoose = 1e-3f;  // over any rounding of the exact test
+        x0 = std::min(ax, bx) - reach - kLoose;
+        x1 = std::max(ax, bx) + reach + kLoose;
+        z0 = std::min(az, bz) - reach - kLoose;
+        z1 = std::max(az, bz) + reach + kLoose;
     }
 
     // A controller's capsule stands upright and never turns, so its bounds at rest give its
@@ -44,11 +52,16 @@ struct SweptCapsule {
         return SweptCapsule(from, to, std::max(half.x(), half.z()), half.y());
     }
 
-    // Whether bounds [mn, mx] come within reach of the path. From above, the path and the
-    // rectangle are convex: either they cross, or they are nearest between an end of the path
-    // and the rectangle or between a corner of the rectangle and the path.
+    // Whether bounds [mn, mx] come within reach of the path.
     bool MayMeet(const btVector3& mn, const btVector3& mx) const {
-        if (mx.y() < low || mn.y() > high) return false;
+        if (mx.y() < low || mn.y() > high || mx.x() < x0 || mn.x() > x1 || mx.z() < z0 || mn.z() > z1) return false;
+        return MayMeetAcross(mn, mx);
+    }
+
+    // The exact test from above. The path and the rectangle are convex: either they cross, or
+    // they are nearest between an end of the path and the rectangle or between a corner of the
+    // rectangle and the path.
+    bool MayMeetAcross(const btVector3& mn, const btVector3& mx) const {
         const float dx = bx - ax, dz = bz - az;
         float t0 = 0, t1 = 1;
         auto clip = [&](float p, float q) {  // keeps the part of the path with p·t <= q
@@ -176,26 +189,14 @@ void PhysicsWorld::Impl::RefreshControllerScene() {
               [](const PhysicsColliderRecord* a, const PhysicsColliderRecord* b) { return a->id < b->id; });
     controllerSolids.clear();
     for (const auto& [id, o] : solids) controllerSolids.push_back(o);
-    solidGrid.clear();
-    looseSolids.clear();
-    solidSeen.assign(controllerSolids.size(), 0u);
-    solidQuery = 0;
-    constexpr int kMostCells = 256;
+    solidCells.Reset(controllerSolids.size());
     for (uint32_t i = 0; i < controllerSolids.size(); ++i) {
         const btCollisionObject* o = controllerSolids[i];
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (o->getUserIndex() == kBodyObject || !proxy) {
-            looseSolids.push_back(i);
-            continue;
-        }
-        const int x0 = GridIndex(proxy->m_aabbMin.x()), x1 = GridIndex(proxy->m_aabbMax.x());
-        const int z0 = GridIndex(proxy->m_aabbMin.z()), z1 = GridIndex(proxy->m_aabbMax.z());
-        if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > kMostCells) {
-            looseSolids.push_back(i);
-            continue;
-        }
-        for (int ix = x0; ix <= x1; ++ix)
-            for (int iz = z0; iz <= z1; ++iz) solidGrid[GridKey(ix, iz)].push_back(i);
+        if (o->getUserIndex() == kBodyObject || !proxy)
+            solidCells.AddLoose(i);
+        else
+            solidCells.Add(i, proxy->m_aabbMin.x(), proxy->m_aabbMin.z(), proxy->m_aabbMax.x(), proxy->m_aabbMax.z());
     }
     capsuleGrid.clear();
     widestCapsule = 0;
@@ -279,6 +280,76 @@ Drop DropOntoFlatTop(const btCollisionObject& o, const btVector3& lowest, float 
 }
 }  // namespace
 
+namespace {
+// Straight up or down past an upright box or cylinder standing still: the capsule's axis keeps
+// its place seen from above, so the nearest it comes to the shape is plain to work out. Bullet's
+// cast reports a hit only once the two come within a millimetre; a sweep that stays clear by ten
+// times that all the way is sure to find none.
+bool ClearOfUpright(const btCollisionObject& o, const btVector3& from, const btVector3& to, const UprightCapsule& c) {
+    constexpr float kClear = 0.01f;  // m
+    const btTransform& x = o.getWorldTransform();
+    const btMatrix3x3& basis = x.getBasis();
+    if (basis[1][1] != 1.f) return false;  // the shape's own up is not the world's
+    const btVector3 a = basis.transpose() * (from - x.getOrigin());
+    const btVector3 b = basis.transpose() * (to - x.getOrigin());
+    const btCollisionShape* shape = o.getCollisionShape();
+    // The shape is its core grown by its margin all round, as Bullet's casts see it.
+    float margin = 0, across = 0, halfUp = 0;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            const btVector3 core = box->getHalfExtentsWithoutMargin();
+            margin = box->getMargin();
+            const float ex = std::max(std::fabs(a.x()) - core.x(), 0.f),
+                        ez = std::max(std::fabs(a.z()) - core.z(), 0.f);
+            across = std::sqrt(ex * ex + ez * ez);
+            halfUp = core.y();
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+            if (cylinder->getUpAxis() != 1) return false;
+            const btVector3 core = cylinder->getHalfExtentsWithoutMargin();
+            margin = cylinder->getMargin();
+            across = std::max(std::sqrt(a.x() * a.x() + a.z() * a.z()) - core.x(), 0.f);
+            halfUp = core.y();
+            break;
+        }
+        default:
+            return false;
+    }
+    // The heights the capsule's segment passes through, against the core's.
+    const float low = std::min(a.y(), b.y()) - c.halfSegment, high = std::max(a.y(), b.y()) + c.halfSegment;
+    const float up = std::max({low - halfUp, -halfUp - high, 0.f});
+    const float reach = c.radius + margin + kClear;
+    return across * across + up * up >= reach * reach;
+}
+
+// Straight along the ground or straight up or down past any shape, bounded by its sphere: the
+// segment of the capsule sweeps a path seen from above times a span of heights, so the nearest
+// it comes to the sphere's centre is the distance from above to the path together with the one in
+// height to the span. Sure to find no hit when that stays clear by ten times Bullet's millimetre.
+bool ClearOfBoundingSphere(const btCollisionObject& o, const btVector3& from, const btVector3& to,
+                           const UprightCapsule& c) {
+    constexpr float kClear = 0.01f;  // m
+    btVector3 center;
+    btScalar radius = 0;
+    o.getCollisionShape()->getBoundingSphere(center, radius);
+    center = o.getWorldTransform() * center;
+    const btVector3 path = to - from;
+    const float along2 = path.x() * path.x() + path.z() * path.z();
+    const float t =
+        along2 > 0
+            ? std::clamp(((center.x() - from.x()) * path.x() + (center.z() - from.z()) * path.z()) / along2, 0.f, 1.f)
+            : 0.f;
+    const float dx = from.x() + path.x() * t - center.x(), dz = from.z() + path.z() * t - center.z();
+    const float low = std::min(from.y(), to.y()) - c.halfSegment, high = std::max(from.y(), to.y()) + c.halfSegment;
+    const float up = std::max({low - center.y(), center.y() - high, 0.f});
+    const float reach = c.radius + radius + kClear;
+    return dx * dx + dz * dz + up * up >= reach * reach;
+}
+}  // namespace
+
 bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center, const Vector3& direction,
                                    float distance, SweepHit* hit) {
     const PhysicsColliderRecord* r = c->record_;
@@ -300,6 +371,8 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     UprightCapsule self = m.CapsuleOf(r);
     self.center = center;
     const bool down = direction.x == 0 && direction.z == 0 && direction.y == -1.f;
+    const bool upright = direction.x == 0 && direction.z == 0;
+    const bool level = direction.y == 0;
     const btVector3 lowest = Bt(center) - btVector3(0, self.halfSegment + self.radius, 0);
     // The swept room's bounds, which most solids lie clear of.
     btVector3 roomLo = from.getOrigin(), roomHi = from.getOrigin();
@@ -309,16 +382,22 @@ bool PhysicsWorld::ControllerSweep(CharacterController* c, const Vector3& center
     roomHi += btVector3(swept.reach, 0, swept.reach);
     roomLo.setY(swept.low);
     roomHi.setY(swept.high);
-    m.ForEachSolidNear(roomLo, roomHi, [&](btCollisionObject* o) {
-        if (cb.m_closestHitFraction == 0) return;
+    const auto inRoom = [&](const btCollisionObject* o) {
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi)) return;
+        return TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, roomLo, roomHi);
+    };
+    m.ForEachSolidNear(roomLo, roomHi, inRoom, [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0) return;
         if (!cb.needsCollision(o->getBroadphaseHandle())) return;
         float at = 0;
         btVector3 point;
         const Drop drop = down ? DropOntoFlatTop(*o, lowest, distance, &at, &point) : Drop::Unknown;
         if (drop == Drop::Miss) return;
         if (drop == Drop::Unknown) {
+            if (upright && o->getUserIndex() != kBodyObject &&
+                ClearOfUpright(*o, from.getOrigin(), to.getOrigin(), self))
+                return;
+            if ((upright || level) && ClearOfBoundingSphere(*o, from.getOrigin(), to.getOrigin(), self)) return;
             btCollisionWorld::objectQuerySingle(shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.f);
             return;
@@ -382,7 +461,11 @@ Vector3 PhysicsWorld::ControllerDepenetration(CharacterController* c, const Vect
     cb.swept = &swept;
     btVector3 mn, mx;
     r->shape->getAabb(x, mn, mx);
-    m.ForEachSolidNear(mn, mx, [&](btCollisionObject* o) {
+    const auto mayMeet = [&](const btCollisionObject* o) {
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        return swept.MayMeet(proxy->m_aabbMin, proxy->m_aabbMax);
+    };
+    m.ForEachSolidNear(mn, mx, mayMeet, [&](btCollisionObject* o) {
         if (cb.needsCollision(o->getBroadphaseHandle())) m.world.contactPairTest(&probe, o, cb);
     });
     UprightCapsule self = m.CapsuleOf(r);
