@@ -26,6 +26,21 @@ constexpr Color kBackdrop = Color::Bytes(255, 0, 255);
 
 bool IsBackdrop(const uint8_t* px) { return px[0] > 235 && px[1] < 20 && px[2] > 235; }
 
+// A headless kW x kH surface with the renderer started on it, in the default look.
+bool OpenScreen(Engine& engine, Window& window) {
+    WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.headless = true;
+    std::string error;
+    if (!window.Open(o, &error) || !engine.GetOrCreateSystem<Renderer>().Init(&error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    RenderSettings::Reset();
+    return true;
+}
+
 TEST(WeaponIcons, WithoutARendererThereIsNoIcon) {
     Engine engine;
     EXPECT_EQ(WeaponFactory::ItemIcon(ItemType::Weapon, 3), nullptr);
@@ -37,14 +52,7 @@ TEST(WeaponIcons, WithoutARendererThereIsNoIcon) {
 TEST(WeaponIcons, EachIconShowsItsOwnItemAloneOnAClearBackground) {
     Engine engine;
     Window window;
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.headless = true;
-    std::string error;
-    ASSERT_TRUE(window.Open(o, &error)) << error;
-    ASSERT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
-    RenderSettings::Reset();
+    ASSERT_TRUE(OpenScreen(engine, window));
 
     // The big staff first: a leftover of it would show in the cap's picture.
     auto staff = WeaponFactory::ItemIcon(ItemType::Weapon, 23);
@@ -94,14 +102,7 @@ TEST(WeaponIcons, EachIconShowsItsOwnItemAloneOnAClearBackground) {
 PixelImage CapShownAfter(const std::function<void()>& change) {
     Engine engine;
     Window window;
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.headless = true;
-    std::string error;
-    EXPECT_TRUE(window.Open(o, &error)) << error;
-    EXPECT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
-    RenderSettings::Reset();
+    EXPECT_TRUE(OpenScreen(engine, window));
     auto cap = WeaponFactory::ItemIcon(ItemType::Hat, 0);
     change();
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -137,14 +138,7 @@ TEST(WeaponIcons, PaintingALateIconLeavesTheWorldsLookAlone) {
     const Color dusk = Color::Bytes(20, 0, 60);
     Engine engine;
     Window window;
-    WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.headless = true;
-    std::string error;
-    ASSERT_TRUE(window.Open(o, &error)) << error;
-    ASSERT_TRUE(engine.GetOrCreateSystem<Renderer>().Init(&error)) << error;
-    RenderSettings::Reset();
+    ASSERT_TRUE(OpenScreen(engine, window));
     auto cap = WeaponFactory::ItemIcon(ItemType::Hat, 0);
     RenderSettings::ambientSkyColor = dusk;
     Light* sun = GameObject::Create("Sun")->AddComponent<Light>();
