@@ -39,6 +39,17 @@ TEST(MipChain, OddSizesRepeatTheirLastRowAndColumnPerChannel) {
     EXPECT_TRUE(single.levels().empty());
 }
 
+// The same glyph in two fonts: same place in the atlas, same metrics.
+void ExpectSameGlyph(const Font::Glyph& a, const Font::Glyph& b, uint32_t cp) {
+    EXPECT_EQ(a.visible, b.visible) << cp;
+    EXPECT_EQ(a.advance, b.advance) << cp;
+    EXPECT_EQ(a.u0, b.u0) << cp;
+    EXPECT_EQ(a.v0, b.v0) << cp;
+    EXPECT_EQ(a.u1, b.u1) << cp;
+    EXPECT_EQ(a.x0, b.x0) << cp;
+    EXPECT_EQ(a.y1, b.y1) << cp;
+}
+
 TEST(Font, GlyphsMadeTogetherMatchGlyphsMadeOneByOne) {
     std::string error;
     ASSERT_TRUE(Font::EnsureDefault(&error)) << error;
@@ -49,15 +60,7 @@ TEST(Font, GlyphsMadeTogetherMatchGlyphsMadeOneByOne) {
     for (uint32_t cp : cps) oneByOne->GetGlyph(cp);
     together->PrepareGlyphs(cps);
     for (uint32_t cp : cps) {
-        const Font::Glyph& a = oneByOne->GetGlyph(cp);
-        const Font::Glyph& b = together->GetGlyph(cp);
-        EXPECT_EQ(a.visible, b.visible) << cp;
-        EXPECT_EQ(a.advance, b.advance) << cp;
-        EXPECT_EQ(a.u0, b.u0) << cp;
-        EXPECT_EQ(a.v0, b.v0) << cp;
-        EXPECT_EQ(a.u1, b.u1) << cp;
-        EXPECT_EQ(a.x0, b.x0) << cp;
-        EXPECT_EQ(a.y1, b.y1) << cp;
+        ExpectSameGlyph(oneByOne->GetGlyph(cp), together->GetGlyph(cp), cp);
     }
     ASSERT_TRUE(oneByOne->page(0) && together->page(0));
     EXPECT_TRUE(oneByOne->page(0)->pixels() == together->page(0)->pixels());
@@ -112,13 +115,7 @@ TEST(Font, GlyphsMadeAheadLeaveTheAtlasAsMadeOneByOne) {
         ASSERT_TRUE(font) << error;
         c.make(*font, cps, reversed, extra);
         for (uint32_t cp : cps) {
-            const Font::Glyph& a = oneByOne->GetGlyph(cp);
-            const Font::Glyph& b = font->GetGlyph(cp);
-            EXPECT_EQ(a.advance, b.advance) << cp;
-            EXPECT_EQ(a.u0, b.u0) << cp;
-            EXPECT_EQ(a.v0, b.v0) << cp;
-            EXPECT_EQ(a.x0, b.x0) << cp;
-            EXPECT_EQ(a.y1, b.y1) << cp;
+            ExpectSameGlyph(oneByOne->GetGlyph(cp), font->GetGlyph(cp), cp);
         }
         ASSERT_TRUE(font->page(0));
         EXPECT_TRUE(oneByOne->page(0)->pixels() == font->page(0)->pixels());
