@@ -13,16 +13,13 @@ constexpr float kReach = 50.f;
 
 // The ray only decides what is drawn see-through, so with nobody looking it is not cast. A
 // query also takes colliders added since the physics step into the world, at their pose of the
-// moment; so that a run plays the same whether or not its frames are seen, that still happens,
-// through a query that meets nothing.
+// moment; so that a run plays the same whether or not its frames are seen, that still happens.
 void FadeCheck::Update() {
     if (Camera::framesSeen()) {
         Check();
         return;
     }
-    if (!Camera::main()) return;
-    RaycastHit none;
-    Physics::Raycast(transform()->position(), Vector3::zero(), none, 0.f, Physics::AllLayers);
+    if (Camera::main()) Physics::TakeInNewColliders();
 }
 
 void FadeCheck::Check() {

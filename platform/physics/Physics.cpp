@@ -44,6 +44,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 
 void Physics::SyncTransforms() { World().SyncTransforms(); }
 
+void Physics::TakeInNewColliders() { World().TakeInNewColliders(); }
+
 Vector3 Physics::gravity() { return World().gravity(); }
 
 void Physics::SetGravity(const Vector3& value) { World().SetGravity(value); }

@@ -50,6 +50,10 @@ public:
 
     // Reads every moved transform into the physics world now rather than at the next step.
     static void SyncTransforms();
+    // What every query does first: colliders added or changed since the last step join the
+    // world at their current pose. For code that skips a query but must leave the world as the
+    // query would have (a run plays the same whether or not the query is made).
+    static void TakeInNewColliders();
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& value);

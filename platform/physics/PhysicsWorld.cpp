@@ -146,6 +146,8 @@ void PhysicsWorld::SyncTransforms() {
     impl_->Sync();
 }
 
+void PhysicsWorld::TakeInNewColliders() { impl_->Flush(); }
+
 // ---------------------------------------------------------------------------------------------
 // Component side: colliders
 

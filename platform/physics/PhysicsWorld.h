@@ -48,6 +48,7 @@ public:
     void SetSolverIterations(int value);
 
     void SyncTransforms();
+    void TakeInNewColliders();
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
                  bool hitTriggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
