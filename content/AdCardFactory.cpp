@@ -15,7 +15,6 @@ namespace AdCardFactory {
 namespace {
 using namespace UIFactory;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // Above every screen of the game; the consent dialog above an ad.
 constexpr int kAdOrder = 900;
 constexpr int kConsentOrder = 950;

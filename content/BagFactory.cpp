@@ -29,7 +29,6 @@ namespace BagFactory {
 namespace {
 using namespace UIFactory;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kGold = Color::Bytes(255, 214, 70);
 constexpr Color kCell = Color::Bytes(244, 247, 255);
 

@@ -28,10 +28,6 @@ namespace {
 using namespace Palette;
 using namespace UIFactory;
 
-constexpr Vector2 kTop{0.5f, 1.f};
-constexpr Vector2 kBottom{0.5f, 0.f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
 // A screen: an empty object filling the canvas.
 GameObject* Screen(Transform* parent, const char* name) {
     GameObject* go = CreateObject(name, parent);

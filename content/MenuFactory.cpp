@@ -22,8 +22,6 @@ namespace {
 using namespace Palette;
 using namespace UIFactory;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.f};
 constexpr float kStripY = -520;   // under the level label
 constexpr float kPitch = 180;     // between the centres of two levels
 constexpr float kDiscSize = 124;  // a level of the run

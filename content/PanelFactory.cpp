@@ -27,11 +27,6 @@ namespace {
 using namespace Palette;
 using namespace UIFactory;
 
-constexpr Vector2 kTop{0.5f, 1.f};
-constexpr Vector2 kBottom{0.5f, 0.f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kLeft{0.f, 0.5f};
-constexpr Vector2 kRight{1.f, 0.5f};
 constexpr Color kRowColour = Color::Bytes(58, 84, 158);
 constexpr Color kSlotColour = Color::Bytes(30, 44, 96);
 

@@ -19,7 +19,6 @@ namespace {
 
 using namespace UIFactory;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kHandSize = 150;
 // The picture's fingertip lies up and to the left of its centre; the picture is placed so that
 // the fingertip is on its object's origin, which is what the steps move.

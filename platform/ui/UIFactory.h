@@ -23,6 +23,13 @@ struct Sprite;
 // `anchor` is a point of the parent (0..1) that the element's centre is placed from.
 namespace UIFactory {
 
+// Anchor points in a parent's rect: the middle of each edge, and the centre.
+constexpr Vector2 kTop{0.5f, 1.f};
+constexpr Vector2 kBottom{0.5f, 0.f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kLeft{0.f, 0.5f};
+constexpr Vector2 kRight{1.f, 0.5f};
+
 // A UI object: a game object with a RectTransform.
 GameObject* CreateObject(const std::string& name, Transform* parent);
 Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0);
