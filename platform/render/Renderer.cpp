@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/LitVariant.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLod.h"
@@ -194,6 +195,7 @@ struct DrawItem {
     const Mesh* mesh;
     const Material* material;
     bool receiveShadows;
+    bool perVertex;  // lit per vertex (LitVariant::PerVertex)
     Matrix4x4 model;
     float distance;
     size_t instanceOffset;
@@ -209,11 +211,13 @@ struct BatchKey {
     const Mesh* mesh;
     const Material* material;
     bool receive;
+    bool perVertex;
     bool operator<(const BatchKey& o) const {
         if (material->shader != o.material->shader) return material->shader < o.material->shader;
         if (material != o.material) return material->id() < o.material->id();
         if (mesh != o.mesh) return mesh->id() < o.mesh->id();
-        return receive < o.receive;
+        if (receive != o.receive) return receive < o.receive;
+        return perVertex < o.perVertex;
     }
 };
 
@@ -232,9 +236,9 @@ struct Renderer::Impl {
     std::function<void()> present;
     // The lit program's variants by LitVariant bits, built when first drawn with; and the camera
     // pass each last had its per-camera uniforms for.
-    std::array<ShaderProgram, 8> lit;
-    std::array<uint64_t, 8> litCameraPass{};
-    std::array<bool, 8> litFailed{};
+    std::array<ShaderProgram, LitVariant::kCount> lit;
+    std::array<uint64_t, LitVariant::kCount> litCameraPass{};
+    std::array<bool, LitVariant::kCount> litFailed{};
     uint64_t cameraPass = 0;
     int litInUse = -1;
     ShaderProgram shadow, sky, sprite;
@@ -438,7 +442,7 @@ struct Renderer::Impl {
         // others when first needed, as a scene may never draw them.
         for (auto& p : lit) p.Release();
         litFailed = {};
-        if (!BuildLit(kPlain, error)) return false;
+        if (!BuildLit(LitVariant::kPlain, error)) return false;
         if (!shadow.Build("shadow", BuiltinShaders::kShadowVertex, BuiltinShaders::kShadowFragment, error))
             return false;
         if (!sky.Build("sky", BuiltinShaders::kSkyVertex, BuiltinShaders::kSkyFragment, error)) return false;
@@ -644,10 +648,8 @@ struct Renderer::Impl {
 
     // Selects the material's variant of the lit program and sets what the material holds; false
     // when that variant cannot be built (the draw is skipped).
-    bool SetMaterial(const Material& m, bool receiveShadows) {
-        int variant = m.shader == ShaderKind::Unlit ? kUnlit : m.shader == ShaderKind::Water ? kWater : kPlain;
-        if (variant != kUnlit && shadowsOn && receiveShadows) variant |= kShadows;
-        ShaderProgram* program = UseLit(variant);
+    bool SetMaterial(const Material& m, bool receiveShadows, bool perVertex) {
+        ShaderProgram* program = UseLit(LitVariant::For(m.shader, shadowsOn && receiveShadows, perVertex));
         if (!program) return false;
         ShaderProgram& lit = *program;
         lit.Set("uColor", m.color());
@@ -681,15 +683,9 @@ struct Renderer::Impl {
         return true;
     }
 
-    enum LitVariant { kPlain = 0, kWater = 1, kUnlit = 2, kShadows = 4 };
-
     bool BuildLit(int variant, std::string* error) {
-        std::string defines = "#version 330 core\n";
-        if (variant & kWater) defines += "#define WATER\n";
-        if (variant & kUnlit) defines += "#define UNLIT\n";
-        if (variant & kShadows) defines += "#define SHADOWS\n";
-        std::string vs = defines + BuiltinShaders::kLitVertex, fs = defines + BuiltinShaders::kLitFragment;
-        return lit[variant].Build("lit", vs.c_str(), fs.c_str(), error);
+        const LitVariant::Sources src = LitVariant::SourcesOf(variant, "#version 330 core");
+        return lit[variant].Build("lit", src.vertex.c_str(), src.fragment.c_str(), error);
     }
 
     // The variant in use, its per-camera uniforms set for this camera pass.
@@ -860,14 +856,17 @@ struct Renderer::Impl {
                 }
                 const Vector3 scale = t->lossyScale();
                 Matrix4x4 model = Matrix4x4::TRS(t->position(), t->rotation(), scale);
-                const Mesh* mesh = DrawnCopy(*part.mesh, b, LargestAxis(scale));
+                const float nearest = NearestDepth(b);
+                const Mesh* mesh = DrawnCopy(*part.mesh, nearest, LargestAxis(scale));
+                const bool perVertex = LitVariant::PerVertex(
+                    LitVariant::RadiusPixels(b.extents.magnitude(), nearest, pixelsPerUnit), perspective);
                 for (const auto& m : r->sharedMaterials()) {
                     if (!m) continue;
                     if (m->IsTransparent())
-                        transparent.push_back(
-                            {mesh, m.get(), r->receiveShadows, model, Vector3::Distance(b.center, camPos), 0});
+                        transparent.push_back({mesh, m.get(), r->receiveShadows, perVertex, model,
+                                               Vector3::Distance(b.center, camPos), 0});
                     else
-                        opaque[{mesh, m.get(), r->receiveShadows}].push_back(model);
+                        opaque[{mesh, m.get(), r->receiveShadows, perVertex}].push_back(model);
                     if (!m->IsTransparent() && !m->ZWrite()) opaqueWritesDepth = false;
                 }
             }
@@ -885,15 +884,18 @@ struct Renderer::Impl {
         return &mesh.lod();
     }
 
-    // The copy of `mesh` to draw for a part in world box `b`, scaled by `units` at most: what lies
-    // nearest in it sets the size of a pixel there.
-    const Mesh* DrawnCopy(const Mesh& mesh, const Bounds& b, float units) {
+    // The clip w of what lies nearest the camera in world box `b`: it sets the size of a pixel
+    // there (1 in an orthographic view, whose pixels are the same size everywhere).
+    float NearestDepth(const Bounds& b) const {
+        if (!perspective) return 1;
+        const float* m = viewProj.m;
+        return m[3] * b.center.x + m[7] * b.center.y + m[11] * b.center.z + m[15] - b.extents.magnitude();
+    }
+
+    // The copy of `mesh` to draw for a part whose nearest point lies at clip w `nearest`, scaled by
+    // `units` at most.
+    const Mesh* DrawnCopy(const Mesh& mesh, float nearest, float units) {
         if (pixelsPerUnit <= 0 || units <= 0) return &mesh;
-        float nearest = 1;  // an orthographic view's pixels are the same size everywhere
-        if (perspective) {
-            const float* m = viewProj.m;
-            nearest = m[3] * b.center.x + m[7] * b.center.y + m[11] * b.center.z + m[15] - b.extents.magnitude();
-        }
         const float tolerance = kLodPixels * nearest / pixelsPerUnit / units;
         // Up close no copy can do; the copies are not even made for what is only ever seen so.
         if (!(tolerance > kLodMinShare * mesh.bounds().extents.magnitude())) return &mesh;
@@ -976,13 +978,14 @@ struct Renderer::Impl {
         size_t i = 0;
         for (auto& [key, mats] : opaque) {
             const InstanceRun& run = opaqueRuns[i++];
-            if (SetMaterial(*key.material, key.receive)) DrawMesh(*run.mesh, run.offset, run.count);
+            if (SetMaterial(*key.material, key.receive, key.perVertex)) DrawMesh(*run.mesh, run.offset, run.count);
         }
     }
 
     void TransparentPass() {
         for (const DrawItem& item : transparent)
-            if (SetMaterial(*item.material, item.receiveShadows)) DrawMesh(*item.mesh, item.instanceOffset, 1);
+            if (SetMaterial(*item.material, item.receiveShadows, item.perVertex))
+                DrawMesh(*item.mesh, item.instanceOffset, 1);
         glDepthMask(GL_TRUE);
     }
 
