@@ -72,7 +72,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowFilter;  // the soft edge's radius, in shadow-map texture units
 uniform float uShadowBias;

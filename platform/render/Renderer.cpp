@@ -978,14 +978,20 @@ struct Renderer::Impl {
         size_t i = 0;
         for (auto& [key, mats] : opaque) {
             const InstanceRun& run = opaqueRuns[i++];
-            if (SetMaterial(*key.material, key.receive, key.perVertex)) DrawMesh(*run.mesh, run.offset, run.count);
+            if (SetMaterial(*key.material, key.receive, key.perVertex)) DrawLit(*run.mesh, run.offset, run.count);
         }
+    }
+
+    // A draw with the lit variant SetMaterial chose.
+    void DrawLit(const Mesh& mesh, size_t instanceOffset, int count) {
+        DrawMesh(mesh, instanceOffset, count);
+        if (litInUse & LitVariant::kPerVertex) stats.perVertexInstances += count;
     }
 
     void TransparentPass() {
         for (const DrawItem& item : transparent)
             if (SetMaterial(*item.material, item.receiveShadows, item.perVertex))
-                DrawMesh(*item.mesh, item.instanceOffset, 1);
+                DrawLit(*item.mesh, item.instanceOffset, 1);
         glDepthMask(GL_TRUE);
     }
 

@@ -39,7 +39,8 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int instances = 0;
-        int shadowInstances = 0;  // of those, drawn into the sun's shadow map
+        int shadowInstances = 0;     // of those, drawn into the sun's shadow map
+        int perVertexInstances = 0;  // of those, lit per vertex (small on screen)
     };
     // Counts of the last drawn frame (or capture).
     const Stats& lastStats() const;
