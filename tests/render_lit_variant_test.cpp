@@ -117,15 +117,15 @@ TEST_F(LitWindow, EveryVariantBuildsUnderBothShadingLanguages) {
 }
 
 // A small body lit per vertex shows the colour the per-pixel light gives it: a textured box face
-// with emission under fog, seen by a perspective camera (small, so per vertex) and by an
-// orthographic one from the same place (per pixel at any size).
+// with emission under fog, in the sun and in a roof's shadow, seen by a perspective camera
+// (small, so per vertex) and by an orthographic one from the same place (per pixel at any size).
 TEST_F(LitWindow, ASmallBodyLitPerVertexMatchesItsPerPixelColour) {
     RenderSettings::fog = true;
     RenderSettings::fogStartDistance = 4;
     RenderSettings::fogEndDistance = 20;
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({30, 20, 0});
-    sun->AddComponent<Light>()->shadows = Light::Shadows::None;
+    sun->transform()->SetEulerAngles({45, 0, 0});  // from above and in front of the box's lit face
+    sun->AddComponent<Light>()->shadows = Light::Shadows::Soft;
 
     auto tex = std::make_shared<Texture2D>(2, 2);
     for (int y = 0; y < 2; ++y)
@@ -138,29 +138,48 @@ TEST_F(LitWindow, ASmallBodyLitPerVertexMatchesItsPerPixelColour) {
     auto* r = box->AddComponent<MeshRenderer>();
     r->mesh = MeshBuilder().Box({1, 1, 1}).Build();
     r->SetSharedMaterial(material);
+    // Between the box and the sun, above the camera's centre line.
+    GameObject* roof = GameObject::Create("Roof");
+    roof->transform()->SetPosition({0, 3, -3});
+    auto* roofRenderer = roof->AddComponent<MeshRenderer>();
+    roofRenderer->mesh = MeshBuilder().Box({5, 0.2f, 5}).Build();
+    roofRenderer->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Lit, Color::White()));
 
     GameObject* camGo = GameObject::Create("Camera");
     camGo->transform()->SetPosition({0, 0, -12});
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = Camera::ClearFlags::SolidColor;
     cam->backgroundColor = Color::Black();
+    cam->orthographicSize = 5;
 
-    auto centre = [&](bool orthographic, int* perVertex) {
+    struct View {
+        Color centre;
+        int perVertex;
+    };
+    auto view = [&](bool orthographic) {
         cam->orthographic = orthographic;
-        cam->orthographicSize = 1.5f;
         engine.RunFrame(1.f / 60.f);
         PixelImage shot = ScreenCapture::CaptureScreenshotAsImage();
-        *perVertex = renderer->lastStats().perVertexInstances;
         const uint8_t* px = shot.At(shot.width / 2, shot.height / 2);
-        return Color::Bytes(px[0], px[1], px[2]);
+        return View{Color::Bytes(px[0], px[1], px[2]), renderer->lastStats().perVertexInstances};
     };
-    int perVertex = 0, perPixel = 0;
-    const Color small = centre(false, &perVertex);
-    const Color large = centre(true, &perPixel);
-    EXPECT_EQ(perVertex, 1);
-    EXPECT_EQ(perPixel, 0);
-    EXPECT_GT(large.r + large.g + large.b, 0.3f);  // the box, not the background
-    for (float d : {small.r - large.r, small.g - large.g, small.b - large.b}) EXPECT_LT(std::fabs(d), 3.f / 255.f);
+    auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+    float sunlit = 0;
+    for (bool shaded : {false, true}) {
+        SCOPED_TRACE(shaded ? "in the roof's shadow" : "in the sun");
+        roof->SetActive(shaded);
+        const View small = view(false), large = view(true);
+        EXPECT_EQ(small.perVertex, 1);
+        EXPECT_EQ(large.perVertex, 0);
+        EXPECT_GT(brightness(large.centre), 0.3f);  // the box, not the background
+        for (float d :
+             {small.centre.r - large.centre.r, small.centre.g - large.centre.g, small.centre.b - large.centre.b})
+            EXPECT_LT(std::fabs(d), 3.f / 255.f);
+        if (shaded)
+            EXPECT_LT(brightness(small.centre), sunlit - 0.1f);
+        else
+            sunlit = brightness(small.centre);
+    }
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowFilter;
 uniform float uShadowBias;
 #endif
 uniform float uShadowStrength;
@@ -42,11 +41,9 @@ out vec2 vUV;
 float ShadowTerm(vec4 s) {
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    const vec2 taps[4] = vec2[](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i)
-        sum += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
-    return sum / 4.0;
+    // One tap, a 2 x 2 comparison filtered by the sampler: the per-pixel program's wider soft edge
+    // is narrower than the distance between vertices, and the interpolation softens it anyway.
+    return texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
 }
 #endif
 
