@@ -830,7 +830,8 @@ struct Renderer::Impl {
 
     // What this camera sees on a target `height` pixels high: opaque parts grouped by shader,
     // material and mesh (one instanced draw each), transparent ones one by one, farthest first.
-    // Each part is drawn as the coarsest copy of its mesh that the picture cannot tell apart.
+    // Each part is drawn as the coarsest copy of its mesh that the picture cannot tell apart, and
+    // lit per vertex when it is small on screen (LitVariant::PerVertex).
     void GatherMeshes(const Camera& cam, int height) {
         Frustum frustum(viewProj);
         const float focal = cam.projectionMatrix().m[5];
