@@ -257,6 +257,10 @@ struct Renderer::Impl {
     Matrix4x4 viewProj, shadowMatrix;
     Vector3 camPos;
     bool shadowsOn = false;
+    // Set when this camera's shadow map has been drawn and not yet waited for. Vertex programs
+    // run on the calling thread when the software driver takes the draw, while the map may still
+    // be rasterising on its threads: a per-vertex shadow read waits for it first.
+    GLsync shadowMapDrawn = nullptr;
     bool skyPending = false;                 // the camera clears to the sky, drawn after the opaque pass
     bool opaqueWritesDepth = true;           // every opaque surface gathered writes depth
     float shadowFilter = 0, shadowBias = 0;  // in the shadow map's texture units
@@ -572,6 +576,7 @@ struct Renderer::Impl {
     void ShadowPass(const Camera& cam) {
         light = Light::main();
         shadowsOn = false;
+        ForgetShadowMapFence();
         if (!light || light->shadows == Light::Shadows::None || light->intensity <= 0) return;
         if (receiversY0 > receiversY1) return;
         ShadowFit fit(light->transform()->rotation());
@@ -585,6 +590,7 @@ struct Renderer::Impl {
         if (!GatherCasters(fit, kLodTexels * fit.Side(kShadowSize) / float(kShadowSize))) return;
         shadowMatrix = fit.ViewProj(kShadowSize);
         DrawCasters(shadowMatrix);
+        shadowMapDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         // Clip space to texture space happens in the shader.
         shadowFilter = kShadowSoftness / fit.Side(kShadowSize);
         shadowBias = kShadowBias / fit.DepthRange();
@@ -649,7 +655,9 @@ struct Renderer::Impl {
     // Selects the material's variant of the lit program and sets what the material holds; false
     // when that variant cannot be built (the draw is skipped).
     bool SetMaterial(const Material& m, bool receiveShadows, bool perVertex) {
-        ShaderProgram* program = UseLit(LitVariant::For(m.shader, shadowsOn && receiveShadows, perVertex));
+        const int variant = LitVariant::For(m.shader, shadowsOn && receiveShadows, perVertex);
+        if ((variant & LitVariant::kPerVertex) && (variant & LitVariant::kShadows)) WaitForShadowMap();
+        ShaderProgram* program = UseLit(variant);
         if (!program) return false;
         ShaderProgram& lit = *program;
         lit.Set("uColor", m.color());
@@ -681,6 +689,16 @@ struct Renderer::Impl {
         }
         glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
         return true;
+    }
+
+    void WaitForShadowMap() {
+        if (!shadowMapDrawn) return;
+        glClientWaitSync(shadowMapDrawn, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        ForgetShadowMapFence();
+    }
+    void ForgetShadowMapFence() {
+        if (shadowMapDrawn) glDeleteSync(shadowMapDrawn);
+        shadowMapDrawn = nullptr;
     }
 
     bool BuildLit(int variant, std::string* error) {
@@ -794,6 +812,7 @@ struct Renderer::Impl {
         OpaquePass();
         if (skyPending) SkyPass(true);
         TransparentPass();
+        ForgetShadowMapFence();
         WorldOverlayPass(cam);
     }
 
