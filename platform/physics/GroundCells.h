@@ -44,6 +44,9 @@ private:
 
     std::vector<Entry> entries_;  // by key, then item, once sorted
     bool sorted_ = true;
+    bool inItemOrder_ = true;       // every item was added after those numbered below it
+    std::vector<uint32_t> starts_;  // scratch of Sort: where each square's entries begin
+    std::vector<Entry> placed_;
     std::vector<uint32_t> loose_;
     std::vector<uint32_t> seen_;  // per item, the query that last looked at it
     uint32_t query_ = 0;
