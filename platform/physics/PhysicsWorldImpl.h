@@ -181,8 +181,10 @@ struct PhysicsColliderRecord {
     int layer = 0;
     uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;      // the trees' revision at which `ancestry` was last found right
-    std::vector<PairState*> pairs;  // contact pairs in progress
+    uint64_t ancestrySeen = 0;          // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;        // the root of the tree `ancestry` ends in, when last found right...
+    uint64_t ancestryRootRevision = 0;  // ...and that tree's revision then
+    std::vector<PairState*> pairs;      // contact pairs in progress
     bool dirty = false;
     bool warned = false;
     bool wokenStatic = false;
@@ -218,7 +220,9 @@ struct PhysicsBodyRecord {
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;  // the trees' revision at which `ancestry` was last found right
+    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;  // as for a collider
+    uint64_t ancestryRootRevision = 0;
     bool warnedInput = false;
     PairSide side;
     // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
