@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -52,14 +51,13 @@ void Probe(GroundCells& cells, const std::vector<Rect>& items, const std::vector
 
 // Random rectangles on both sides of both axes, some spanning very many squares, against random
 // patches: a query finds every item that overlaps it and none far from it, each once, in order,
-// and only those that the filter takes; whether the items were listed in order (as the physics
-// lists them) or not, over a few squares or over ground far wider than they are many.
+// and only those that the filter takes; over a few squares, and over ground far wider than the
+// items are many.
 TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
     const struct {
         const char* what;
-        bool shuffled;
         float spread;  // m, each way from the origin
-    } cases[] = {{"in order", false, 40.f}, {"out of order", true, 40.f}, {"in order, far apart", false, 4000.f}};
+    } cases[] = {{"close together", 40.f}, {"far apart", 4000.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::mt19937 random(11);
@@ -73,12 +71,9 @@ TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
             items.push_back(r);
             loose.push_back(GroundCells::Squares(r.x0, r.z0, r.x1, r.z1) > GroundCells::kMostCells);
         }
-        std::vector<uint32_t> order(items.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        if (c.shuffled) std::shuffle(order.begin(), order.end(), random);
         GroundCells cells;
         cells.Reset(items.size());
-        for (uint32_t i : order) cells.Add(i, items[i].x0, items[i].z0, items[i].x1, items[i].z1);
+        for (uint32_t i = 0; i < items.size(); ++i) cells.Add(i, items[i].x0, items[i].z0, items[i].x1, items[i].z1);
         Probe(cells, items, loose, random, c.spread);
     }
 }

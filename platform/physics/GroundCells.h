@@ -16,6 +16,7 @@ public:
     // Empties the lists, for items numbered below `count`.
     void Reset(size_t count);
     // Lists `item` under the squares that [x0, x1] × [z0, z1] covers (loose if they are too many).
+    // Items are listed in increasing order, loose or not: a query hands them back in that order.
     void Add(uint32_t item, float x0, float z0, float x1, float z1);
     void AddLoose(uint32_t item);
     // How many squares [x0, x1] × [z0, z1] covers.
