@@ -5,8 +5,6 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "game/characters/MyCharacterController.h"
 #include "game/enemies/BulletMage.h"
@@ -76,8 +74,6 @@ bool GroundAt(const Vector3& p) {
                             QueryTriggerInteraction::Ignore);
 }
 
-bool Alive(const Enemy* e) { return e && !e->IsDestroying() && e->IsAlive() && e->gameObject()->activeInHierarchy(); }
-
 // The nearest of `candidates` to `from` that `usable` accepts.
 template <class T, class F>
 T* Nearest(const std::vector<T*>& candidates, const Vector3& from, F usable) {
@@ -94,75 +90,6 @@ T* Nearest(const std::vector<T*>& candidates, const Vector3& from, F usable) {
     return best;
 }
 
-// What the planner looks at, gathered in one walk of the scene: a walk per kind cost more than
-// the planning itself in a crowded level. Each list keeps the order a search for its kind alone
-// gives, so that of two targets at the same cost the same one is taken.
-struct Survey {
-    std::vector<Enemy*> enemies;  // still fighting: the waves, the bosses, those let out of boxes
-    std::vector<EnemyDamage*> hits;
-    std::vector<ItemDrop*> drops;
-    std::vector<Heart*> hearts;
-    std::vector<Coin*> coins;
-    std::vector<Key*> keys;
-    // Still standing: the boxes level spawning placed, the map's bushes and pumpkins.
-    std::vector<ObjectCanDamage*> breakables;
-};
-
-// Which of the surveyed kinds a component's class is (a bit per list), worked out once per class:
-// a survey passes every component of the scene, and nearly all of them are none of these.
-enum SurveyKind : uint8_t {
-    kNone = 0,
-    kEnemy = 1,
-    kHit = 2,
-    kDrop = 4,
-    kHeart = 8,
-    kCoin = 16,
-    kKey = 32,
-    kBreakable = 64,
-};
-
-uint8_t KindsOf(Component* c) {
-    static std::unordered_map<const std::type_info*, uint8_t> known;
-    const std::type_info* type = &typeid(*c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    uint8_t kinds = kNone;
-    if (FastCast<Enemy>(c)) kinds |= kEnemy;
-    if (FastCast<EnemyDamage>(c)) kinds |= kHit;
-    if (FastCast<ItemDrop>(c)) kinds |= kDrop;
-    if (FastCast<Heart>(c)) kinds |= kHeart;
-    if (FastCast<Coin>(c)) kinds |= kCoin;
-    if (FastCast<Key>(c)) kinds |= kKey;
-    if (FastCast<ObjectCanDamage>(c)) kinds |= kBreakable;
-    known.emplace(type, kinds);
-    return kinds;
-}
-
-template <class T, class F>
-void Keep(Component* c, std::vector<T*>& out, F keep) {
-    T* t = FastCast<T>(c);
-    if (keep(t)) out.push_back(t);
-}
-
-Survey SurveyScene() {
-    Survey s;
-    const auto any = [](const auto*) { return true; };
-    GameObject::ForEachLoadedObject(false, [&](GameObject* g) {
-        // One pass over the object's components fills every list, each in component order.
-        g->ForEachComponent<Component>([&](Component* c) {
-            const uint8_t kinds = KindsOf(c);
-            if (kinds == kNone || c->IsDestroying() || !c->isActiveAndEnabled()) return;
-            if (kinds & kEnemy) Keep(c, s.enemies, Alive);
-            if (kinds & kHit) Keep(c, s.hits, any);
-            if (kinds & kDrop) Keep(c, s.drops, any);
-            if (kinds & kHeart) Keep(c, s.hearts, any);
-            if (kinds & kCoin) Keep(c, s.coins, any);
-            if (kinds & kKey) Keep(c, s.keys, any);
-            if (kinds & kBreakable) Keep(c, s.breakables, [](const ObjectCanDamage* o) { return !o->IsBroken(); });
-        });
-        return false;
-    });
-    return s;
-}
 }  // namespace
 
 // Read from the screens' own objects, not by searching the scene for a name every frame.
@@ -297,7 +224,7 @@ Vector3 Autopilot::Plan() {
     const GameMode mode = gm ? gm->gameModeTemp : GameMode::KillEnemy;
     const bool hurt = player->HP < player->maxHP;
 
-    const Survey scene = SurveyScene();
+    const Survey scene = survey_.Take();
     std::vector<Foe> foes;
     for (Enemy* e : scene.enemies) foes.push_back(Look(e, me));
 

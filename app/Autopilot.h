@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "app/SceneSurvey.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
@@ -82,4 +83,5 @@ private:
     int bold_ = 0;                           // plans left of pressing on through orbs and shots
     std::set<const Transform*> givenUp_;     // pickups out of reach this level; compared only
     const Transform* lastTarget_ = nullptr;  // compared only, never followed
+    SceneSurvey survey_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -82,6 +83,34 @@ TEST(PhysicsBodies, ChildBodiesMoveInWorldSpaceOnce) {
     EXPECT_NEAR(fall, 0.5f * 9.81f * 0.5f * 0.5f, 0.1f);
     EXPECT_NEAR(child->transform()->position().y, parent->transform()->position().y, 1e-4f);
     EXPECT_NEAR(child->transform()->position().x, 2.f, 1e-4f);
+}
+
+// A still collider moved under a body, where it keeps its pose, is part of that body from the next
+// step: it moves with it and reports it. Before the move other trees change shape while the
+// collider moves (as in a crowd every step), so the world has long since stopped walking the
+// collider's parents for every change anywhere.
+TEST(PhysicsBodies, AColliderMovedUnderABodyBecomesPartOfIt) {
+    Engine engine;
+    GameObject* shelf = GameObject::Create("Shelf");
+    GameObject* mid = GameObject::Create("Mid", shelf->transform());
+    GameObject* part = Box("Part", {0, 0, 0}, {1, 1, 1}, mid->transform());
+    GameObject* cart = GameObject::Create("Cart");
+    Rigidbody* body = Body(cart, 1.f, true);
+    Step(engine, 2);
+    for (int i = 1; i <= 3; ++i) {
+        GameObject::Create("Other" + std::to_string(i));
+        shelf->transform()->SetPosition({0, 0, 0.01f * i});  // the shelf is nudged meanwhile
+        Step(engine, 1);
+    }
+    mid->transform()->SetParent(cart->transform());
+    Step(engine, 1);
+    cart->transform()->SetPosition({10, 0, 0});
+    Step(engine, 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 5, 0}, Vector3::down(), hit, 10.f)) << "the part stayed behind";
+    EXPECT_EQ(hit.collider->gameObject(), part);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down(), 10.f));
 }
 
 TEST(PhysicsBodies, KinematicMovesPushDynamicBodies) {

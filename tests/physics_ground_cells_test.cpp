@@ -20,24 +20,10 @@ bool FarApart(const Rect& a, const Rect& b) {
     return a.x1 + d < b.x0 || b.x1 + d < a.x0 || a.z1 + d < b.z0 || b.z1 + d < a.z0;
 }
 
-// Random rectangles on both sides of both axes, some spanning very many squares, against random
-// patches: a query finds every item that overlaps it and none far from it, each once, in order,
-// and only those that the filter takes.
-TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> at(-40.f, 40.f), size(0.f, 6.f), huge(0.f, 200.f);
-    std::vector<Rect> items;
-    std::vector<bool> loose;
-    GroundCells cells;
-    cells.Reset(400);
-    for (uint32_t i = 0; i < 400; ++i) {
-        const float x = at(random), z = at(random);
-        const bool big = i % 37 == 0;
-        const Rect r{x, z, x + (big ? huge(random) : size(random)), z + (big ? huge(random) : size(random))};
-        items.push_back(r);
-        loose.push_back(GroundCells::Squares(r.x0, r.z0, r.x1, r.z1) > GroundCells::kMostCells);
-        cells.Add(i, r.x0, r.z0, r.x1, r.z1);
-    }
+// Random patches against `items`, as listed in `cells`.
+void Probe(GroundCells& cells, const std::vector<Rect>& items, const std::vector<bool>& loose, std::mt19937& random,
+           float spread) {
+    std::uniform_real_distribution<float> at(-spread, spread), size(0.f, 6.f);
     for (int q = 0; q < 300; ++q) {
         const float x = at(random), z = at(random);
         const Rect query{x, z, x + size(random), z + (q % 5 == 0 ? 0.f : size(random))};
@@ -60,6 +46,35 @@ TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
                 EXPECT_FALSE(found[i]) << "query " << q << " item " << i;
             }
         }
+    }
+}
+
+// Random rectangles on both sides of both axes, some spanning very many squares, against random
+// patches: a query finds every item that overlaps it and none far from it, each once, in order,
+// and only those that the filter takes; over a few squares, and over ground far wider than the
+// items are many.
+TEST(PhysicsGroundCells, AQueryFindsWhatOverlapsItOnceAndInOrder) {
+    const struct {
+        const char* what;
+        float spread;  // m, each way from the origin
+    } cases[] = {{"close together", 40.f}, {"far apart", 4000.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> at(-40.f, 40.f), size(0.f, 6.f), huge(0.f, 200.f);
+        std::vector<Rect> items;
+        std::vector<bool> loose;
+        for (uint32_t i = 0; i < 400; ++i) {
+            const float x = at(random) * c.spread / 40.f, z = at(random) * c.spread / 40.f;
+            const bool big = i % 37 == 0;
+            const Rect r{x, z, x + (big ? huge(random) : size(random)), z + (big ? huge(random) : size(random))};
+            items.push_back(r);
+            loose.push_back(GroundCells::Squares(r.x0, r.z0, r.x1, r.z1) > GroundCells::kMostCells);
+        }
+        GroundCells cells;
+        cells.Reset(items.size());
+        for (uint32_t i = 0; i < items.size(); ++i) cells.Add(i, items[i].x0, items[i].z0, items[i].x1, items[i].z1);
+        Probe(cells, items, loose, random, c.spread);
     }
 }
 

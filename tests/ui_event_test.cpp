@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISprites.h"
 #include "support/UiFixture.h"
 
@@ -35,6 +38,45 @@ TEST(UiHitTest, TopmostFirstAndSkipsNonTargets) {
     hits = EventSystem::Get().RaycastAll(kCentre);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject->name, "Back");
+}
+
+// A raycast reads a canvas's targets as its tree last stood; what changes without changing the
+// tree (a group letting rays through, a group or graphic switched off) is read at every raycast.
+TEST(UiHitTest, FollowsGroupsAndNewGraphicsBetweenRaycasts) {
+    UiFixture f;
+    Image* back = f.Box("Back", {0, 0}, {400, 400});
+    Image* panel = f.Box("Panel", {0, 0}, {200, 200});
+    f.Box("Inner", {0, 0}, {100, 100}, panel->transform());
+    auto* group = panel->gameObject()->AddComponent<CanvasGroup>();
+    f.Frame();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (auto& h : EventSystem::Get().RaycastAll(kCentre)) out.push_back(h.gameObject->name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(names(), (Names{"Inner", "Panel", "Back"}));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Names want;
+    } steps[] = {
+        {"the group lets rays through", [&] { group->blocksRaycasts = false; }, {"Back"}},
+        {"the group is switched off", [&] { group->SetEnabled(false); }, {"Inner", "Panel", "Back"}},
+        {"on again", [&] { group->SetEnabled(true); }, {"Back"}},
+        {"it blocks again", [&] { group->blocksRaycasts = true; }, {"Inner", "Panel", "Back"}},
+        {"a graphic added on top",
+         [&] {
+             f.Box("Top", {0, 0}, {50, 50});
+             f.Frame();
+         },
+         {"Top", "Inner", "Panel", "Back"}},
+        {"a graphic switched off", [&] { back->SetEnabled(false); }, {"Top", "Inner", "Panel"}},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(names(), s.want) << "after " << s.what;
+    }
 }
 
 TEST(UiHitTest, HigherSortingOrderCanvasIsHitFirst) {

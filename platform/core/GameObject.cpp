@@ -242,6 +242,8 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(list->begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, self);
+    // The order of siblings is part of the tree's shape: walks meet them in it.
+    Transform::HierarchyChanged(transform_);
 }
 
 bool GameObject::SendMessage(const std::string& method) {

@@ -133,12 +133,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f || !std::isfinite(m)) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 bool Quaternion::IsFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 // Unit quaternion rotation. Conventions the game relies on:
@@ -30,7 +32,12 @@ struct Quaternion {
 
     // Euler angles in degrees, each in [0, 360), inverting Euler().
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
+    // Inline: a frame normalises every bone's rotation, some more than once.
+    Quaternion normalized() const {
+        const float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f || !std::isfinite(m)) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
     bool IsFinite() const;
 
     Quaternion operator*(const Quaternion& o) const {

@@ -1,5 +1,6 @@
 #include "platform/physics/GroundCells.h"
 
+#include <climits>
 #include <cmath>
 
 // Clamped, so that every bound, even one that is not a number, names a square.
@@ -14,6 +15,7 @@ void GroundCells::Reset(size_t count) {
     loose_.clear();
     seen_.assign(count, 0u);
     query_ = 0;
+    inItemOrder_ = true;
 }
 
 int64_t GroundCells::Squares(float x0, float z0, float x1, float z1) {
@@ -26,6 +28,7 @@ void GroundCells::Add(uint32_t item, float x0, float z0, float x1, float z1) {
         AddLoose(item);
         return;
     }
+    if (!entries_.empty() && item < entries_.back().item) inItemOrder_ = false;
     for (int ix = Index(x0), xe = Index(x1); ix <= xe; ++ix)
         for (int iz = Index(z0), ze = Index(z1); iz <= ze; ++iz) entries_.push_back({Key(ix, iz), item});
     sorted_ = false;
@@ -34,9 +37,36 @@ void GroundCells::Add(uint32_t item, float x0, float z0, float x1, float z1) {
 void GroundCells::AddLoose(uint32_t item) { loose_.push_back(item); }
 
 void GroundCells::Sort() {
+    sorted_ = true;
+    // Listed item by item, in order (as the physics lists its colliders), the entries need only be
+    // placed square by square, keeping their order within a square: one counting pass over the
+    // rows and columns they cover instead of a sort, when those are not many more than the entries.
+    if (inItemOrder_ && entries_.size() > 1) {
+        uint32_t rowLo = UINT32_MAX, rowHi = 0, colLo = UINT32_MAX, colHi = 0;
+        for (const Entry& e : entries_) {
+            const auto row = static_cast<uint32_t>(e.key >> 32), col = static_cast<uint32_t>(e.key);
+            rowLo = std::min(rowLo, row);
+            rowHi = std::max(rowHi, row);
+            colLo = std::min(colLo, col);
+            colHi = std::max(colHi, col);
+        }
+        const uint64_t cols = uint64_t(colHi - colLo) + 1, squares = (uint64_t(rowHi - rowLo) + 1) * cols;
+        if (squares <= 4 * entries_.size() + 1024) {
+            auto square = [&](const Entry& e) {
+                return (uint64_t(static_cast<uint32_t>(e.key >> 32) - rowLo)) * cols +
+                       (static_cast<uint32_t>(e.key) - colLo);
+            };
+            starts_.assign(squares + 1, 0);
+            for (const Entry& e : entries_) ++starts_[square(e) + 1];
+            for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+            placed_.resize(entries_.size());
+            for (const Entry& e : entries_) placed_[starts_[square(e)]++] = e;
+            entries_.swap(placed_);
+            return;
+        }
+    }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.item < b.item; });
-    sorted_ = true;
 }
 
 void GroundCells::BeginQuery() {

@@ -16,6 +16,7 @@ public:
     // Empties the lists, for items numbered below `count`.
     void Reset(size_t count);
     // Lists `item` under the squares that [x0, x1] × [z0, z1] covers (loose if they are too many).
+    // Items are listed in increasing order, loose or not: a query hands them back in that order.
     void Add(uint32_t item, float x0, float z0, float x1, float z1);
     void AddLoose(uint32_t item);
     // How many squares [x0, x1] × [z0, z1] covers.
@@ -44,6 +45,9 @@ private:
 
     std::vector<Entry> entries_;  // by key, then item, once sorted
     bool sorted_ = true;
+    bool inItemOrder_ = true;       // every item was added after those numbered below it
+    std::vector<uint32_t> starts_;  // scratch of Sort: where each square's entries begin
+    std::vector<Entry> placed_;
     std::vector<uint32_t> loose_;
     std::vector<uint32_t> seen_;  // per item, the query that last looked at it
     uint32_t query_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // 64-bit key -> value, open addressing with linear probing in one flat array. The physics
@@ -14,7 +15,8 @@ class PairTable {
 public:
     PairTable() { Resize(64); }
 
-    V* Find(uint64_t key) {
+    V* Find(uint64_t key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
+    const V* Find(uint64_t key) const {
         for (size_t i = Home(key);; i = (i + 1) & mask_) {
             if (slots_[i].key == key) return &slots_[i].value;
             if (slots_[i].key == 0) return nullptr;

@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::ResolveCollider(PhysicsColliderRecord* r) {
     r->layer = go->layer();
     r->ancestry = Ancestry(t);
     r->ancestrySeen = Transform::HierarchyRevision();
+    r->ancestryRoot = nullptr;
     r->ownerController = r->controller ? r->id : OwnerController(go);
     PhysicsBodyRecord* body = nullptr;
     if (!r->controller)
@@ -230,6 +231,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     ordersDirty = true;
     b->ancestry = Ancestry(t);
     b->ancestrySeen = Transform::HierarchyRevision();
+    b->ancestryRoot = nullptr;
     b->ownerController = OwnerController(go);
 
     const bool kinematic = rb->isKinematic();

@@ -181,8 +181,10 @@ struct PhysicsColliderRecord {
     int layer = 0;
     uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;      // the trees' revision at which `ancestry` was last found right
-    std::vector<PairState*> pairs;  // contact pairs in progress
+    uint64_t ancestrySeen = 0;          // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;        // the root of the tree `ancestry` ends in, when last found right...
+    uint64_t ancestryRootRevision = 0;  // ...and that tree's revision then
+    std::vector<PairState*> pairs;      // contact pairs in progress
     bool dirty = false;
     bool warned = false;
     bool wokenStatic = false;
@@ -218,7 +220,9 @@ struct PhysicsBodyRecord {
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;  // the trees' revision at which `ancestry` was last found right
+    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;  // as for a collider
+    uint64_t ancestryRootRevision = 0;
     bool warnedInput = false;
     PairSide side;
     // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
@@ -466,8 +470,12 @@ struct PhysicsWorld::Impl {
     // queries look at neighbours only.
     static constexpr float kGridCell = 2.f;  // m
     static int GridIndex(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f) / kGridCell)); }
-    static uint64_t GridKey(int ix, int iz) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iz); }
-    std::unordered_map<uint64_t, std::vector<PhysicsColliderRecord*>> capsuleGrid;
+    // Never 0 (the table's free mark): the indices are clamped far from the ends of their range.
+    static uint64_t GridKey(int ix, int iz) {
+        return (uint64_t(uint32_t(ix) ^ 0x80000000u) << 32) | (uint32_t(iz) ^ 0x80000000u);
+    }
+    // Every sweep looks up the squares round it, a crowd's thousands a step: a flat table.
+    PairTable<std::vector<PhysicsColliderRecord*>> capsuleGrid;
     float widestCapsule = 0;  // the largest radius of the listed controllers, m
     // controllerSolids by the ground they cover: the static solids under their squares, the
     // bodies (which move) loose.
@@ -497,9 +505,9 @@ void PhysicsWorld::Impl::ForEachCapsuleNear(const btVector3& mn, const btVector3
     const int z0 = GridIndex(mn.z() - grow), z1 = GridIndex(mx.z() + grow);
     for (int ix = x0; ix <= x1; ++ix)
         for (int iz = z0; iz <= z1; ++iz) {
-            const auto cell = capsuleGrid.find(GridKey(ix, iz));
-            if (cell == capsuleGrid.end()) continue;
-            for (PhysicsColliderRecord* r : cell->second) f(r);
+            const std::vector<PhysicsColliderRecord*>* cell = capsuleGrid.Find(GridKey(ix, iz));
+            if (!cell) continue;
+            for (PhysicsColliderRecord* r : *cell) f(r);
         }
 }
 

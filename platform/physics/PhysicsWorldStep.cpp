@@ -38,13 +38,25 @@ void PhysicsWorld::Impl::CleanPairsOf(btCollisionObject* o) {
 
 namespace {
 // Whether the chain of parents above a record's transform differs from the one it was built
-// with. No parent anywhere has changed while the trees' revision is the one last seen.
+// with. No parent anywhere has changed while the trees' revision is the one last seen, and none on
+// the chain while the tree it ends in keeps the revision it had when the chain was last found
+// right: a new parent anywhere on it is a change of shape there, which marks that tree's root. (In
+// a crowd some tree changes every step, an attack box switched on or off; the others' limbs are
+// not walked for it.)
 template <class Record>
 bool AncestryChanged(const Transform* t, Record* r) {
     const uint64_t now = Transform::HierarchyRevision();
     if (r->ancestrySeen == now) return false;
+    if (const Transform* root = r->ancestryRoot.get(); root && root->treeRevision() == r->ancestryRootRevision) {
+        r->ancestrySeen = now;
+        return false;
+    }
     if (AncestryChanged(t, r->ancestry)) return true;
     r->ancestrySeen = now;
+    // The chain is the live one, so its end is there to ask.
+    Transform* root = r->ancestry.empty() ? const_cast<Transform*>(t) : r->ancestry.back();
+    r->ancestryRoot = root;
+    r->ancestryRootRevision = root->treeRevision();
     return false;
 }
 }  // namespace

@@ -198,7 +198,7 @@ void PhysicsWorld::Impl::RefreshControllerScene() {
         else
             solidCells.Add(i, proxy->m_aabbMin.x(), proxy->m_aabbMin.z(), proxy->m_aabbMax.x(), proxy->m_aabbMax.z());
     }
-    capsuleGrid.clear();
+    capsuleGrid.Clear();
     widestCapsule = 0;
     for (PhysicsColliderRecord* c : controllerCapsules) {
         c->inGrid = false;
@@ -213,8 +213,14 @@ void PhysicsWorld::Impl::PlaceInGrid(PhysicsColliderRecord* c) {
     const btVector3& at = c->object->getWorldTransform().getOrigin();
     const uint64_t key = GridKey(GridIndex(at.x()), GridIndex(at.z()));
     if (c->inGrid && key == c->gridKey) return;
-    if (c->inGrid) Unlist(capsuleGrid[c->gridKey], c);
-    capsuleGrid[key].push_back(c);
+    if (c->inGrid)
+        if (std::vector<PhysicsColliderRecord*>* was = capsuleGrid.Find(c->gridKey)) Unlist(*was, c);
+    std::vector<PhysicsColliderRecord*>* cell = capsuleGrid.Find(key);
+    if (!cell) {
+        capsuleGrid.Insert(key, {});
+        cell = capsuleGrid.Find(key);
+    }
+    cell->push_back(c);
     c->inGrid = true;
     c->gridKey = key;
 }

@@ -70,11 +70,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
 
 void ParticleSystem::OnEnable() {
     RenderWorld::Add(RenderWorld::Get().particleSystems, this);
+    stepped_ = true;
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     RenderWorld::Remove(RenderWorld::Get().particleSystems, this);
+    stepped_ = false;
     particles_.clear();
     playing_ = emitting_ = false;
 }
@@ -206,10 +208,16 @@ void ParticleSystem::Simulate(float dt) {
         Vector3 g{0, -9.81f * gravityModifier, 0};
         if (simulationSpace == SimulationSpace::Local) g = transform()->InverseTransformDirection(g);
         float keep = drag > 0 ? std::max(0.f, 1.f - drag * dt) : 1.f;
-        for (auto& p : particles_) {
-            p.age += dt;
-            p.velocity = (p.velocity + g * dt) * keep;
-            p.position += p.velocity * dt;
+        // Where a particle flies is only ever drawn; its age, which ends it (and with the last
+        // one the effect), is kept whether anybody sees the frames or not.
+        if (Camera::framesSeen()) {
+            for (auto& p : particles_) {
+                p.age += dt;
+                p.velocity = (p.velocity + g * dt) * keep;
+                p.position += p.velocity * dt;
+            }
+        } else {
+            for (auto& p : particles_) p.age += dt;
         }
         particles_.erase(
             std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),

@@ -84,6 +84,8 @@ public:
 
     // One step of dt seconds (RenderWorld calls it every frame with the game's delta time).
     void Simulate(float dt);
+    // Whether RenderWorld steps it: it is enabled on an active object.
+    bool stepped() const { return stepped_; }
     void AppendGeometry(SpriteBatch& batch, const Camera& camera) const;
 
 protected:
@@ -108,5 +110,6 @@ private:
     float time_ = 0, emitAccumulator_ = 0;
     size_t nextBurst_ = 0;
     bool playing_ = false, emitting_ = false;
+    bool stepped_ = false;  // listed in RenderWorld::particleSystems
     uint32_t rng_;
 };

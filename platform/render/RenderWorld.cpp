@@ -8,8 +8,10 @@ RenderWorld& RenderWorld::Get() { return Engine::Get().GetOrCreateSystem<RenderW
 
 void RenderWorld::Animate() {
     // A finished effect may switch itself off (leaving this list) while we walk it.
-    auto systems = particleSystems;
+    // Nothing is freed before the frame ends, so the systems taken off meanwhile are still there
+    // to ask.
+    stepping_.assign(particleSystems.begin(), particleSystems.end());
     float dt = Time::deltaTime();
-    for (ParticleSystem* p : systems)
-        if (std::find(particleSystems.begin(), particleSystems.end(), p) != particleSystems.end()) p->Simulate(dt);
+    for (ParticleSystem* p : stepping_)
+        if (p->stepped()) p->Simulate(dt);
 }

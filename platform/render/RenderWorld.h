@@ -42,4 +42,7 @@ public:
     std::vector<LineRenderer*> lines;
     std::vector<TrailRenderer*> trails;
     std::vector<RenderOverlay*> overlays;
+
+private:
+    std::vector<ParticleSystem*> stepping_;  // the systems a frame steps, as they stood at its start
 };

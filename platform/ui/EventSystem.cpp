@@ -63,7 +63,10 @@ EventSystem& EventSystem::Get() {
 }
 
 void EventSystem::AddCanvas(Canvas* c) { RenderWorld::Add(canvases_, c); }
-void EventSystem::RemoveCanvas(Canvas* c) { RenderWorld::Remove(canvases_, c); }
+void EventSystem::RemoveCanvas(Canvas* c) {
+    RenderWorld::Remove(canvases_, c);
+    targets_.erase(c);
+}
 
 int EventSystem::AddGuiPass(std::function<void()> pass) {
     guiPasses_.push_back({++nextGuiPass_, std::move(pass)});
@@ -84,27 +87,23 @@ void EventSystem::UpdateLayout() {
 }
 
 namespace {
-// Depth first, parents before children, so later graphics draw over earlier ones; a pointer
-// moving over the HUD walks this on every move, so it allocates nothing of its own.
-void CollectUnder(GameObject* g, float alpha, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast) {
+// Depth first, parents before children, so later graphics draw over earlier ones.
+void CollectUnder(GameObject* g, float alpha, std::vector<Graphic*>& out, std::vector<float>* alphas) {
     if (!g->activeInHierarchy()) return;
     float a = alpha;
-    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled()) {
-        if (forRaycast && !cg->blocksRaycasts) return;
-        a *= cg->alpha;
-    }
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->isActiveAndEnabled()) a *= cg->alpha;
     g->ForEachComponent<Graphic>([&](Graphic* gr) {
         if (gr->isActiveAndEnabled() && !gr->IsDestroying()) {
             out.push_back(gr);
             if (alphas) alphas->push_back(a);
         }
     });
-    for (auto& ch : g->children()) CollectUnder(ch.get(), a, out, alphas, forRaycast);
+    for (auto& ch : g->children()) CollectUnder(ch.get(), a, out, alphas);
 }
 }  // namespace
 
-void EventSystem::CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast) {
-    CollectUnder(c->gameObject(), 1.f, out, alphas, forRaycast);
+void EventSystem::CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas) {
+    CollectUnder(c->gameObject(), 1.f, out, alphas);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& p) {
@@ -117,7 +116,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& p) {
     int depthBase = 1 << 20;
     for (Canvas* c : order) {
         std::vector<Graphic*> gs;
-        CollectGraphics(c, gs, nullptr, true);
+        targets_[c].Collect(c, gs);
         for (int i = int(gs.size()) - 1; i >= 0; --i) {
             Graphic* g = gs[i];
             if (!g->raycastTarget) continue;
@@ -239,7 +238,7 @@ void EventSystem::DrawScreen(SpriteBatch& batch, int /*width*/, int /*height*/) 
     for (Canvas* c : order) {
         std::vector<Graphic*> gs;
         std::vector<float> alphas;
-        CollectGraphics(c, gs, &alphas, false);
+        CollectGraphics(c, gs, &alphas);
         for (size_t i = 0; i < gs.size(); ++i) gs[i]->AppendGeometry(batch, alphas[i]);
     }
 }
@@ -253,7 +252,7 @@ void EventSystem::DrawWorld(SpriteBatch& batch, const Camera& camera) {
         c->SyncLayout();
         std::vector<Graphic*> gs;
         std::vector<float> alphas;
-        CollectGraphics(c, gs, &alphas, false);
+        CollectGraphics(c, gs, &alphas);
         size_t first = batch.vertices.size();
         for (size_t i = 0; i < gs.size(); ++i) gs[i]->AppendGeometry(batch, alphas[i]);
         // UI reads the right way from either side: seen from behind (a bar turned to look at

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/RaycastTargets.h"
 
 class Canvas;
 class GameObject;
@@ -64,9 +66,11 @@ private:
     void OnMove(int id, Vector2 pos);
     void OnUp(int id, Vector2 pos);
     void Refresh(PointerEventData& d, Vector2 pos);
-    void CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas, bool forRaycast);
+    // The graphics to draw, in drawing order, with the alpha of the canvas groups over each.
+    void CollectGraphics(Canvas* c, std::vector<Graphic*>& out, std::vector<float>* alphas);
 
     std::vector<Canvas*> canvases_;
+    std::unordered_map<const Canvas*, RaycastTargets> targets_;  // per canvas, for raycasts
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     std::vector<std::pair<int, std::function<void()>>> guiPasses_;
