@@ -275,6 +275,8 @@ const btCollisionShape* PhysicsWorld::Impl::OverTopFace(const btCollisionObject*
     } else {
         half = static_cast<const btBoxShape*>(g)->getHalfExtentsWithMargin();
     }
+    // A slab thinner than that could have a body sunk nearer its underside.
+    if (half.y() <= kRim) return nullptr;
     btVector3 mn, mx;
     s->getAabb(ground->getWorldTransform().inverseTimes(o->getWorldTransform()), mn, mx);
     if (mn.y() < half.y() - kRim) return nullptr;
