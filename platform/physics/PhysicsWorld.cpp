@@ -28,7 +28,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld* o) : owner(o) {
 
 PhysicsWorld::Impl::~Impl() {
     for (auto& j : joints) {
-        if (j->constraintInWorld) world.removeConstraint(j->constraint.get());
+        if (j->constraint) world.removeConstraint(j->constraint.get());
         j->joint->world_ = nullptr;
         j->joint->record_ = nullptr;
     }

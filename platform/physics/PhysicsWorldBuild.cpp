@@ -385,8 +385,7 @@ void PhysicsWorld::Impl::HoldBounds(PhysicsBodyRecord* b, bool fresh) {
 }
 
 void PhysicsWorld::Impl::DestroyConstraint(PhysicsJointRecord* j) {
-    if (j->constraintInWorld) world.removeConstraint(j->constraint.get());
-    j->constraintInWorld = false;
+    if (j->constraint) world.removeConstraint(j->constraint.get());
     j->constraint.reset();
     if (j->a) Unlist(j->a->joints, j);
     if (j->b) Unlist(j->b->joints, j);
@@ -465,16 +464,8 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
                                                                 Bt(frameB));
     j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
                             Radians(0.5f * (high - low), 0.f, 180.f));
-    // Between two bodies that follow their animation the joint does nothing. It stays out of the
-    // world, whose solver would otherwise sort it among the working ones at every step (a crowd's
-    // joints are thousands); a switch of either body builds it anew. The two bodies never make a
-    // pair either way (neither is dynamic), so the world's record of linked bodies is not missed.
-    const bool enabled = !(a->kinematic && (!b || b->kinematic));
-    j->constraint->setEnabled(enabled);
-    if (enabled) {
-        world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
-        j->constraintInWorld = true;
-    }
+    j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
+    world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
     ordersDirty = true;
 }
 

@@ -240,7 +240,6 @@ struct PhysicsJointRecord {
     PhysicsBodyRecord* a = nullptr;  // the joint's own body
     PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
     std::unique_ptr<btConeTwistConstraint> constraint;
-    bool constraintInWorld = false;  // enabled joints only (see BuildJoint)
     bool haveRest = false;
     Pose restInB;  // joint frame in the connected transform's frame (or the world)
     bool dirty = false;
