@@ -374,6 +374,9 @@ struct PhysicsWorld::Impl {
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
     // Whether two objects' shapes, where they are now, are near enough for a contact.
     static bool ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1);
+    // Whether a pair already tested, with no contact point, is certainly still out of contact
+    // (see the source).
+    static bool SurelyApart(btCollisionAlgorithm* algorithm, const btCollisionObject* o0, const btCollisionObject* o1);
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);
     void HurrySleep();

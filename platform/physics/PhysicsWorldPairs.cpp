@@ -142,7 +142,11 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     } shown0(o0), shown1(o1);
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (pair.m_algorithm) {
+        if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && SurelyApart(pair.m_algorithm, o0, o1)) return;
+    } else {
+        pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    }
     if (!pair.m_algorithm) return;
     btManifoldResult result(&w0, &w1);
     if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
@@ -151,6 +155,83 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
         const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
         if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
     }
+}
+
+namespace {
+// A shape's box in its object's frame, centred on it: the shape lies inside, margins included.
+struct Box {
+    btVector3 centre;
+    const btMatrix3x3* axes;  // columns
+    btVector3 half;
+};
+
+bool BoxOf(const btCollisionObject* o, Box& b) {
+    const btCollisionShape* s = o->getCollisionShape();
+    switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            b.half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+            break;
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar r = static_cast<const btSphereShape*>(s)->getRadius();
+            b.half = btVector3(r, r, r);
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* c = static_cast<const btCapsuleShape*>(s);
+            const btScalar r = c->getRadius();
+            b.half = btVector3(r, r, r);
+            b.half[c->getUpAxis()] += c->getHalfHeight();
+            break;
+        }
+        case CYLINDER_SHAPE_PROXYTYPE:
+            b.half = static_cast<const btCylinderShape*>(s)->getHalfExtentsWithMargin();
+            break;
+        default:
+            return false;
+    }
+    b.centre = o->getWorldTransform().getOrigin();
+    b.axes = &o->getWorldTransform().getBasis();
+    return true;
+}
+
+// How far apart the two boxes are along the face normals of `a` (the largest gap; negative when
+// they overlap along every one).
+btScalar GapAlongFaces(const Box& a, const Box& b) {
+    const btVector3 d = b.centre - a.centre;
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 n = a.axes->getColumn(i);
+        const btScalar reach = a.half[i] + b.half[0] * btFabs(n.dot(b.axes->getColumn(0))) +
+                               b.half[1] * btFabs(n.dot(b.axes->getColumn(1))) +
+                               b.half[2] * btFabs(n.dot(b.axes->getColumn(2)));
+        gap = std::max(gap, btFabs(n.dot(d)) - reach);
+    }
+    return gap;
+}
+
+bool Round(int type) { return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE; }
+}  // namespace
+
+// Most pairs a ragdoll brings (its own limbs side by side) are near but apart. Bullet's test of
+// such a pair would find them apart and add no point, so a pair whose contact record is empty and
+// whose shapes' boxes stand clearly apart is left as it is: the same contacts at a small part of
+// the cost. The record itself is made at the pair's first test, which always runs, so the world's
+// list of records is the one Bullet would have. (Two round shapes have a closed-form test in
+// Bullet, cheaper than this one.)
+bool PhysicsWorld::Impl::SurelyApart(btCollisionAlgorithm* algorithm, const btCollisionObject* o0,
+                                     const btCollisionObject* o1) {
+    // Beyond the distance within which Bullet keeps a point, so that rounding in its own test can
+    // never have made one.
+    constexpr btScalar kSure = 0.005f;
+    if (Round(o0->getCollisionShape()->getShapeType()) && Round(o1->getCollisionShape()->getShapeType())) return false;
+    Box a, b;
+    if (!BoxOf(o0, a) || !BoxOf(o1, b)) return false;
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    const btScalar gap = std::max(GapAlongFaces(a, b), GapAlongFaces(b, a));
+    return gap > manifolds[0]->getContactBreakingThreshold() + kSure;
 }
 
 bool PhysicsWorld::Impl::ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1) {
