@@ -8,7 +8,7 @@ namespace BuiltinShaders {
 // surface does not need is left out of its program rather than switched off by a uniform.
 //
 // Instanced: the model matrix comes per instance in attributes 4-7.
-const char* const kLitVertex = R"(
+const char* const kLitInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -19,6 +19,9 @@ layout(location = 6) in vec4 aM2;
 layout(location = 7) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+)";
+
+const char* const kLitVertex = R"(
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;

@@ -4,6 +4,8 @@
 // so the same text serves a later GLES / WebGL 2 build with only the version line changed.
 namespace BuiltinShaders {
 // Without their version line: the renderer puts it first, then its variant's defines.
+// kLitInputs, the mesh's and the instance's attributes, goes before either lit vertex program.
+extern const char* const kLitInputs;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;

@@ -30,8 +30,9 @@ Sources SourcesOf(int variant, const char* versionLine) {
     if (variant & kWater) defines += "#define WATER\n";
     if (variant & kUnlit) defines += "#define UNLIT\n";
     if (variant & kShadows) defines += "#define SHADOWS\n";
-    if (variant & kPerVertex) return {defines + VertexLitShaders::kVertex, defines + VertexLitShaders::kFragment};
-    return {defines + BuiltinShaders::kLitVertex, defines + BuiltinShaders::kLitFragment};
+    const std::string inputs = defines + BuiltinShaders::kLitInputs;
+    if (variant & kPerVertex) return {inputs + VertexLitShaders::kVertex, defines + VertexLitShaders::kFragment};
+    return {inputs + BuiltinShaders::kLitVertex, defines + BuiltinShaders::kLitFragment};
 }
 
 }  // namespace LitVariant

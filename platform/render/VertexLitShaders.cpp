@@ -8,16 +8,6 @@ namespace VertexLitShaders {
 //     mix(albedo * tex * light + add, fog, f)
 // is vLit * tex + vAdd with vLit = albedo * light * (1 - f) and vAdd = add * (1 - f) + fog * f.
 const char* const kVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUV;
-layout(location = 4) in vec4 aM0;
-layout(location = 5) in vec4 aM1;
-layout(location = 6) in vec4 aM2;
-layout(location = 7) in vec4 aM3;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;

@@ -9,7 +9,7 @@
 // within GLSL ES 3.00 as well. The shadow map is read by the vertex program, so it must be
 // finished before these draws are taken (the renderer waits for it).
 namespace VertexLitShaders {
-// Without their version line, like the per-pixel sources.
+// Without their version line and inputs, like the per-pixel sources.
 extern const char* const kVertex;
 extern const char* const kFragment;
 }  // namespace VertexLitShaders
