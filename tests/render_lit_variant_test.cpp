@@ -21,6 +21,7 @@
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 #include "platform/window/Window.h"
+#include "support/OffscreenRenderer.h"
 
 namespace {
 
@@ -75,28 +76,7 @@ TEST(LitVariant, OnlyLitSurfacesGoPerVertexAndUnlitOnesNeverReadShadows) {
     }
 }
 
-// A real offscreen window, as a headless run has it.
-struct LitWindow : ::testing::Test {
-    Engine engine;
-    Window window;
-    Renderer* renderer = nullptr;
-    void SetUp() override {
-        RenderSettings::Reset();
-        std::string error;
-        WindowOptions o;
-        o.width = 270;
-        o.height = 480;
-        o.headless = true;
-        ASSERT_TRUE(window.Open(o, &error)) << error;
-        ASSERT_TRUE(Font::EnsureDefault(&error)) << error;
-        renderer = &engine.GetOrCreateSystem<Renderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
-    }
-    void TearDown() override {
-        engine.Shutdown();
-        RenderSettings::Reset();
-    }
-};
+using LitWindow = OffscreenRenderer;
 
 // Every variant a surface can be drawn with builds as the desktop driver takes it and under the
 // GLES 3.00 rules a phone or browser build will hold it to.

@@ -32,31 +32,14 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
+#include "support/OffscreenRenderer.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int kW = 270, kH = 480;
+constexpr int kW = OffscreenRenderer::kWidth, kH = OffscreenRenderer::kHeight;
 
-// A real offscreen window and renderer, as a headless run has them.
-struct RenderFixture : ::testing::Test {
-    Engine engine;
-    Window window;
-    Renderer* renderer = nullptr;
-    void SetUp() override {
-        RenderSettings::Reset();
-        std::string error;
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.headless = true;
-        ASSERT_TRUE(window.Open(o, &error)) << error;
-        ASSERT_TRUE(Font::EnsureDefault(&error)) << error;
-        renderer = &engine.GetOrCreateSystem<Renderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
-    }
-    void TearDown() override { engine.Shutdown(); }
-};
+using RenderFixture = OffscreenRenderer;
 
 GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos) {
     GameObject* go = GameObject::Create(name);
