@@ -174,7 +174,8 @@ struct PhysicsColliderRecord {
     ColliderShape local;                // LocalShape for `scale`
     Vector3 scale;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
+    std::unique_ptr<btCollisionObject> object;    // Static, Trigger, Controller
+    std::unique_ptr<btStaticPlaneShape> topFace;  // a flat piece of ground's top, made when first met
     bool objectInWorld = false;
     Pose frame;           // Part: the shape in the body transform's frame
     int childIndex = -1;  // Part of a compound body
@@ -376,6 +377,9 @@ struct PhysicsWorld::Impl {
     static bool ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1);
     // Whether a pair already tested, with no contact point, is certainly still out of contact
     // (see the source).
+    // The plane of the top face of `ground` (static, a box or an upright cylinder) when `o` is
+    // over it and meets it there alone; null otherwise.
+    static const btCollisionShape* OverTopFace(const btCollisionObject* ground, const btCollisionObject* o);
     static bool SurelyApart(btCollisionAlgorithm* algorithm, const btCollisionObject* o0, const btCollisionObject* o1);
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);
