@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/persist/AtomicFile.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -139,30 +140,36 @@ TEST(Material, FadeAndOpaqueSwitches) {
     EXPECT_EQ(m.GetTag("RenderType"), "");
 }
 
+// Seen or not, a particle lives as long and the effect ends and switches itself off alike.
 TEST(ParticleSystem, BurstLifetimeAndStopActionDisable) {
-    Engine engine;
-    GameObject* fx = GameObject::Create("FxDie");
-    fx->SetActive(false);
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->bursts = {{0.f, 12}, {0.5f, 3}};
-    ps->duration = 1.f;
-    ps->startLifetime = {0.3f, 0.4f};
-    ps->stopAction = ParticleSystem::StopAction::Disable;
-    fx->SetActive(true);  // play on awake: the first burst comes out at once
-    EXPECT_TRUE(ps->isPlaying());
-    EXPECT_EQ(ps->particleCount(), 12);
-    for (int i = 0; i < 33; ++i) engine.RunFrame(1.f / 60.f);  // 0.55 s
-    EXPECT_EQ(ps->particleCount(), 3);
-    for (int i = 0; i < 40 && fx->activeSelf(); ++i) engine.RunFrame(1.f / 60.f);
-    // Past the duration with every particle gone: stopped, and the object switched itself off.
-    EXPECT_FALSE(fx->activeSelf());
-    EXPECT_FALSE(ps->isPlaying());
-    // Reactivating (as the pool does) plays it again.
-    fx->SetActive(true);
-    EXPECT_TRUE(ps->isPlaying());
-    EXPECT_EQ(ps->particleCount(), 12);
-    ps->Stop(true, true);
-    EXPECT_EQ(ps->particleCount(), 0);
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "frames seen" : "no frame seen");
+        Camera::SetFramesSeen(seen);
+        Engine engine;
+        GameObject* fx = GameObject::Create("FxDie");
+        fx->SetActive(false);
+        auto* ps = fx->AddComponent<ParticleSystem>();
+        ps->bursts = {{0.f, 12}, {0.5f, 3}};
+        ps->duration = 1.f;
+        ps->startLifetime = {0.3f, 0.4f};
+        ps->stopAction = ParticleSystem::StopAction::Disable;
+        fx->SetActive(true);  // play on awake: the first burst comes out at once
+        EXPECT_TRUE(ps->isPlaying());
+        EXPECT_EQ(ps->particleCount(), 12);
+        for (int i = 0; i < 33; ++i) engine.RunFrame(1.f / 60.f);  // 0.55 s
+        EXPECT_EQ(ps->particleCount(), 3);
+        for (int i = 0; i < 40 && fx->activeSelf(); ++i) engine.RunFrame(1.f / 60.f);
+        // Past the duration with every particle gone: stopped, and the object switched itself off.
+        EXPECT_FALSE(fx->activeSelf());
+        EXPECT_FALSE(ps->isPlaying());
+        // Reactivating (as the pool does) plays it again.
+        fx->SetActive(true);
+        EXPECT_TRUE(ps->isPlaying());
+        EXPECT_EQ(ps->particleCount(), 12);
+        ps->Stop(true, true);
+        EXPECT_EQ(ps->particleCount(), 0);
+    }
+    Camera::SetFramesSeen(true);
 }
 
 TEST(ParticleSystem, StandsStillAtTimeScaleZero) {

@@ -150,6 +150,18 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Spawn() {
+    if (!Camera::framesSeen()) {
+        // Nobody sees where it flies, only how long it lives (that ends the effect). It makes the
+        // same draws as a seen one, so the lifetimes of those after it are the same either way;
+        // it has no size, so a frame drawn after all shows nothing of it.
+        const int shapeDraws = shape == Shape::Circle ? 1 : shape == Shape::Cone ? 2 : 3;
+        for (int i = 0; i < shapeDraws; ++i) Rand01();
+        Particle p{};
+        p.lifetime = std::max(0.01f, RandRange(startLifetime));
+        for (int i = 0; i < 3; ++i) Rand01();  // size, colour and speed
+        particles_.push_back(p);
+        return;
+    }
     Vector3 pos, dir;
     switch (shape) {
         case Shape::Sphere:
