@@ -190,6 +190,41 @@ TEST_F(PhysicsController, DynamicBodiesBumpIntoItWithoutMovingIt) {
     EXPECT_EQ(Feet(cc), Vector3::zero());
 }
 
+// Crates too tall to step onto, asleep on the floor or falling onto it: the walker stops a skin
+// width short of the one in its way, however far a single move goes, and passes those beside its
+// path.
+TEST(PhysicsControllerBodies, StopsAtTheMovingBodyInItsWayHoweverLongTheMove) {
+    struct Case {
+        const char* what;
+        float step;  // m per move
+        int moves;
+        float dropFrom;  // height of the crates' bottoms when they are made
+    };
+    const Case cases[] = {
+        {"short moves, crates at rest", 0.05f, 60, 0.f},
+        {"one long move, crates at rest", 2.5f, 1, 0.f},
+        {"short moves, crates falling", 0.05f, 60, 1.5f},
+        {"one long move, crates still in the air", 2.5f, 1, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Floor();
+        GameObject* go = GameObject::Create("Walker");
+        auto* cc = go->AddComponent<CharacterController>();
+        cc->SetCenter({0, 1, 0});
+        for (const Vector3& at : {Vector3{0, 0, 3}, Vector3{1.5f, 0, 1.5f}, Vector3{-1.5f, 0, 2}, Vector3{0, 0, -2}})
+            Body(Box("Crate", at + Vector3{0, c.dropFrom + 0.6f, 0}, {0.4f, 1.2f, 0.4f}));
+        engine.RunFrame(0.02f);
+        for (int i = 0; i < c.moves; ++i) {
+            cc->Move({0, -0.01f, c.step});
+            engine.RunFrame(0.02f);
+        }
+        EXPECT_NEAR(go->transform()->position().z, 3.f - 0.2f - 0.5f - cc->skinWidth(), 0.01f);
+        EXPECT_NEAR(go->transform()->position().x, 0.f, 1e-4f);
+    }
+}
+
 TEST_F(PhysicsController, OtherCharactersBlockByTheirCapsulesNotTheirAnimatedLimbs) {
     Floor();
     CharacterController* cc = Walker();
