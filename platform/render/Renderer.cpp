@@ -238,6 +238,8 @@ struct InstanceRun {
 
 struct Renderer::Impl {
     bool ready = false;
+    // The driver rasterises on the CPU, on threads of its own (see OpaquePass).
+    bool softwareRasteriser = false;
     uint64_t generation = 0;
     std::function<void()> present;
     // The lit program's variants by LitVariant bits, built when first drawn with; and the camera
@@ -460,6 +462,10 @@ struct Renderer::Impl {
             return false;
         generation = g_nextGeneration++;
         g_liveGeneration = generation;
+        const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        softwareRasteriser =
+            rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe") ||
+                             std::strstr(rendererName, "SwiftShader"));
 
         const float tri[] = {-1, -1, 3, -1, -1, 3};
         glGenVertexArrays(1, &skyVao);
@@ -1006,12 +1012,13 @@ struct Renderer::Impl {
     // rasteriser threads start on the draws only when they are handed over (a flush, or the end
     // of the frame). The many small bodies lit per vertex cost this thread the most, so what comes
     // before them (the ground, the sea, the large surfaces) is handed over first, to be shaded
-    // while their vertices are worked out. The picture is the same in any order.
+    // while their vertices are worked out. The picture is the same in any order. A GPU gets no
+    // such flush: on a tiling one it would end the pass and store and reload the whole target.
     void OpaquePass() {
         size_t i = 0;
         bool handedOver = false;
         for (auto& [key, mats] : opaque) {
-            if (key.perVertex && i > 0 && !handedOver) {
+            if (key.perVertex && i > 0 && !handedOver && softwareRasteriser) {
                 glFlush();
                 handedOver = true;
             }
