@@ -336,4 +336,42 @@ TEST_F(RenderFixture, ShadowsCostNothingWhenNoCasterCanShadeTheView) {
     EXPECT_NE(nearBox.rgba, nearNoShadow.rgba);
 }
 
+// A bead a few shadow-map texels across is left out of the map, while a body beside it casts;
+// how small is small follows the map's texels, so from close up, where the map covers little
+// ground, the same bead casts again. A bead alone in a wide view leaves no map to draw at all.
+TEST_F(RenderFixture, CastersAFewTexelsAcrossAreLeftOutOfTheShadowMap) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    GameObject* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->SetEulerAngles({50, 35, 0});
+    sunGo->AddComponent<Light>()->shadows = Light::Shadows::Soft;
+    GameObject* ground = Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0});
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    Solid("Bead", MeshBuilder().Sphere(0.04f, 8, 5).Build(), Color::Bytes(40, 36, 60), {0, 0.5f, 0});
+    GameObject* box = Solid("Box", MeshBuilder::CreateBox({1, 1, 1}), Color::Bytes(230, 70, 70), {2, 0.5f, 0});
+
+    struct Case {
+        const char* name;
+        Vector3 eye;
+        bool box;
+        int casters;
+    };
+    const Case cases[] = {
+        {"wide view, bead and box", {0, 20, -16}, true, 1},
+        {"wide view, bead alone", {0, 20, -16}, false, 0},
+        {"close up, bead alone", {0, 1.2f, -1.2f}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camGo->transform()->SetPosition(c.eye);
+        camGo->transform()->LookAt(Vector3{0, 0.3f, 0});
+        box->SetActive(c.box);
+        engine.RunFrame(1.f / 60.f);
+        ScreenCapture::CaptureScreenshotAsImage();
+        EXPECT_EQ(renderer->lastStats().shadowInstances, c.casters);
+    }
+}
+
 }  // namespace

@@ -91,6 +91,11 @@ constexpr float kShadowBias = 0.26f;
 constexpr float kLodPixels = 1.f;
 constexpr float kLodTexels = 2.f;
 
+// A caster whose bounding sphere is narrower than this many texels of the shadow map in radius
+// (an eye, a button) is left out of it: its shadow would be a speck within the soft edge, and
+// mostly inside the shadow of the body it sits on, for the cost of an instance all the same.
+constexpr float kMinCasterTexels = 4.f;
+
 // No copy strays less than this share of the mesh's size from it (the simplifier's steps are
 // coarser than that).
 constexpr float kLodMinShare = 0.005f;
@@ -207,17 +212,18 @@ struct MeshOrder {
     bool operator()(const Mesh* a, const Mesh* b) const { return a->id() < b->id(); }
 };
 
+// Bodies lit per vertex come after every other opaque surface (see OpaquePass for why).
 struct BatchKey {
     const Mesh* mesh;
     const Material* material;
     bool receive;
     bool perVertex;
     bool operator<(const BatchKey& o) const {
+        if (perVertex != o.perVertex) return perVertex < o.perVertex;
         if (material->shader != o.material->shader) return material->shader < o.material->shader;
         if (material != o.material) return material->id() < o.material->id();
         if (mesh != o.mesh) return mesh->id() < o.mesh->id();
-        if (receive != o.receive) return receive < o.receive;
-        return perVertex < o.perVertex;
+        return receive < o.receive;
     }
 };
 
@@ -232,6 +238,8 @@ struct InstanceRun {
 
 struct Renderer::Impl {
     bool ready = false;
+    // The driver rasterises on the CPU, on threads of its own (see OpaquePass).
+    bool softwareRasteriser = false;
     uint64_t generation = 0;
     std::function<void()> present;
     // The lit program's variants by LitVariant bits, built when first drawn with; and the camera
@@ -454,6 +462,10 @@ struct Renderer::Impl {
             return false;
         generation = g_nextGeneration++;
         g_liveGeneration = generation;
+        const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        softwareRasteriser =
+            rendererName && (std::strstr(rendererName, "llvmpipe") || std::strstr(rendererName, "softpipe") ||
+                             std::strstr(rendererName, "SwiftShader"));
 
         const float tri[] = {-1, -1, 3, -1, -1, 3};
         glGenVertexArrays(1, &skyVao);
@@ -602,6 +614,7 @@ struct Renderer::Impl {
     bool GatherCasters(ShadowFit& fit, float tolerance) {
         instanceData.clear();
         casters.clear();
+        const float minRadius = kMinCasterTexels * tolerance / kLodTexels;
         for (MeshRenderer* r : RenderWorld::Get().renderers) {
             if (!r->castShadows || !Visible(r, 0xFFFFFFFFu)) continue;
             auto m = r->sharedMaterial();
@@ -610,7 +623,8 @@ struct Renderer::Impl {
             r->AppendParts(parts);
             for (const RenderPart& part : parts) {
                 const Transform* t = part.transform;
-                if (!fit.AddCaster(MeshRenderer::TransformBounds(part.mesh->bounds(), t))) continue;
+                const Bounds bounds = MeshRenderer::TransformBounds(part.mesh->bounds(), t);
+                if (bounds.extents.magnitude() < minRadius || !fit.AddCaster(bounds)) continue;
                 const Vector3 scale = t->lossyScale();
                 const float units = LargestAxis(scale);
                 const MeshLod* lod = units > 0 ? LodOf(*part.mesh) : nullptr;
@@ -994,9 +1008,20 @@ struct Renderer::Impl {
         glFrontFace(GL_CW);
     }
 
+    // The software driver runs vertex programs on this thread as each draw is made, and its
+    // rasteriser threads start on the draws only when they are handed over (a flush, or the end
+    // of the frame). The many small bodies lit per vertex cost this thread the most, so what comes
+    // before them (the ground, the sea, the large surfaces) is handed over first, to be shaded
+    // while their vertices are worked out. The picture is the same in any order. A GPU gets no
+    // such flush: on a tiling one it would end the pass and store and reload the whole target.
     void OpaquePass() {
         size_t i = 0;
+        bool handedOver = false;
         for (auto& [key, mats] : opaque) {
+            if (key.perVertex && i > 0 && !handedOver && softwareRasteriser) {
+                glFlush();
+                handedOver = true;
+            }
             const InstanceRun& run = opaqueRuns[i++];
             if (SetMaterial(*key.material, key.receive, key.perVertex)) DrawLit(*run.mesh, run.offset, run.count);
         }
