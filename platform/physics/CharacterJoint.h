@@ -21,7 +21,8 @@ struct SoftJointLimit {
 // The joint frame is set up when the joint joins the simulation, from the bodies' poses at that
 // moment: it sits at `anchor` (local to this object), twists about `axis`, swings about
 // `swingAxis` (swing1) and about axis × swingAxis (swing2). Joined bodies do not collide with
-// each other unless enableCollision is set. With projection on, a joint whose two ends drift
+// each other unless enableCollision is set, and neither do any two bodies joined through a chain
+// of such joints (a ragdoll's limbs pass through each other). With projection on, a joint whose two ends drift
 // further apart than projectionDistance is snapped back after the step (the dynamic end moves).
 // Between two kinematic bodies the joint does nothing.
 class CharacterJoint final : public Component {

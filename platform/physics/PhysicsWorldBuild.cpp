@@ -388,10 +388,41 @@ void PhysicsWorld::Impl::HoldBounds(PhysicsBodyRecord* b, bool fresh) {
 void PhysicsWorld::Impl::DestroyConstraint(PhysicsJointRecord* j) {
     if (j->constraint) world.removeConstraint(j->constraint.get());
     j->constraint.reset();
-    if (j->a) Unlist(j->a->joints, j);
-    if (j->b) Unlist(j->b->joints, j);
+    PhysicsBodyRecord* a = j->a;
+    PhysicsBodyRecord* b = j->b;
+    if (a) Unlist(a->joints, j);
+    if (b) Unlist(b->joints, j);
     j->a = j->b = nullptr;
     ordersDirty = true;
+    if (a) RefreshSkeleton(a);
+    if (b) RefreshSkeleton(b);
+}
+
+void PhysicsWorld::Impl::RefreshSkeleton(PhysicsBodyRecord* start) {
+    // Every body reached through joints whose ends do not collide, in any direction.
+    const uint32_t walk = ++skeletonWalk;
+    std::vector<PhysicsBodyRecord*>& members = skeletonMembers;
+    members.clear();
+    members.push_back(start);
+    start->skeletonStamp = walk;
+    uint32_t id = start->id;
+    for (size_t i = 0; i < members.size(); ++i) {
+        for (const PhysicsJointRecord* j : members[i]->joints) {
+            if (!j->a || !j->b || j->joint->enableCollision()) continue;
+            for (PhysicsBodyRecord* end : {j->a, j->b}) {
+                if (end->skeletonStamp == walk) continue;
+                end->skeletonStamp = walk;
+                members.push_back(end);
+                id = std::min(id, end->id);
+            }
+        }
+    }
+    if (members.size() == 1) id = 0;
+    for (PhysicsBodyRecord* m : members) {
+        if (m->skeleton == id) continue;
+        m->skeleton = id;
+        RefreshSide(m);
+    }
 }
 
 namespace {
@@ -441,6 +472,7 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
         j->b = b;
         b->joints.push_back(j);
     }
+    RefreshSkeleton(a);
     if (connected && !b) return;  // the connected body is not simulated (yet)
     if (!a->inWorld || (b && !b->inWorld)) return;
 

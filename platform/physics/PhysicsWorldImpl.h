@@ -112,6 +112,7 @@ enum SideFlags : int {
     kRidesBody = 1 << 6,
     kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
     kHeldBounds = 1 << 13,  // an animated limb whose broadphase bounds the world keeps (HoldBounds)
+    kInSkeleton = 1 << 14,  // a body joined to others (PhysicsBodyRecord::skeleton)
 };
 
 // What each Bullet object stands for (its user index).
@@ -203,7 +204,12 @@ struct PhysicsBodyRecord {
     std::vector<PhysicsColliderRecord*> parts;     // solid colliders; compound child i is parts[i]
     std::vector<PhysicsColliderRecord*> triggers;  // trigger colliders that ride on the body
     std::vector<PhysicsJointRecord*> joints;       // joints with this body at either end
-    Pose com;                                      // the Bullet body's frame in the transform's frame
+    // The bodies joined to it through joints that keep their ends from colliding, itself
+    // included, share this: the smallest id among them (0 when it is joined to no other body).
+    // Two bodies of one skeleton never collide.
+    uint32_t skeleton = 0;
+    uint32_t skeletonStamp = 0;  // the walk that last reached it (RefreshSkeleton)
+    Pose com;                    // the Bullet body's frame in the transform's frame
     BodyOut out = BodyOut::No;
     bool inWorld = false;
     bool built = false;
@@ -332,6 +338,8 @@ struct PhysicsWorld::Impl {
     void SetTriggersInWorld(PhysicsBodyRecord* b, bool in);
     void DestroyConstraint(PhysicsJointRecord* j);
     void BuildJoint(PhysicsJointRecord* j);
+    // Finds the skeleton `b` belongs to again, after a joint at it was made or undone.
+    void RefreshSkeleton(PhysicsBodyRecord* b);
     Pose ColliderWorldFrame(const PhysicsColliderRecord* r) const;
     Pose PartFrame(const PhysicsColliderRecord* r, const PhysicsBodyRecord* b) const;
     void DeleteBody(PhysicsBodyRecord* b);
@@ -441,6 +449,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
     std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
+    uint32_t skeletonWalk = 0;
+    std::vector<PhysicsBodyRecord*> skeletonMembers;  // RefreshSkeleton's work list
     uint64_t matrixRevision = 0;
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};

@@ -53,6 +53,7 @@ void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
     if (s.trigger && s.body) f |= kRidesBody;
     if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
     if (s.body && s.body->holdsBounds && !s.trigger) f |= kHeldBounds;
+    if (s.body && s.body->skeleton && !s.trigger) f |= kInSkeleton;
     o->setUserIndex2(f);
     o->setUserIndex3(static_cast<int>(s.ownerController));
 }
@@ -76,7 +77,8 @@ void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {
 }
 
 // Decide on the packed flags; only a trigger riding on a body needs its record (to tell whether
-// the other side is that same body).
+// the other side is that same body), and two joined bodies theirs (to tell whether they are of
+// one skeleton).
 PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1) {
     const int a = o0->getUserIndex2(), b = o1->getUserIndex2();
     constexpr int needed = kHasShape | kDetect;
@@ -87,8 +89,13 @@ PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObjec
     if ((b & kIsController) && o0->getUserIndex3() == o1->getUserIndex3()) return Rule::Reject;
     if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
     if ((a | b) & kTrigger) return Rule::Trigger;
-    if ((a | b) & kDynamic) return Rule::Solid;
-    return Rule::Reject;
+    if (!((a | b) & kDynamic)) return Rule::Reject;
+    // A ragdoll's limbs pass through each other: their joint limits keep most of them apart, and
+    // testing every limb against every other one near it cost more than the rest of its contacts.
+    if ((a & b & kInSkeleton) && static_cast<const PhysicsBodyRecord*>(o0->getUserPointer())->skeleton ==
+                                     static_cast<const PhysicsBodyRecord*>(o1->getUserPointer())->skeleton)
+        return Rule::Reject;
+    return Rule::Solid;
 }
 
 PhysicsColliderRecord* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int childIndex) {
