@@ -419,6 +419,12 @@ void PhysicsWorld::Impl::RefreshSkeleton(PhysicsBodyRecord* start) {
     }
     if (members.size() == 1) id = 0;
     for (PhysicsBodyRecord* m : members) {
+        m->skeletonParent = nullptr;
+        for (const PhysicsJointRecord* j : m->joints)
+            if (j->a == m && j->b && !j->joint->enableCollision()) {
+                m->skeletonParent = j->b;
+                break;
+            }
         if (m->skeleton == id) continue;
         m->skeleton = id;
         RefreshSide(m);
@@ -490,13 +496,10 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     const Pose twistOffset{Vector3::zero(), Quaternion::AngleAxis(-middle, Vector3::right())};
     const Pose frameA = a->com.Inverse() * jointInA * twistOffset;
     const Pose frameB = b ? b->com.Inverse() * j->restInB : j->restInB;
-    if (b)
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, Bt(frameA), Bt(frameB));
-    else
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), Bt(frameA),
-                                                                Bt(frameB));
-    j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
-                            Radians(0.5f * (high - low), 0.f, 180.f));
+    j->constraint = std::make_unique<SwingTwistConstraint>(*a->body, b ? *b->body : btTypedConstraint::getFixedBody(),
+                                                           Bt(frameA), Bt(frameB));
+    j->constraint->SetLimits(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
+                             Radians(0.5f * (high - low), 0.f, 180.f));
     j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
     world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
     ordersDirty = true;

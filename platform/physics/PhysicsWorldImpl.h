@@ -25,6 +25,7 @@
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
+#include "platform/physics/SwingTwistConstraint.h"
 #include "platform/physics/UprightCapsule.h"
 
 // =============================================================================================
@@ -206,10 +207,11 @@ struct PhysicsBodyRecord {
     std::vector<PhysicsJointRecord*> joints;       // joints with this body at either end
     // The bodies joined to it through joints that keep their ends from colliding, itself
     // included, share this: the smallest id among them (0 when it is joined to no other body).
-    // Two bodies of one skeleton never collide.
+    // Two bodies of one skeleton near each other in it (NearInSkeleton) never collide.
     uint32_t skeleton = 0;
-    uint32_t skeletonStamp = 0;  // the walk that last reached it (RefreshSkeleton)
-    Pose com;                    // the Bullet body's frame in the transform's frame
+    PhysicsBodyRecord* skeletonParent = nullptr;  // the body its own joint hangs it from, in it
+    uint32_t skeletonStamp = 0;                   // the walk that last reached it (RefreshSkeleton)
+    Pose com;                                     // the Bullet body's frame in the transform's frame
     BodyOut out = BodyOut::No;
     bool inWorld = false;
     bool built = false;
@@ -248,7 +250,7 @@ struct PhysicsJointRecord {
     size_t slot = 0;
     PhysicsBodyRecord* a = nullptr;  // the joint's own body
     PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<SwingTwistConstraint> constraint;
     bool haveRest = false;
     Pose restInB;  // joint frame in the connected transform's frame (or the world)
     bool dirty = false;
@@ -377,6 +379,9 @@ struct PhysicsWorld::Impl {
     static void RefreshSide(PhysicsBodyRecord* b);
     static void PackSide(btCollisionObject* o, const Side& s);
     static Rule DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1);
+    // Two bodies of one skeleton joined directly, or both to a third, or through a third (each
+    // hangs from its joint's connected body).
+    static bool NearInSkeleton(const PhysicsBodyRecord* x, const PhysicsBodyRecord* y);
     static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);

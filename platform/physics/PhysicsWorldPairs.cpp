@@ -90,12 +90,21 @@ PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObjec
     if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
     if ((a | b) & kTrigger) return Rule::Trigger;
     if (!((a | b) & kDynamic)) return Rule::Reject;
-    // A ragdoll's limbs pass through each other: their joint limits keep most of them apart, and
-    // testing every limb against every other one near it cost more than the rest of its contacts.
-    if ((a & b & kInSkeleton) && static_cast<const PhysicsBodyRecord*>(o0->getUserPointer())->skeleton ==
-                                     static_cast<const PhysicsBodyRecord*>(o1->getUserPointer())->skeleton)
-        return Rule::Reject;
+    // Neighbouring limbs of a ragdoll pass through each other: their joint limits keep them apart
+    // nearly always, yet being always near they made most of a ragdoll's pair tests. Limbs further
+    // apart in the skeleton (a hand and the chest) still meet.
+    if (a & b & kInSkeleton) {
+        const auto* x = static_cast<const PhysicsBodyRecord*>(o0->getUserPointer());
+        const auto* y = static_cast<const PhysicsBodyRecord*>(o1->getUserPointer());
+        if (x->skeleton == y->skeleton && NearInSkeleton(x, y)) return Rule::Reject;
+    }
     return Rule::Solid;
+}
+
+bool PhysicsWorld::Impl::NearInSkeleton(const PhysicsBodyRecord* x, const PhysicsBodyRecord* y) {
+    const PhysicsBodyRecord* px = x->skeletonParent;
+    const PhysicsBodyRecord* py = y->skeletonParent;
+    return (px && px == py) || px == y || py == x || (px && px->skeletonParent == y) || (py && py->skeletonParent == x);
 }
 
 PhysicsColliderRecord* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int childIndex) {
