@@ -315,6 +315,8 @@ int Application::Run() {
         if (options_.levels && levelsEnded >= *options_.levels) break;
     }
     if (g_stopSignal) Log::Info(std::string("Stopping on ") + SignalName(g_stopSignal));
+    // However the run ends, its trace shows where it ended, though that fell between two seconds.
+    if (TraceSystem* trace = engine.FindSystem<TraceSystem>()) trace->WriteLast();
 
     int exitCode = 0;
     if (script && script->failed()) exitCode = 2;

@@ -52,8 +52,13 @@ TEST(HeadlessRun, QuitsAfterTheGameClockAndWritesLogAndTrace) {
         ASSERT_TRUE(j.contains("t"));
         times.push_back(j["t"].get<double>());
     }
-    ASSERT_GE(times.size(), 2u);
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 1.0, 0.05);
+    ASSERT_GE(times.size(), 3u);
+    // A line a second, and the last where the run quit, which need not be a whole second.
+    for (size_t i = 1; i + 1 < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 1.0, 0.05);
+    const double lastGap = times.back() - times[times.size() - 2];
+    EXPECT_GT(lastGap, 0.0);
+    EXPECT_LE(lastGap, 1.05);
+    EXPECT_NEAR(times.back(), 3.0, 0.05);
 }
 
 TEST(HeadlessRun, SigtermStopsCleanly) {
