@@ -6,9 +6,9 @@
 // need, for Bullet's sequential-impulse solver.
 //
 // Each body carries a joint frame; the joint keeps the frames' origins together and limits how
-// far B's frame may turn A's: the twist about the frames' x axis to ±twistSpan, and the swing of
-// A's x axis away from B's to an ellipse with half-angles swing1Span (turning about z, towards
-// y) and swing2Span (turning about y, towards z). A limit costs the solver a row only while it
+// far A's frame may turn from B's: the twist about the frames' x axis to ±twistSpan, and the
+// swing of A's x axis away from B's to an ellipse with half-angles swing1Span (turning about z,
+// towards y) and swing2Span (turning about y, towards z). A limit costs the solver a row only while it
 // is reached; the angles come from one relative rotation, worked out once a step and shared by
 // the solver's two questions (how many rows, and what they are), which it always asks in that
 // order within one step for the same poses.
@@ -18,8 +18,8 @@ public:
     // world space).
     SwingTwistConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA, const btTransform& frameB);
 
-    // Half-angles in radians, each clamped to 0..pi. A swing span under about three degrees is
-    // taken as that small cone, not as a hinge.
+    // Half-angles in radians, each clamped to 0..pi. A swing span under 0.01 is taken as 0.01 (a
+    // narrow cone, never a hinge); a twist span up to 0.01 locks the twist both ways.
     void SetLimits(btScalar swing1Span, btScalar swing2Span, btScalar twistSpan);
 
     const btTransform& getAFrame() const { return frameA_; }
