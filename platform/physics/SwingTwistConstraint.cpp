@@ -47,8 +47,10 @@ void SwingTwistConstraint::Measure() {
         // Straight back (sin2 = 0) the direction is lost; the smaller span is then the limit.
         const btScalar limit = across > SIMD_EPSILON ? btSqrt(sin2 / across) : std::min(swing1Span_, swing2Span_);
         if (swing > limit) {
-            // Back along the ellipse's normal, the shortest way inside.
-            btVector3 n(0, -rzx * inv2Sq_, ryx * inv1Sq_);
+            // Back across the ellipse, the direction straight back leant towards its normal by
+            // the spans' ratio (the true normal leans by its square): so the cone-twist joint
+            // pushed, and narrow cones (knees, elbows) bend and settle as they did with it.
+            btVector3 n(0, -rzx, ryx * swing2Span_ / swing1Span_);
             if (n.length2() < SIMD_EPSILON) n.setValue(0, 0, 1);
             n.normalize();
             swingAxis_ = -(by * n.y() + bz * n.z());
@@ -65,9 +67,8 @@ void SwingTwistConstraint::Measure() {
     if (twist > SIMD_PI) twist -= SIMD_2_PI;
     twistRow_ = twistSpan_ <= kLockedTwist || btFabs(twist) > twistSpan_;
     if (twistRow_) {
-        // About the mean of the two twist axes: it turns neither body's swing.
-        btVector3 t = ax + bx;
-        t = t.length2() > SIMD_EPSILON ? t.normalized() : ax;
+        // About B's twist axis, as the cone-twist joint turned it back.
+        const btVector3 t = bx.normalized();
         if (twistSpan_ <= kLockedTwist) {
             twistAxis_ = -t;
             twistError_ = twist;

@@ -11,7 +11,8 @@
 // towards y) and swing2Span (turning about y, towards z). A limit costs the solver a row only while it
 // is reached; the angles come from one relative rotation, worked out once a step and shared by
 // the solver's two questions (how many rows, and what they are), which it always asks in that
-// order within one step for the same poses.
+// order within one step for the same poses. Each limit pushes back the way Bullet's cone-twist
+// joint does, so that ragdolls move as they did with it.
 class SwingTwistConstraint final : public btTypedConstraint {
 public:
     // `b` may be btTypedConstraint::getFixedBody() for a joint to the world (frameB is then in
