@@ -166,6 +166,70 @@ TEST(PhysicsRagdoll, JoinedBodiesDoNotCollideUnlessAsked) {
     }
 }
 
+// Two overlapping limbs of one skeleton pass through each other when they hang from the same
+// body (a joint's limits keep such neighbours apart), and meet when they hang from it through a
+// link each (a hand and the other arm's hand). A joint that asks for collision, or is taken
+// away, parts a limb from the skeleton, and then the overlap pushes the two apart.
+TEST(PhysicsRagdoll, NeighbouringLimbsOfOneSkeletonPassThroughEachOther) {
+    enum class Change { None, CollisionOnOneJoint, JointRemoved };
+    struct Case {
+        const char* name;
+        bool throughLinks;
+        Change change;
+        bool collide;
+    };
+    const Case cases[] = {
+        {"siblings", false, Change::None, false},
+        {"siblings, a joint that collides", false, Change::CollisionOnOneJoint, true},
+        {"siblings, a joint removed", false, Change::JointRemoved, true},
+        {"cousins", true, Change::None, true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        const Vector3 top{0, 2, 0};
+        Rigidbody* anchor = Body(Box("Anchor", top, {0.2f, 0.2f, 0.2f}), 1, true);
+        auto join = [](GameObject* go, Rigidbody* to, const Vector3& at) {
+            auto* j = go->AddComponent<CharacterJoint>();
+            j->SetConnectedBody(to);
+            j->SetAnchor(at - go->transform()->position());
+            return j;
+        };
+        std::vector<CharacterJoint*> joints;
+        std::vector<GameObject*> limbs;
+        for (float x : {-0.2f, 0.2f}) {
+            GameObject* limb = Box("Limb", {x, 1, 0}, {0.6f, 0.6f, 0.6f});  // overlapping by 0.2
+            Body(limb)->SetUseGravity(false);
+            Rigidbody* from = anchor;
+            Vector3 at = top;
+            if (c.throughLinks) {
+                at = {x * 3, 1.6f, 0};  // clear of both limbs
+                GameObject* link = Box("Link", at, {0.2f, 0.2f, 0.2f});
+                from = Body(link, 1, true);
+                join(link, anchor, top);
+            }
+            joints.push_back(join(limb, from, at));
+            limbs.push_back(limb);
+        }
+        Step(engine, 2);
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::CollisionOnOneJoint:
+                joints[0]->SetEnableCollision(true);
+                break;
+            case Change::JointRemoved:
+                Destroy(joints[0]);
+                break;
+        }
+        Step(engine, 20);
+        const float apart = limbs[1]->transform()->position().x - limbs[0]->transform()->position().x;
+        if (c.collide)
+            EXPECT_GT(apart, 0.45f) << c.name;
+        else
+            EXPECT_NEAR(apart, 0.4f, 1e-3f) << c.name;
+    }
+}
+
 TEST(PhysicsRagdoll, ProjectionSnapsASeparatedJointBack) {
     for (bool projection : {false, true}) {
         Engine engine;
@@ -196,13 +260,13 @@ TEST(PhysicsRagdoll, TwistAndSwingStayWithinTheirLimits) {
         Vector3 spin;     // rad/s given to the bone, in its joint's frame (x twist, y swing, z swing2)
         float expectMax;  // degrees it may reach
         float expectMin;
+        float lowTwist = -10, highTwist = 60;
     };
-    // Twist limits -10..60 around x; swing1 20 about y, swing2 45 about z.
+    // Twist limits -10..60 around x unless a case says otherwise; swing1 20 about y, swing2 45
+    // about z.
     const Case cases[] = {
-        {"twist forward", {6, 0, 0}, 64, 50},
-        {"twist back", {-6, 0, 0}, 14, 5},
-        {"swing1", {0, 6, 0}, 24, 15},
-        {"swing2", {0, 0, 6}, 49, 38},
+        {"twist forward", {6, 0, 0}, 64, 50}, {"twist back", {-6, 0, 0}, 14, 5},       {"swing1", {0, 6, 0}, 24, 15},
+        {"swing2", {0, 0, 6}, 49, 38},        {"twist locked", {6, 0, 0}, 3, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -213,8 +277,8 @@ TEST(PhysicsRagdoll, TwistAndSwingStayWithinTheirLimits) {
         auto* j = go->AddComponent<CharacterJoint>();  // fixed to the world
         j->SetAxis({1, 0, 0});
         j->SetSwingAxis({0, 1, 0});
-        j->SetLowTwistLimit({-10});
-        j->SetHighTwistLimit({60});
+        j->SetLowTwistLimit({c.lowTwist});
+        j->SetHighTwistLimit({c.highTwist});
         j->SetSwing1Limit({20});
         j->SetSwing2Limit({45});
         Step(engine, 1);

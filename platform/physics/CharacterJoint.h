@@ -21,7 +21,9 @@ struct SoftJointLimit {
 // The joint frame is set up when the joint joins the simulation, from the bodies' poses at that
 // moment: it sits at `anchor` (local to this object), twists about `axis`, swings about
 // `swingAxis` (swing1) and about axis × swingAxis (swing2). Joined bodies do not collide with
-// each other unless enableCollision is set. With projection on, a joint whose two ends drift
+// each other unless enableCollision is set, and neither do two bodies hanging from one body by
+// such joints, nor a body and the one its connected body hangs from (a ragdoll's neighbouring
+// limbs pass through each other). With projection on, a joint whose two ends drift
 // further apart than projectionDistance is snapped back after the step (the dynamic end moves).
 // Between two kinematic bodies the joint does nothing.
 class CharacterJoint final : public Component {

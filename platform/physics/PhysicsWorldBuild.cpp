@@ -389,10 +389,47 @@ void PhysicsWorld::Impl::HoldBounds(PhysicsBodyRecord* b, bool fresh) {
 void PhysicsWorld::Impl::DestroyConstraint(PhysicsJointRecord* j) {
     if (j->constraint) world.removeConstraint(j->constraint.get());
     j->constraint.reset();
-    if (j->a) Unlist(j->a->joints, j);
-    if (j->b) Unlist(j->b->joints, j);
+    PhysicsBodyRecord* a = j->a;
+    PhysicsBodyRecord* b = j->b;
+    if (a) Unlist(a->joints, j);
+    if (b) Unlist(b->joints, j);
     j->a = j->b = nullptr;
     ordersDirty = true;
+    if (a) RefreshSkeleton(a);
+    if (b) RefreshSkeleton(b);
+}
+
+void PhysicsWorld::Impl::RefreshSkeleton(PhysicsBodyRecord* start) {
+    // Every body reached through joints whose ends do not collide, in any direction.
+    const uint32_t walk = ++skeletonWalk;
+    std::vector<PhysicsBodyRecord*>& members = skeletonMembers;
+    members.clear();
+    members.push_back(start);
+    start->skeletonStamp = walk;
+    uint32_t id = start->id;
+    for (size_t i = 0; i < members.size(); ++i) {
+        for (const PhysicsJointRecord* j : members[i]->joints) {
+            if (!j->a || !j->b || j->joint->enableCollision()) continue;
+            for (PhysicsBodyRecord* end : {j->a, j->b}) {
+                if (end->skeletonStamp == walk) continue;
+                end->skeletonStamp = walk;
+                members.push_back(end);
+                id = std::min(id, end->id);
+            }
+        }
+    }
+    if (members.size() == 1) id = 0;
+    for (PhysicsBodyRecord* m : members) {
+        m->skeletonParent = nullptr;
+        for (const PhysicsJointRecord* j : m->joints)
+            if (j->a == m && j->b && !j->joint->enableCollision()) {
+                m->skeletonParent = j->b;
+                break;
+            }
+        if (m->skeleton == id) continue;
+        m->skeleton = id;
+        RefreshSide(m);
+    }
 }
 
 namespace {
@@ -442,6 +479,7 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
         j->b = b;
         b->joints.push_back(j);
     }
+    RefreshSkeleton(a);
     if (connected && !b) return;  // the connected body is not simulated (yet)
     if (!a->inWorld || (b && !b->inWorld)) return;
 
@@ -459,13 +497,10 @@ void PhysicsWorld::Impl::BuildJoint(PhysicsJointRecord* j) {
     const Pose twistOffset{Vector3::zero(), Quaternion::AngleAxis(-middle, Vector3::right())};
     const Pose frameA = a->com.Inverse() * jointInA * twistOffset;
     const Pose frameB = b ? b->com.Inverse() * j->restInB : j->restInB;
-    if (b)
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, Bt(frameA), Bt(frameB));
-    else
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a->body, btTypedConstraint::getFixedBody(), Bt(frameA),
-                                                                Bt(frameB));
-    j->constraint->setLimit(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
-                            Radians(0.5f * (high - low), 0.f, 180.f));
+    j->constraint = std::make_unique<SwingTwistConstraint>(*a->body, b ? *b->body : btTypedConstraint::getFixedBody(),
+                                                           Bt(frameA), Bt(frameB));
+    j->constraint->SetLimits(Radians(cj->swing1Limit().limit, 0.f, 180.f), Radians(cj->swing2Limit().limit, 0.f, 180.f),
+                             Radians(0.5f * (high - low), 0.f, 180.f));
     j->constraint->setEnabled(!(a->kinematic && (!b || b->kinematic)));
     world.addConstraint(j->constraint.get(), b && !cj->enableCollision());
     ordersDirty = true;

@@ -25,6 +25,7 @@
 #include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Pose.h"
+#include "platform/physics/SwingTwistConstraint.h"
 #include "platform/physics/UprightCapsule.h"
 
 // =============================================================================================
@@ -112,6 +113,7 @@ enum SideFlags : int {
     kRidesBody = 1 << 6,
     kOneCollider = 1 << 7,  // bits 8..12 then hold its layer
     kHeldBounds = 1 << 13,  // an animated limb whose broadphase bounds the world keeps (HoldBounds)
+    kInSkeleton = 1 << 14,  // a body joined to others (PhysicsBodyRecord::skeleton)
 };
 
 // What each Bullet object stands for (its user index).
@@ -204,7 +206,13 @@ struct PhysicsBodyRecord {
     std::vector<PhysicsColliderRecord*> parts;     // solid colliders; compound child i is parts[i]
     std::vector<PhysicsColliderRecord*> triggers;  // trigger colliders that ride on the body
     std::vector<PhysicsJointRecord*> joints;       // joints with this body at either end
-    Pose com;                                      // the Bullet body's frame in the transform's frame
+    // The bodies joined to it through joints that keep their ends from colliding, itself
+    // included, share this: the smallest id among them (0 when it is joined to no other body).
+    // Two bodies of one skeleton near each other in it (NearInSkeleton) never collide.
+    uint32_t skeleton = 0;
+    PhysicsBodyRecord* skeletonParent = nullptr;  // the body its own joint hangs it from, in it
+    uint32_t skeletonStamp = 0;                   // the walk that last reached it (RefreshSkeleton)
+    Pose com;                                     // the Bullet body's frame in the transform's frame
     BodyOut out = BodyOut::No;
     bool inWorld = false;
     bool built = false;
@@ -243,7 +251,7 @@ struct PhysicsJointRecord {
     size_t slot = 0;
     PhysicsBodyRecord* a = nullptr;  // the joint's own body
     PhysicsBodyRecord* b = nullptr;  // the connected body, null for the world
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<SwingTwistConstraint> constraint;
     bool haveRest = false;
     Pose restInB;  // joint frame in the connected transform's frame (or the world)
     bool dirty = false;
@@ -333,6 +341,8 @@ struct PhysicsWorld::Impl {
     void SetTriggersInWorld(PhysicsBodyRecord* b, bool in);
     void DestroyConstraint(PhysicsJointRecord* j);
     void BuildJoint(PhysicsJointRecord* j);
+    // Finds the skeleton `b` belongs to again, after a joint at it was made or undone.
+    void RefreshSkeleton(PhysicsBodyRecord* b);
     Pose ColliderWorldFrame(const PhysicsColliderRecord* r) const;
     Pose PartFrame(const PhysicsColliderRecord* r, const PhysicsBodyRecord* b) const;
     void DeleteBody(PhysicsBodyRecord* b);
@@ -370,6 +380,9 @@ struct PhysicsWorld::Impl {
     static void RefreshSide(PhysicsBodyRecord* b);
     static void PackSide(btCollisionObject* o, const Side& s);
     static Rule DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1);
+    // Two bodies of one skeleton joined directly, or both to a third, or through a third (each
+    // hangs from its joint's connected body).
+    static bool NearInSkeleton(const PhysicsBodyRecord* x, const PhysicsBodyRecord* y);
     static PhysicsColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     static bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s1);
@@ -445,6 +458,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
     std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
+    uint32_t skeletonWalk = 0;
+    std::vector<PhysicsBodyRecord*> skeletonMembers;  // RefreshSkeleton's work list
     uint64_t matrixRevision = 0;
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};

@@ -57,6 +57,7 @@ void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
     if (s.trigger && s.body) f |= kRidesBody;
     if (s.col) f |= kOneCollider | ((s.col->layer & 31) << 8);
     if (s.body && s.body->holdsBounds && !s.trigger) f |= kHeldBounds;
+    if (s.body && s.body->skeleton && !s.trigger) f |= kInSkeleton;
     o->setUserIndex2(f);
     o->setUserIndex3(static_cast<int>(s.ownerController));
 }
@@ -80,7 +81,8 @@ void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {
 }
 
 // Decide on the packed flags; only a trigger riding on a body needs its record (to tell whether
-// the other side is that same body).
+// the other side is that same body), and two joined bodies theirs (to tell whether they are of
+// one skeleton).
 PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObject* o0, const btCollisionObject* o1) {
     const int a = o0->getUserIndex2(), b = o1->getUserIndex2();
     constexpr int needed = kHasShape | kDetect;
@@ -91,8 +93,22 @@ PhysicsWorld::Impl::Rule PhysicsWorld::Impl::DecidePacked(const btCollisionObjec
     if ((b & kIsController) && o0->getUserIndex3() == o1->getUserIndex3()) return Rule::Reject;
     if ((a & b & kOneCollider) && !Physics::LayersCollide((a >> 8) & 31, (b >> 8) & 31)) return Rule::Reject;
     if ((a | b) & kTrigger) return Rule::Trigger;
-    if ((a | b) & kDynamic) return Rule::Solid;
-    return Rule::Reject;
+    if (!((a | b) & kDynamic)) return Rule::Reject;
+    // Neighbouring limbs of a ragdoll pass through each other: their joint limits keep them apart
+    // nearly always, yet being always near they made most of a ragdoll's pair tests. Limbs further
+    // apart in the skeleton (a hand and the chest) still meet.
+    if (a & b & kInSkeleton) {
+        const auto* x = static_cast<const PhysicsBodyRecord*>(o0->getUserPointer());
+        const auto* y = static_cast<const PhysicsBodyRecord*>(o1->getUserPointer());
+        if (x->skeleton == y->skeleton && NearInSkeleton(x, y)) return Rule::Reject;
+    }
+    return Rule::Solid;
+}
+
+bool PhysicsWorld::Impl::NearInSkeleton(const PhysicsBodyRecord* x, const PhysicsBodyRecord* y) {
+    const PhysicsBodyRecord* px = x->skeletonParent;
+    const PhysicsBodyRecord* py = y->skeletonParent;
+    return (px && px == py) || px == y || py == x || (px && px->skeletonParent == y) || (py && py->skeletonParent == x);
 }
 
 PhysicsColliderRecord* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* o, int childIndex) {
