@@ -338,6 +338,8 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->kinematic = kinematic;
     b->holdsBounds = AnimatedLimb(b) && !b->parts.empty();
     b->motionPending = false;
+    b->savedAt = kinematicSaves.count;
+    b->unsaved = false;
     b->built = true;
     b->teleportPosition = b->teleportRotation = false;
 
@@ -491,6 +493,9 @@ void PhysicsWorld::Impl::DeleteBody(PhysicsBodyRecord* b) {
     b->inWorld = false;
     if (b->dirty) Unlist(dirtyBodies, b);
     Unlist(writeOrder, b);
+    Unlist(keptKinematics, b);
+    if (b->unsaved) Unlist(unsavedLimbs, b);
+    if (b->moveListed) Unlist(queuedMoves, b);
     b->rb->world_ = nullptr;
     b->rb->record_ = nullptr;
     const size_t slot = b->slot;

@@ -136,6 +136,13 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) <<
 
 struct PhysicsBodyRecord;
 struct PhysicsJointRecord;
+
+// Counts the world's saves of kinematic motion (LimbWorld::saveKinematicState) and holds the
+// length of the last one.
+struct KinematicSaves {
+    uint64_t count = 0;
+    btScalar step = 0;
+};
 struct PhysicsColliderRecord;
 
 // A contact pair in progress (a trigger overlap or a solid contact), known to both records.
@@ -230,10 +237,15 @@ struct PhysicsBodyRecord {
     bool holdsBounds = false;
     btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
     // Its motion over the last step, from which its velocity is worked out when asked for (see
-    // LimbWorld).
+    // LimbWorld). A save that finds it where the one before left it makes no note: `savedAt` then
+    // lags behind the world's count, which stands for a motion of none (see CatchUpMotion).
     bool motionPending = false;
     btScalar motionStep = 0;
     btTransform motionFrom, motionTo;
+    const KinematicSaves* saves = nullptr;  // its world's
+    uint64_t savedAt = 0;                   // the save its motion notes are from
+    bool unsaved = false;                   // moved since that save, listed in Impl::unsavedLimbs
+    bool moveListed = false;                // listed in Impl::queuedMoves
 };
 
 struct PhysicsJointRecord {
@@ -252,17 +264,57 @@ struct PhysicsJointRecord {
 // =============================================================================================
 // The world
 
-// Bullet's world with one change. At the start of a step Bullet gives every kinematic body the
-// velocity that takes it from its last pose to its new one; for an animated limb that is only
-// noted here, and worked out (SettleMotion, with Bullet's own formula and figures) when a contact
-// with a body, a joint or the game needs it: a crowd's limbs are thousands, their touches few.
+// Bullet's world with two changes, both for a crowd's animated limbs (thousands, their touches
+// few).
+// - At the start of a step Bullet gives every kinematic body the velocity that takes it from its
+//   last pose to its new one; for an animated limb that is only noted (see Impl::SaveKinematics),
+//   and worked out (SettleMotion, with Bullet's own formula and figures) when a contact with a
+//   body, a joint or the game needs it.
+// - Bullet walks its list of moving bodies several times a step (gravity, forces, motion,
+//   sleeping); an animated limb takes part in none of those walks (it is out of Bullet's own
+//   simulation and has no forces), so during a step the list holds the other bodies only, in
+//   Bullet's own order: `moving_` keeps the whole list as Bullet would.
 struct LimbWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
+                       btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
     void saveKinematicState(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> moving_;
+    bool movingChanged_ = false;
 };
+
+// The motion notes of an animated limb that the saves since its last note found unmoved.
+inline void CatchUpMotion(PhysicsBodyRecord* b) {
+    if (!b->holdsBounds || b->savedAt >= b->saves->count) return;
+    const btTransform& at = b->body->getWorldTransform();
+    b->motionFrom = at;
+    b->motionTo = at;
+    b->motionStep = b->saves->step;
+    b->motionPending = true;
+    b->savedAt = b->saves->count;
+}
+
+// Notes an animated limb's motion from its pose at the last save to the one it now has, as
+// Bullet's own save would, under save number `at`.
+inline void SaveMotion(PhysicsBodyRecord* b, btScalar step, uint64_t at) {
+    btRigidBody* body = b->body.get();
+    b->motionFrom = body->getInterpolationWorldTransform();
+    b->motionTo = body->getWorldTransform();
+    b->motionStep = step;
+    b->motionPending = true;
+    b->savedAt = at;
+    b->unsaved = false;
+    body->setInterpolationWorldTransform(b->motionTo);
+}
 
 // An animated limb's velocity for the last step, if not worked out yet.
 inline void SettleMotion(PhysicsBodyRecord* b) {
+    CatchUpMotion(b);
     if (!b->motionPending) return;
     b->motionPending = false;
     btVector3 linear, angular;
@@ -338,9 +390,14 @@ struct PhysicsWorld::Impl {
 
     // Stepping
     void ApplyMoves();
+    void ListMove(PhysicsBodyRecord* b);
     // `stepFollows`: the world steps right after, and its step brings the bounds of every object
-    // this moved up to date (each one is awake), so this leaves them to it.
-    void Sync(bool stepFollows = false);
+    // this moved up to date (each one is awake), so this leaves them to it. `saveStep`, when not
+    // 0: that step saves kinematic motion over `saveStep` first, so an animated limb moved here
+    // has its motion noted at once, while its record is at hand.
+    void Sync(bool stepFollows = false, btScalar saveStep = 0);
+    // The world's save of kinematic motion (see LimbWorld).
+    void SaveKinematics(btScalar timeStep);
     void CleanAllPairs();
     void CleanPairsOf(btCollisionObject* o);
     void AfterStep();
@@ -438,7 +495,11 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBodyRecord*> dirtyBodies;
     std::vector<PhysicsJointRecord*> dirtyJoints;
     std::vector<PhysicsColliderRecord*> wokenStatics;
-    std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
+    std::vector<PhysicsBodyRecord*> writeOrder;      // dynamic bodies, parents first
+    std::vector<PhysicsBodyRecord*> keptKinematics;  // kinematic bodies other than animated limbs
+    std::vector<PhysicsBodyRecord*> unsavedLimbs;    // animated limbs moved since the last save
+    std::vector<PhysicsBodyRecord*> queuedMoves;     // bodies with a MovePosition or MoveRotation to apply
+    KinematicSaves kinematicSaves;
     std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
     uint64_t matrixRevision = 0;
