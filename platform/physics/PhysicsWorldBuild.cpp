@@ -125,7 +125,7 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     o->setWorldTransform(Bt(ColliderWorldFrame(r)));
     // A trigger riding on a body that is left out of the simulation stays out with it.
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
-    world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(o, ProxyGroup(o), btBroadphaseProxy::AllFilter);
     if (kind != kTriggerObject) ++sceneRevision;
     ++queryRevision;
     o->forceActivationState(activation);
@@ -199,7 +199,7 @@ void PhysicsWorld::Impl::SetTriggersInWorld(PhysicsBodyRecord* b, bool in) {
         if (!t->object || t->objectInWorld == in) continue;
         if (in) {
             t->object->setWorldTransform(Bt(ColliderWorldFrame(t)));
-            world.addCollisionObject(t->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(t->object.get(), ProxyGroup(t->object.get()), btBroadphaseProxy::AllFilter);
             t->object->forceActivationState(DISABLE_DEACTIVATION);
         } else {
             world.removeCollisionObject(t->object.get());
@@ -344,7 +344,7 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->teleportPosition = b->teleportRotation = false;
 
     RefreshSide(b);
-    world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(body, ProxyGroup(body), btBroadphaseProxy::AllFilter);
     if (!b->parts.empty()) ++sceneRevision;
     // An animated limb is out of Bullet's own simulation (DISABLE_SIMULATION) only so that its
     // pass over the bounds of everything awake leaves it alone: HoldBounds keeps them. Bullet still

@@ -114,6 +114,15 @@ enum SideFlags : int {
     kHeldBounds = 1 << 13,  // an animated limb whose broadphase bounds the world keeps (HoldBounds)
 };
 
+// The broadphase group of an object whose pairs the world makes (see OverlapFilter), beside
+// Bullet's default one: the filter, called for every pair of bounds that meet each step, then
+// reads the two proxies it is given and no object. Every mask is Bullet's AllFilter, so the
+// groups filter nothing else.
+constexpr int kPairsGroup = 1 << 15;
+inline int ProxyGroup(const btCollisionObject* o) {
+    return btBroadphaseProxy::DefaultFilter | ((o->getUserIndex2() & (kTrigger | kDynamic)) ? kPairsGroup : 0);
+}
+
 // What each Bullet object stands for (its user index).
 enum ObjectKind : int { kStaticObject = 1, kTriggerObject = 2, kBodyObject = 3, kControllerObject = 4 };
 
@@ -169,31 +178,33 @@ struct PairSide {
     uint32_t controllerId = 0;
 };
 
+// Both records begin with what Sync reads of every one of them each step, so that a crowd's
+// thousands cost it as few cache lines as can be.
 struct PhysicsColliderRecord {
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;  // a component never changes object, so these are kept
     Transform* transform = nullptr;
-    CharacterController* controller = nullptr;  // when the collider is one
-    uint32_t id = 0;                            // joining order; fixes every iteration order
-    size_t slot = 0;                            // index in Impl::colliders
-    Role role = Role::Out;
     PhysicsBodyRecord* body = nullptr;  // Part, or a Trigger that rides on a body
-    ColliderShape local;                // LocalShape for `scale`
-    Vector3 scale;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
+    Role role = Role::Out;
     bool objectInWorld = false;
-    Pose frame;           // Part: the shape in the body transform's frame
-    int childIndex = -1;  // Part of a compound body
+    bool dirty = false;
+    bool warned = false;
     int layer = 0;
-    uint32_t ownerController = 0;  // id of the nearest controller at or above it
-    std::vector<Transform*> ancestry;
     uint64_t ancestrySeen = 0;          // the trees' revision at which `ancestry` was last found right
     Ref<Transform> ancestryRoot;        // the root of the tree `ancestry` ends in, when last found right...
     uint64_t ancestryRootRevision = 0;  // ...and that tree's revision then
-    std::vector<PairState*> pairs;      // contact pairs in progress
-    bool dirty = false;
-    bool warned = false;
+    Vector3 scale;
+    std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
+    CharacterController* controller = nullptr;  // when the collider is one
+    ColliderShape local;                        // LocalShape for `scale`
+    Pose frame;                                 // Part: the shape in the body transform's frame
+    uint32_t id = 0;                            // joining order; fixes every iteration order
+    size_t slot = 0;                            // index in Impl::colliders
+    std::unique_ptr<btCollisionShape> shape;
+    int childIndex = -1;           // Part of a compound body
+    uint32_t ownerController = 0;  // id of the nearest controller at or above it
+    std::vector<Transform*> ancestry;
+    std::vector<PairState*> pairs;  // contact pairs in progress
     bool wokenStatic = false;
     PairSide side;        // of its own object
     bool inGrid = false;  // a controller listed in Impl::capsuleGrid, under gridKey
@@ -201,51 +212,52 @@ struct PhysicsColliderRecord {
 };
 
 struct PhysicsBodyRecord {
-    Rigidbody* rb = nullptr;
     Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    BodyOut out = BodyOut::No;
+    bool inWorld = false;
+    bool kinematic = false;
+    bool teleportPosition = false;
+    bool teleportRotation = false;
+    // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
+    // when the shape leaves them (see HoldBounds).
+    bool holdsBounds = false;
+    // Its motion over the last step, from which its velocity is worked out when asked for (see
+    // LimbWorld). A save that finds it where the one before left it makes no note: `savedAt` then
+    // lags behind the world's count, which stands for a motion of none (see CatchUpMotion).
+    bool motionPending = false;
+    bool unsaved = false;         // moved since that save, listed in Impl::unsavedLimbs
+    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;  // as for a collider
+    uint64_t ancestryRootRevision = 0;
+    Pose com;  // the Bullet body's frame in the transform's frame
+    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
+    uint64_t savedAt = 0;  // the save its motion notes are from
+    btScalar motionStep = 0;
+    btTransform motionFrom, motionTo;
+    const KinematicSaves* saves = nullptr;  // its world's
+
+    Rigidbody* rb = nullptr;
     uint32_t id = 0;
     size_t slot = 0;
-    std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<PhysicsColliderRecord*> parts;     // solid colliders; compound child i is parts[i]
     std::vector<PhysicsColliderRecord*> triggers;  // trigger colliders that ride on the body
     std::vector<PhysicsJointRecord*> joints;       // joints with this body at either end
-    Pose com;                                      // the Bullet body's frame in the transform's frame
-    BodyOut out = BodyOut::No;
-    bool inWorld = false;
     bool built = false;
-    bool kinematic = false;
     bool dirty = false;
     bool warned = false;
-    bool teleportPosition = false;
-    bool teleportRotation = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+    bool moveListed = false;  // listed in Impl::queuedMoves
     Vector3 movePosition;
     Quaternion moveRotation;
     btVector3 preLinear{0, 0, 0};  // velocities at the start of the current sub-step
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
-    Ref<Transform> ancestryRoot;  // as for a collider
-    uint64_t ancestryRootRevision = 0;
     bool warnedInput = false;
     PairSide side;
-    // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
-    // when the shape leaves them (see HoldBounds).
-    bool holdsBounds = false;
-    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
-    // Its motion over the last step, from which its velocity is worked out when asked for (see
-    // LimbWorld). A save that finds it where the one before left it makes no note: `savedAt` then
-    // lags behind the world's count, which stands for a motion of none (see CatchUpMotion).
-    bool motionPending = false;
-    btScalar motionStep = 0;
-    btTransform motionFrom, motionTo;
-    const KinematicSaves* saves = nullptr;  // its world's
-    uint64_t savedAt = 0;                   // the save its motion notes are from
-    bool unsaved = false;                   // moved since that save, listed in Impl::unsavedLimbs
-    bool moveListed = false;                // listed in Impl::queuedMoves
 };
 
 struct PhysicsJointRecord {
@@ -336,9 +348,7 @@ struct PhysicsWorld::Impl {
         // change only when an object is rebuilt, which takes it out of the world and back, so
         // its pairs are decided again then. Everything else is decided per step by the rules.
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            const int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-            const int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
-            return ((a | b) & (kTrigger | kDynamic)) != 0;
+            return ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kPairsGroup) != 0;
         }
     };
 
