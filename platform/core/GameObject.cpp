@@ -55,6 +55,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++layerRevision_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {

@@ -133,6 +133,9 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
         }
         b->teleportPosition = b->teleportRotation = false;
     }
+    // Every record took its object's layer when it was built or last looked at here.
+    const bool layersMoved = layersSeen != GameObject::LayerRevision();
+    layersSeen = GameObject::LayerRevision();
     for (auto& up : colliders) {
         PhysicsColliderRecord* r = up.get();
         GameObject* go = r->gameObject;
@@ -141,7 +144,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
             if (t->hasChanged && r->warned) MarkDirty(r);
             continue;
         }
-        if (go->layer() != r->layer) {
+        if (layersMoved && go->layer() != r->layer) {
             r->layer = go->layer();
             // Start its pairs over under the new layer (a compound's children are filtered only
             // when their pairs are made), awake so that they are tested.
