@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
@@ -100,11 +101,16 @@ private:
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    // Sets `parent_` and keeps both parents' `childTransforms_` right.
+    void LinkParent(Transform* parent);
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
+    // The transforms whose parent this is, in no particular order: the marking of a moved
+    // subtree reads these and no game object (the objects' own lists keep the sibling order).
+    std::vector<Transform*> childTransforms_;
 
     inline static uint64_t hierarchyRevision_ = 1;
     inline static uint64_t treeStamp_ = 1;
