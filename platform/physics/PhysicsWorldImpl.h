@@ -513,7 +513,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
     uint64_t matrixRevision = 0;
-    uint64_t layersSeen = 0;  // GameObject::LayerRevision when Sync last looked at the layers
+    uint64_t layersSeen = 0;                    // GameObject::LayerRevision when Sync last looked at the layers
+    std::vector<Transform*> changedTransforms;  // Sync's, to be consumed at its end
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};
 

@@ -83,6 +83,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
         PhysicsBodyRecord* b = up.get();
         Transform* t = b->transform;
         if (!t->hasChanged) continue;
+        changedTransforms.push_back(t);
         if (!b->inWorld) {
             if (b->out == BodyOut::Pose) MarkDirty(b);
             continue;
@@ -141,7 +142,10 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
         GameObject* go = r->gameObject;
         Transform* t = r->transform;
         if (r->role == Role::Out) {
-            if (t->hasChanged && r->warned) MarkDirty(r);
+            if (t->hasChanged) {
+                changedTransforms.push_back(t);
+                if (r->warned) MarkDirty(r);
+            }
             continue;
         }
         if (layersMoved && go->layer() != r->layer) {
@@ -159,6 +163,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
             }
         }
         if (!t->hasChanged) continue;
+        changedTransforms.push_back(t);
         if (AncestryChanged(t, r) || t->lossyScale() != r->scale) {
             MarkDirty(r);
             continue;
@@ -187,8 +192,9 @@ void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
                 break;
         }
     }
-    for (auto& b : bodies) Consume(b->transform);
-    for (auto& r : colliders) Consume(r->transform);
+    // Nothing above changes a transform, so those seen unchanged are still unchanged.
+    for (Transform* t : changedTransforms) Consume(t);
+    changedTransforms.clear();
     Flush();
 }
 
