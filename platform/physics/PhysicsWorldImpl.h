@@ -296,7 +296,11 @@ struct LimbWorld : btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-    btAlignedObjectArray<btRigidBody*> moving_;
+    struct Moving {
+        btRigidBody* body;
+        bool limb;  // an animated limb's, known when it joined
+    };
+    std::vector<Moving> moving_;
     bool movingChanged_ = false;
 };
 

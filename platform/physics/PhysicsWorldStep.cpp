@@ -544,7 +544,7 @@ void PhysicsWorld::Impl::SaveKinematics(btScalar timeStep) {
 void LimbWorld::addRigidBody(btRigidBody* body, int group, int mask) {
     // The test Bullet's own makes for its list.
     if (body->getCollisionShape() && !body->isStaticObject()) {
-        moving_.push_back(body);
+        moving_.push_back({body, (body->getUserIndex2() & kHeldBounds) != 0});
         movingChanged_ = true;
     }
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
@@ -552,7 +552,11 @@ void LimbWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 
 void LimbWorld::removeRigidBody(btRigidBody* body) {
     // Bullet's own removal, which moves the last body into the hole.
-    moving_.remove(body);
+    auto it = std::find_if(moving_.begin(), moving_.end(), [body](const Moving& m) { return m.body == body; });
+    if (it != moving_.end()) {
+        *it = moving_.back();
+        moving_.pop_back();
+    }
     movingChanged_ = true;
     btDiscreteDynamicsWorld::removeRigidBody(body);
 }
@@ -562,8 +566,8 @@ int LimbWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixed
     if (movingChanged_) {
         movingChanged_ = false;
         m_nonStaticRigidBodies.resize(0);
-        for (int i = 0; i < moving_.size(); ++i)
-            if (!(moving_[i]->getUserIndex2() & kHeldBounds)) m_nonStaticRigidBodies.push_back(moving_[i]);
+        for (const Moving& m : moving_)
+            if (!m.limb) m_nonStaticRigidBodies.push_back(m.body);
     }
     return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
 }
