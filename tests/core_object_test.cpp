@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -351,6 +352,56 @@ TEST(Transform, WorldPoseFollowsParentAndSetParentKeepsWorld) {
     EXPECT_NEAR(c->transform()->position().x, 0.f, 1e-5f);
     EXPECT_NEAR(c->transform()->position().z, 5.f, 1e-5f);
     EXPECT_TRUE(c->transform()->hasChanged);
+}
+
+// A move marks exactly the transforms below the one moved, through every way a child comes and
+// goes: made under a parent, cloned with it, moved to another parent or to the root, destroyed.
+TEST(Transform, MoveMarksWhatIsBelowItNow) {
+    Engine engine;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* kid = GameObject::Create("kid", a->transform());
+    GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
+    GameObject* doomed = GameObject::Create("doomed", a->transform());
+    GameObject* copy = Instantiate(a);
+    Transform* copyGrandkid = copy->transform()->Find("kid/grandkid");
+    ASSERT_NE(copyGrandkid, nullptr);
+    kid->transform()->SetParent(b->transform());
+    Destroy(doomed);
+    engine.RunFrame(1.f / 60);
+
+    auto settle = [&] {
+        for (GameObject* g : {a, b, kid, grandkid, copy}) {
+            (void)g->transform()->position();
+            g->transform()->hasChanged = false;
+        }
+        (void)copyGrandkid->position();
+        copyGrandkid->hasChanged = false;
+    };
+    struct Case {
+        const char* what;
+        GameObject* moved;
+        std::vector<GameObject*> changed;
+    };
+    const Case cases[] = {
+        {"the old parent no longer carries the child", a, {a}},
+        {"the new parent carries it and what is below it", b, {b, kid, grandkid}},
+        {"a child moved to the root leaves its parent", grandkid, {grandkid}},
+    };
+    for (const Case& c : cases) {
+        if (c.moved == grandkid) grandkid->transform()->SetParent(nullptr);
+        settle();
+        c.moved->transform()->SetPosition(c.moved->transform()->position() + Vector3{1, 0, 0});
+        for (GameObject* g : {a, b, kid, grandkid, copy}) {
+            const bool expected = std::find(c.changed.begin(), c.changed.end(), g) != c.changed.end();
+            EXPECT_EQ(g->transform()->hasChanged, expected) << c.what << ": " << g->name;
+        }
+        EXPECT_FALSE(copyGrandkid->hasChanged) << c.what;
+    }
+    settle();
+    copy->transform()->SetPosition({0, 5, 0});
+    EXPECT_TRUE(copyGrandkid->hasChanged) << "a clone's children move with it";
+    EXPECT_NEAR(copyGrandkid->position().y, 5.f, 1e-5f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -139,6 +139,39 @@ TEST(PhysicsAnimatedLimb, ItsVelocityIsItsMotionOverTheLastStep) {
     }
 }
 
+// Steps in which the box rests, or is moved between steps and synced early, give the velocity a
+// plain kinematic body has: a limb's is worked out late, from notes its rests leave untouched.
+TEST(PhysicsAnimatedLimb, RestsAndEarlySyncsGiveThePlainBodysVelocity) {
+    struct Turn {
+        const char* what;
+        float moveTo;  // x before the step; NAN for no move
+        bool syncEarly;
+        float before;  // x velocity read before the step (after the sync)
+        float after;   // and after it
+    };
+    const Turn turns[] = {
+        {"moved", 0.1f, false, 0, 0.1f / kDt},
+        {"rests", NAN, false, 0.1f / kDt, 0},
+        {"rests again", NAN, false, 0, 0},
+        {"moved and synced before the step", 0.3f, true, 0, 0.2f / kDt},
+        {"moved again and synced", 0.4f, true, 0.2f / kDt, 0.1f / kDt},
+        {"rests after the sync", NAN, false, 0.1f / kDt, 0},
+    };
+    for (bool limb : {false, true}) {
+        Engine engine;
+        const Mover m = MakeMover(limb, {0, 1, 0}, {0.3f, 0.3f, 0.3f});
+        Step(engine, 1);
+        for (const Turn& t : turns) {
+            if (!std::isnan(t.moveTo)) m.box->transform()->SetPosition({t.moveTo, 1, 0});
+            if (t.syncEarly) Physics::SyncTransforms();
+            EXPECT_NEAR(m.body->velocity().x, t.before, 1e-3f) << t.what << (limb ? ", limb" : "");
+            Step(engine, 1);
+            EXPECT_NEAR(m.body->velocity().x, t.after, 1e-3f) << t.what << (limb ? ", limb" : "");
+            EXPECT_NEAR(m.body->angularVelocity().magnitude(), 0.f, 1e-4f) << t.what << (limb ? ", limb" : "");
+        }
+    }
+}
+
 // A crate at rest, asleep, swept aside by the box: it wakes, is shoved as far as by a plain
 // kinematic body, and a collision is reported with the box's speed in it.
 TEST(PhysicsAnimatedLimb, ALimbWakesAndShovesABodyAsAPlainKinematicBodyDoes) {

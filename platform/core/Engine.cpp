@@ -267,7 +267,7 @@ void Engine::AdoptRoot(Scene* scene, std::shared_ptr<GameObject> go, bool asTemp
     GameObject* raw = go.get();
     raw->isTemplate_ = asTemplate || raw->isTemplate_;
     raw->scene_ = scene;
-    raw->transform_->parent_ = nullptr;
+    raw->transform_->LinkParent(nullptr);
     scene->roots_.push_back(std::move(go));
     Transform::HierarchyChanged(raw->transform_);
     raw->transform_->MarkDirty();
@@ -278,7 +278,7 @@ void Engine::AdoptChild(GameObject* parent, std::shared_ptr<GameObject> go, bool
     GameObject* raw = go.get();
     raw->isTemplate_ = parent->isTemplate_;
     raw->scene_ = nullptr;
-    raw->transform_->parent_ = parent->transform_;
+    raw->transform_->LinkParent(parent->transform_);
     parent->children_.push_back(std::move(go));
     Transform::HierarchyChanged(raw->transform_);
     raw->transform_->MarkDirty();
@@ -312,7 +312,7 @@ void Engine::AttachClone(GameObject* dst, std::shared_ptr<Component> c) {
 }
 
 void Engine::AttachCloneChild(GameObject* dst, std::shared_ptr<GameObject> child) {
-    child->transform_->parent_ = dst->transform_;
+    child->transform_->LinkParent(dst->transform_);
     child->scene_ = nullptr;
     dst->children_.push_back(std::move(child));
     Transform::HierarchyChanged(dst->children_.back()->transform_);

@@ -18,6 +18,7 @@ GameObject::GameObject() {
 
 GameObject::~GameObject() {
     // Children go first so their transforms never outlive their parent's.
+    transform_->childTransforms_.clear();
     children_.clear();
     components_.clear();
 }
@@ -55,6 +56,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++layerRevision_;
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -178,7 +180,7 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
         }
     }
     Transform* oldParent = transform_->parent_;
-    transform_->parent_ = nullptr;
+    transform_->LinkParent(nullptr);
     scene_ = nullptr;
     Transform::HierarchyChanged(oldParent);
     return self;
@@ -205,7 +207,7 @@ void GameObject::SetParentObject(GameObject* newParent, bool worldPositionStays)
     std::shared_ptr<GameObject> self = DetachFromOwner();
     if (!self) return;
     if (newParent) {
-        transform_->parent_ = newParent->transform_;
+        transform_->LinkParent(newParent->transform_);
         newParent->children_.push_back(self);
         Transform::HierarchyChanged(transform_);
         if (newParent->isTemplate_ != isTemplate_)

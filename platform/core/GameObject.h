@@ -32,6 +32,9 @@ public:
     Transform* transform() const { return transform_; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Rises with every SetLayer anywhere; never goes back. While it stands, no object's layer has
+    // changed, so a cache of layers need not look at them.
+    static uint64_t LayerRevision() { return layerRevision_; }
     // Sets the layer of this object and every descendant.
     void SetLayerRecursively(int layer);
     bool CompareTag(const std::string& t) const { return tag == t; }
@@ -136,6 +139,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
     Scene* scene_ = nullptr;  // set on roots only; children ask their root
     int layer_ = 0;
+    inline static uint64_t layerRevision_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;

@@ -14,8 +14,19 @@ void Transform::MarkDirty() {
     if (dirty_ && hasChanged) return;
     dirty_ = true;
     hasChanged = true;
-    if (GameObject* go = gameObject())
-        for (auto& c : go->children_) c->transform()->MarkDirty();
+    for (Transform* c : childTransforms_) c->MarkDirty();
+}
+
+void Transform::LinkParent(Transform* parent) {
+    if (parent_) {
+        auto& siblings = parent_->childTransforms_;
+        if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) {
+            *it = siblings.back();
+            siblings.pop_back();
+        }
+    }
+    parent_ = parent;
+    if (parent) parent->childTransforms_.push_back(this);
 }
 
 void Transform::UpdateWorld() const {
@@ -24,7 +35,8 @@ void Transform::UpdateWorld() const {
         parent_->UpdateWorld();
         worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
@@ -73,6 +74,19 @@ public:
     // physics layer read the pose and then clear it.
     bool hasChanged = false;
 
+private:
+    // Next to hasChanged: a consumer reads these of thousands of transforms each step, the fewer
+    // cache lines the better.
+    mutable bool dirty_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    // The transforms whose parent this is, in no particular order: the marking of a moved
+    // subtree reads these and no game object (the objects' own lists keep the sibling order).
+    std::vector<Transform*> childTransforms_;
+
+public:
     // Counts changes to the shape of the object trees: an object or a component joining or
     // leaving, a parent changing, an object turning active or inactive. Caches of what depends
     // on the tree (the UI's layout) compare it to know when to look again. Never goes back.
@@ -100,17 +114,14 @@ private:
     friend class Engine;
     void MarkDirty();
     void UpdateWorld() const;
+    // Sets `parent_` and keeps both parents' `childTransforms_` right.
+    void LinkParent(Transform* parent);
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
 
     inline static uint64_t hierarchyRevision_ = 1;
     inline static uint64_t treeStamp_ = 1;
     mutable uint64_t treeRevision_ = 1;
-    mutable bool dirty_ = true;
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::one();
 };

@@ -124,7 +124,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.stepping = true;
     m.ApplyMoves();
     m.Flush();
-    m.Sync(true);
+    // With one sub-step Bullet saves kinematic motion over exactly `dt` (none for a step it
+    // takes for no time).
+    m.Sync(true, m.subSteps == 1 && dt >= SIMD_EPSILON ? dt : 0);
     ++m.stamp;
     m.ClearStep();
     m.subStep = 0;
@@ -218,6 +220,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->transform = rb->transform();
     b->id = m.nextId++;
     b->slot = m.bodies.size();
+    b->saves = &m.kinematicSaves;
     btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &m.emptyShape);
     info.m_rollingFriction = kRollingFriction;
     b->body = std::make_unique<btRigidBody>(info);
@@ -269,6 +272,7 @@ void PhysicsWorld::QueueBodyMove(Rigidbody* rb, const Vector3* position, const Q
         }
         b->movePosition = *position;
         b->hasMovePosition = true;
+        impl_->ListMove(b);
     }
     if (rotation) {
         if (!rotation->IsFinite()) {
@@ -277,6 +281,7 @@ void PhysicsWorld::QueueBodyMove(Rigidbody* rb, const Vector3* position, const Q
         }
         b->moveRotation = rotation->normalized();
         b->hasMoveRotation = true;
+        impl_->ListMove(b);
     }
 }
 

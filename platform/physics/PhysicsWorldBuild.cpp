@@ -125,7 +125,7 @@ void PhysicsWorld::Impl::AddObject(PhysicsColliderRecord* r, int kind) {
     o->setWorldTransform(Bt(ColliderWorldFrame(r)));
     // A trigger riding on a body that is left out of the simulation stays out with it.
     if (kind == kTriggerObject && r->body && r->body->out != BodyOut::No) return;
-    world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addCollisionObject(o, ProxyGroup(o), btBroadphaseProxy::AllFilter);
     if (kind != kTriggerObject) ++sceneRevision;
     ++queryRevision;
     o->forceActivationState(activation);
@@ -200,7 +200,7 @@ void PhysicsWorld::Impl::SetTriggersInWorld(PhysicsBodyRecord* b, bool in) {
         if (!t->object || t->objectInWorld == in) continue;
         if (in) {
             t->object->setWorldTransform(Bt(ColliderWorldFrame(t)));
-            world.addCollisionObject(t->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            world.addCollisionObject(t->object.get(), ProxyGroup(t->object.get()), btBroadphaseProxy::AllFilter);
             t->object->forceActivationState(DISABLE_DEACTIVATION);
         } else {
             world.removeCollisionObject(t->object.get());
@@ -339,11 +339,13 @@ void PhysicsWorld::Impl::BuildBody(PhysicsBodyRecord* b) {
     b->kinematic = kinematic;
     b->holdsBounds = AnimatedLimb(b) && !b->parts.empty();
     b->motionPending = false;
+    b->savedAt = kinematicSaves.count;
+    b->unsaved = false;
     b->built = true;
     b->teleportPosition = b->teleportRotation = false;
 
     RefreshSide(b);
-    world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world.addRigidBody(body, ProxyGroup(body), btBroadphaseProxy::AllFilter);
     if (!b->parts.empty()) ++sceneRevision;
     // An animated limb is out of Bullet's own simulation (DISABLE_SIMULATION) only so that its
     // pass over the bounds of everything awake leaves it alone: HoldBounds keeps them. Bullet still
@@ -527,6 +529,9 @@ void PhysicsWorld::Impl::DeleteBody(PhysicsBodyRecord* b) {
     b->inWorld = false;
     if (b->dirty) Unlist(dirtyBodies, b);
     Unlist(writeOrder, b);
+    Unlist(keptKinematics, b);
+    if (b->unsaved) Unlist(unsavedLimbs, b);
+    if (b->moveListed) Unlist(queuedMoves, b);
     b->rb->world_ = nullptr;
     b->rb->record_ = nullptr;
     const size_t slot = b->slot;

@@ -116,6 +116,15 @@ enum SideFlags : int {
     kInSkeleton = 1 << 14,  // a body joined to others (PhysicsBodyRecord::skeleton)
 };
 
+// The broadphase group of an object whose pairs the world makes (see OverlapFilter), beside
+// Bullet's default one: the filter, called for every pair of bounds that meet each step, then
+// reads the two proxies it is given and no object. Every mask is Bullet's AllFilter, so the
+// groups filter nothing else.
+constexpr int kPairsGroup = 1 << 15;
+inline int ProxyGroup(const btCollisionObject* o) {
+    return btBroadphaseProxy::DefaultFilter | ((o->getUserIndex2() & (kTrigger | kDynamic)) ? kPairsGroup : 0);
+}
+
 // What each Bullet object stands for (its user index).
 enum ObjectKind : int { kStaticObject = 1, kTriggerObject = 2, kBodyObject = 3, kControllerObject = 4 };
 
@@ -138,6 +147,13 @@ inline uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) <<
 
 struct PhysicsBodyRecord;
 struct PhysicsJointRecord;
+
+// Counts the world's saves of kinematic motion (LimbWorld::saveKinematicState) and holds the
+// length of the last one.
+struct KinematicSaves {
+    uint64_t count = 0;
+    btScalar step = 0;
+};
 struct PhysicsColliderRecord;
 
 // A contact pair in progress (a trigger overlap or a solid contact), known to both records.
@@ -164,32 +180,34 @@ struct PairSide {
     uint32_t controllerId = 0;
 };
 
+// Both records begin with what Sync reads of every one of them each step, so that a crowd's
+// thousands cost it as few cache lines as can be.
 struct PhysicsColliderRecord {
     Collider* collider = nullptr;
     GameObject* gameObject = nullptr;  // a component never changes object, so these are kept
     Transform* transform = nullptr;
-    CharacterController* controller = nullptr;  // when the collider is one
-    uint32_t id = 0;                            // joining order; fixes every iteration order
-    size_t slot = 0;                            // index in Impl::colliders
-    Role role = Role::Out;
     PhysicsBodyRecord* body = nullptr;  // Part, or a Trigger that rides on a body
-    ColliderShape local;                // LocalShape for `scale`
-    Vector3 scale;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;    // Static, Trigger, Controller
-    std::unique_ptr<btStaticPlaneShape> topFace;  // a flat piece of ground's top, made when first met
+    Role role = Role::Out;
     bool objectInWorld = false;
-    Pose frame;           // Part: the shape in the body transform's frame
-    int childIndex = -1;  // Part of a compound body
+    bool dirty = false;
+    bool warned = false;
     int layer = 0;
-    uint32_t ownerController = 0;  // id of the nearest controller at or above it
-    std::vector<Transform*> ancestry;
     uint64_t ancestrySeen = 0;          // the trees' revision at which `ancestry` was last found right
     Ref<Transform> ancestryRoot;        // the root of the tree `ancestry` ends in, when last found right...
     uint64_t ancestryRootRevision = 0;  // ...and that tree's revision then
-    std::vector<PairState*> pairs;      // contact pairs in progress
-    bool dirty = false;
-    bool warned = false;
+    Vector3 scale;
+    std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Controller
+    CharacterController* controller = nullptr;  // when the collider is one
+    ColliderShape local;                        // LocalShape for `scale`
+    Pose frame;                                 // Part: the shape in the body transform's frame
+    uint32_t id = 0;                            // joining order; fixes every iteration order
+    size_t slot = 0;                            // index in Impl::colliders
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btStaticPlaneShape> topFace;  // a flat piece of ground's top, made when first met
+    int childIndex = -1;           // Part of a compound body
+    uint32_t ownerController = 0;  // id of the nearest controller at or above it
+    std::vector<Transform*> ancestry;
+    std::vector<PairState*> pairs;  // contact pairs in progress
     bool wokenStatic = false;
     PairSide side;        // of its own object
     bool inGrid = false;  // a controller listed in Impl::capsuleGrid, under gridKey
@@ -197,11 +215,34 @@ struct PhysicsColliderRecord {
 };
 
 struct PhysicsBodyRecord {
-    Rigidbody* rb = nullptr;
     Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    BodyOut out = BodyOut::No;
+    bool inWorld = false;
+    bool kinematic = false;
+    bool teleportPosition = false;
+    bool teleportRotation = false;
+    // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
+    // when the shape leaves them (see HoldBounds).
+    bool holdsBounds = false;
+    // Its motion over the last step, from which its velocity is worked out when asked for (see
+    // LimbWorld). A save that finds it where the one before left it makes no note: `savedAt` then
+    // lags behind the world's count, which stands for a motion of none (see CatchUpMotion).
+    bool motionPending = false;
+    bool unsaved = false;         // moved since that save, listed in Impl::unsavedLimbs
+    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
+    Ref<Transform> ancestryRoot;  // as for a collider
+    uint64_t ancestryRootRevision = 0;
+    Pose com;  // the Bullet body's frame in the transform's frame
+    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
+    uint64_t savedAt = 0;  // the save its motion notes are from
+    btScalar motionStep = 0;
+    btTransform motionFrom, motionTo;
+    const KinematicSaves* saves = nullptr;  // its world's
+
+    Rigidbody* rb = nullptr;
     uint32_t id = 0;
     size_t slot = 0;
-    std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<PhysicsColliderRecord*> parts;     // solid colliders; compound child i is parts[i]
     std::vector<PhysicsColliderRecord*> triggers;  // trigger colliders that ride on the body
@@ -212,37 +253,20 @@ struct PhysicsBodyRecord {
     uint32_t skeleton = 0;
     PhysicsBodyRecord* skeletonParent = nullptr;  // the body its own joint hangs it from, in it
     uint32_t skeletonStamp = 0;                   // the walk that last reached it (RefreshSkeleton)
-    Pose com;                                     // the Bullet body's frame in the transform's frame
-    BodyOut out = BodyOut::No;
-    bool inWorld = false;
     bool built = false;
-    bool kinematic = false;
     bool dirty = false;
     bool warned = false;
-    bool teleportPosition = false;
-    bool teleportRotation = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+    bool moveListed = false;  // listed in Impl::queuedMoves
     Vector3 movePosition;
     Quaternion moveRotation;
     btVector3 preLinear{0, 0, 0};  // velocities at the start of the current sub-step
     btVector3 preAngular{0, 0, 0};
     uint32_t ownerController = 0;
     std::vector<Transform*> ancestry;
-    uint64_t ancestrySeen = 0;    // the trees' revision at which `ancestry` was last found right
-    Ref<Transform> ancestryRoot;  // as for a collider
-    uint64_t ancestryRootRevision = 0;
     bool warnedInput = false;
     PairSide side;
-    // An animated limb's bounds in the broadphase: its shape's grown by a slack, set again only
-    // when the shape leaves them (see HoldBounds).
-    bool holdsBounds = false;
-    btVector3 heldMin{0, 0, 0}, heldMax{0, 0, 0};
-    // Its motion over the last step, from which its velocity is worked out when asked for (see
-    // LimbWorld).
-    bool motionPending = false;
-    btScalar motionStep = 0;
-    btTransform motionFrom, motionTo;
 };
 
 struct PhysicsJointRecord {
@@ -261,17 +285,61 @@ struct PhysicsJointRecord {
 // =============================================================================================
 // The world
 
-// Bullet's world with one change. At the start of a step Bullet gives every kinematic body the
-// velocity that takes it from its last pose to its new one; for an animated limb that is only
-// noted here, and worked out (SettleMotion, with Bullet's own formula and figures) when a contact
-// with a body, a joint or the game needs it: a crowd's limbs are thousands, their touches few.
+// Bullet's world with two changes, both for a crowd's animated limbs (thousands, their touches
+// few).
+// - At the start of a step Bullet gives every kinematic body the velocity that takes it from its
+//   last pose to its new one; for an animated limb that is only noted (see Impl::SaveKinematics),
+//   and worked out (SettleMotion, with Bullet's own formula and figures) when a contact with a
+//   body, a joint or the game needs it.
+// - Bullet walks its list of moving bodies several times a step (gravity, forces, motion,
+//   sleeping); an animated limb takes part in none of those walks (it is out of Bullet's own
+//   simulation and has no forces), so during a step the list holds the other bodies only, in
+//   Bullet's own order: `moving_` keeps the whole list as Bullet would.
 struct LimbWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::addRigidBody;
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    int stepSimulation(btScalar timeStep, int maxSubSteps = 1,
+                       btScalar fixedTimeStep = btScalar(1.) / btScalar(60.)) override;
     void saveKinematicState(btScalar timeStep) override;
+
+private:
+    struct Moving {
+        btRigidBody* body;
+        bool limb;  // an animated limb's, known when it joined
+    };
+    std::vector<Moving> moving_;
+    bool movingChanged_ = false;
 };
+
+// The motion notes of an animated limb that the saves since its last note found unmoved.
+inline void CatchUpMotion(PhysicsBodyRecord* b) {
+    if (!b->holdsBounds || b->savedAt >= b->saves->count) return;
+    const btTransform& at = b->body->getWorldTransform();
+    b->motionFrom = at;
+    b->motionTo = at;
+    b->motionStep = b->saves->step;
+    b->motionPending = true;
+    b->savedAt = b->saves->count;
+}
+
+// Notes an animated limb's motion from its pose at the last save to the one it now has, as
+// Bullet's own save would, under save number `at`.
+inline void SaveMotion(PhysicsBodyRecord* b, btScalar step, uint64_t at) {
+    btRigidBody* body = b->body.get();
+    b->motionFrom = body->getInterpolationWorldTransform();
+    b->motionTo = body->getWorldTransform();
+    b->motionStep = step;
+    b->motionPending = true;
+    b->savedAt = at;
+    b->unsaved = false;
+    body->setInterpolationWorldTransform(b->motionTo);
+}
 
 // An animated limb's velocity for the last step, if not worked out yet.
 inline void SettleMotion(PhysicsBodyRecord* b) {
+    CatchUpMotion(b);
     if (!b->motionPending) return;
     b->motionPending = false;
     btVector3 linear, angular;
@@ -293,9 +361,7 @@ struct PhysicsWorld::Impl {
         // change only when an object is rebuilt, which takes it out of the world and back, so
         // its pairs are decided again then. Everything else is decided per step by the rules.
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            const int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-            const int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
-            return ((a | b) & (kTrigger | kDynamic)) != 0;
+            return ((p0->m_collisionFilterGroup | p1->m_collisionFilterGroup) & kPairsGroup) != 0;
         }
     };
 
@@ -349,9 +415,14 @@ struct PhysicsWorld::Impl {
 
     // Stepping
     void ApplyMoves();
+    void ListMove(PhysicsBodyRecord* b);
     // `stepFollows`: the world steps right after, and its step brings the bounds of every object
-    // this moved up to date (each one is awake), so this leaves them to it.
-    void Sync(bool stepFollows = false);
+    // this moved up to date (each one is awake), so this leaves them to it. `saveStep`, when not
+    // 0: that step saves kinematic motion over `saveStep` first, so an animated limb moved here
+    // has its motion noted at once, while its record is at hand.
+    void Sync(bool stepFollows = false, btScalar saveStep = 0);
+    // The world's save of kinematic motion (see LimbWorld).
+    void SaveKinematics(btScalar timeStep);
     void CleanAllPairs();
     void CleanPairsOf(btCollisionObject* o);
     void AfterStep();
@@ -455,12 +526,18 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBodyRecord*> dirtyBodies;
     std::vector<PhysicsJointRecord*> dirtyJoints;
     std::vector<PhysicsColliderRecord*> wokenStatics;
-    std::vector<PhysicsBodyRecord*> writeOrder;     // dynamic bodies, parents first
+    std::vector<PhysicsBodyRecord*> writeOrder;      // dynamic bodies, parents first
+    std::vector<PhysicsBodyRecord*> keptKinematics;  // kinematic bodies other than animated limbs
+    std::vector<PhysicsBodyRecord*> unsavedLimbs;    // animated limbs moved since the last save
+    std::vector<PhysicsBodyRecord*> queuedMoves;     // bodies with a MovePosition or MoveRotation to apply
+    KinematicSaves kinematicSaves;
     std::vector<PhysicsJointRecord*> projectOrder;  // joints, parents first
     bool ordersDirty = true;
     uint32_t skeletonWalk = 0;
     std::vector<PhysicsBodyRecord*> skeletonMembers;  // RefreshSkeleton's work list
     uint64_t matrixRevision = 0;
+    uint64_t layersSeen = 0;                    // GameObject::LayerRevision when Sync last looked at the layers
+    std::vector<Transform*> changedTransforms;  // Sync's, to be consumed at its end
     int subSteps = 1;
     Vector3 gravity{0.f, -9.81f, 0.f};
 

@@ -60,6 +60,7 @@ void PhysicsWorld::Impl::PackSide(btCollisionObject* o, const Side& s) {
     if (s.body && s.body->skeleton && !s.trigger) f |= kInSkeleton;
     o->setUserIndex2(f);
     o->setUserIndex3(static_cast<int>(s.ownerController));
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) proxy->m_collisionFilterGroup = ProxyGroup(o);
 }
 
 void PhysicsWorld::Impl::RefreshSide(PhysicsColliderRecord* r) {

@@ -11,14 +11,26 @@
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
+void PhysicsWorld::Impl::ListMove(PhysicsBodyRecord* b) {
+    if (b->moveListed) return;
+    b->moveListed = true;
+    queuedMoves.push_back(b);
+}
+
 void PhysicsWorld::Impl::ApplyMoves() {
-    for (auto& b : bodies) {
+    if (queuedMoves.empty()) return;
+    // In the order of the bodies' list, as a walk over all of them would: a body below another
+    // one moves from where its parent has been put.
+    std::sort(queuedMoves.begin(), queuedMoves.end(), [](auto* x, auto* y) { return x->slot < y->slot; });
+    for (PhysicsBodyRecord* b : queuedMoves) {
+        b->moveListed = false;
         if (!b->hasMovePosition && !b->hasMoveRotation) continue;
         Transform* t = b->rb->transform();
         if (b->hasMovePosition) t->SetPosition(b->movePosition);
         if (b->hasMoveRotation) t->SetRotation(b->moveRotation);
         b->hasMovePosition = b->hasMoveRotation = false;
     }
+    queuedMoves.clear();
 }
 
 void PhysicsWorld::Impl::CleanAllPairs() {
@@ -61,7 +73,7 @@ bool AncestryChanged(const Transform* t, Record* r) {
 }
 }  // namespace
 
-void PhysicsWorld::Impl::Sync(bool stepFollows) {
+void PhysicsWorld::Impl::Sync(bool stepFollows, btScalar saveStep) {
     if (matrixRevision != Physics::LayerMatrixRevision()) {
         matrixRevision = Physics::LayerMatrixRevision();
         CleanAllPairs();
@@ -71,6 +83,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
         PhysicsBodyRecord* b = up.get();
         Transform* t = b->transform;
         if (!t->hasChanged) continue;
+        changedTransforms.push_back(t);
         if (!b->inWorld) {
             if (b->out == BodyOut::Pose) MarkDirty(b);
             continue;
@@ -87,6 +100,15 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
         btRigidBody* body = b->body.get();
         const btTransform target = Bt(pose * b->com);
         if (b->kinematic) {
+            const bool saveNow = b->holdsBounds && saveStep > 0;
+            if (b->holdsBounds && !saveNow) {
+                // Its notes must say where it was at the last save before it leaves there.
+                CatchUpMotion(b);
+                if (!b->unsaved) {
+                    b->unsaved = true;
+                    unsavedLimbs.push_back(b);
+                }
+            }
             body->setWorldTransform(target);
             // A teleport is no motion: nothing is pushed by it.
             if (b->teleportPosition || b->teleportRotation) {
@@ -95,6 +117,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
                 if (b->teleportRotation) from.setBasis(target.getBasis());
                 body->setInterpolationWorldTransform(from);
             }
+            if (saveNow) SaveMotion(b, saveStep, kinematicSaves.count + 1);
             if (b->holdsBounds)
                 HoldBounds(b);
             else if (!stepFollows)
@@ -111,15 +134,21 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
         }
         b->teleportPosition = b->teleportRotation = false;
     }
+    // Every record took its object's layer when it was built or last looked at here.
+    const bool layersMoved = layersSeen != GameObject::LayerRevision();
+    layersSeen = GameObject::LayerRevision();
     for (auto& up : colliders) {
         PhysicsColliderRecord* r = up.get();
         GameObject* go = r->gameObject;
         Transform* t = r->transform;
         if (r->role == Role::Out) {
-            if (t->hasChanged && r->warned) MarkDirty(r);
+            if (t->hasChanged) {
+                changedTransforms.push_back(t);
+                if (r->warned) MarkDirty(r);
+            }
             continue;
         }
-        if (go->layer() != r->layer) {
+        if (layersMoved && go->layer() != r->layer) {
             r->layer = go->layer();
             // Start its pairs over under the new layer (a compound's children are filtered only
             // when their pairs are made), awake so that they are tested.
@@ -134,6 +163,7 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
             }
         }
         if (!t->hasChanged) continue;
+        changedTransforms.push_back(t);
         if (AncestryChanged(t, r) || t->lossyScale() != r->scale) {
             MarkDirty(r);
             continue;
@@ -162,16 +192,21 @@ void PhysicsWorld::Impl::Sync(bool stepFollows) {
                 break;
         }
     }
-    for (auto& b : bodies) Consume(b->transform);
-    for (auto& r : colliders) Consume(r->transform);
+    // Nothing above changes a transform, so those seen unchanged are still unchanged.
+    for (Transform* t : changedTransforms) Consume(t);
+    changedTransforms.clear();
     Flush();
 }
 
 void PhysicsWorld::Impl::RebuildOrders() {
     ordersDirty = false;
     writeOrder.clear();
+    keptKinematics.clear();
     for (auto& b : bodies)
-        if (b->inWorld && !b->kinematic) writeOrder.push_back(b.get());
+        if (b->inWorld && !b->kinematic)
+            writeOrder.push_back(b.get());
+        else if (b->inWorld && !b->holdsBounds)
+            keptKinematics.push_back(b.get());
     std::sort(writeOrder.begin(), writeOrder.end(), [](auto* x, auto* y) {
         return x->ancestry.size() != y->ancestry.size() ? x->ancestry.size() < y->ancestry.size() : x->id < y->id;
     });
@@ -253,13 +288,16 @@ void PhysicsWorld::Impl::HurrySleep() {
     }
 }
 
+// Every body in the world but the animated limbs, whose velocity holds for the whole step (a
+// contact works it out).
 void PhysicsWorld::Impl::SnapshotVelocities() {
-    for (auto& b : bodies) {
-        // An animated limb's velocity holds for the whole step; a contact works it out.
-        if (!b->inWorld || b->holdsBounds) continue;
+    auto snapshot = [](PhysicsBodyRecord* b) {
+        if (!b->inWorld) return;
         b->preLinear = b->body->getLinearVelocity();
         b->preAngular = b->body->getAngularVelocity();
-    }
+    };
+    for (PhysicsBodyRecord* b : writeOrder) snapshot(b);
+    for (PhysicsBodyRecord* b : keptKinematics) snapshot(b);
 }
 
 // Runs inside the Bullet step: it only records, never calls out.
@@ -475,26 +513,61 @@ std::vector<ContactEvent> PhysicsWorld::Impl::BuildEvents() {
 }
 
 void LimbWorld::saveKinematicState(btScalar timeStep) {
-    // As Bullet's own: every kinematic rigid body in the world that is not asleep, in the world's
-    // order.
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-        if (!(body->getUserIndex2() & kHeldBounds) || timeStep == 0) {
-            body->saveKinematicState(timeStep);
-            continue;
-        }
-        auto* b = static_cast<PhysicsBodyRecord*>(body->getUserPointer());
-        b->motionFrom = body->getInterpolationWorldTransform();
-        b->motionTo = body->getWorldTransform();
-        b->motionStep = timeStep;
-        b->motionPending = true;
-        body->setInterpolationWorldTransform(b->motionTo);
-        // A joint's rows read it in every step.
-        for (const PhysicsJointRecord* j : b->joints)
-            if (j->constraint && j->constraint->isEnabled()) {
-                SettleMotion(b);
-                break;
-            }
+    static_cast<PhysicsWorld::Impl*>(getWorldUserInfo())->SaveKinematics(timeStep);
+}
+
+// As Bullet's own save of every kinematic body in the world that is not asleep (in no particular
+// order: each body's save reads and writes that body alone), but an animated limb that has not
+// moved since the last save is left as it is (see CatchUpMotion), and one that Sync has already
+// noted (its `savedAt` is this save's number) too.
+void PhysicsWorld::Impl::SaveKinematics(btScalar timeStep) {
+    // Bullet's save of a body does nothing for no time.
+    if (timeStep == 0) return;
+    ++kinematicSaves.count;
+    kinematicSaves.step = timeStep;
+    for (PhysicsBodyRecord* b : keptKinematics) {
+        btRigidBody* body = b->body.get();
+        if (b->inWorld && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
     }
+    for (PhysicsBodyRecord* b : unsavedLimbs)
+        if (b->unsaved) {
+            b->unsaved = false;
+            if (b->inWorld && b->holdsBounds) SaveMotion(b, timeStep, kinematicSaves.count);
+        }
+    unsavedLimbs.clear();
+    // A joint's rows read its ends' velocities in every step.
+    for (PhysicsJointRecord* j : projectOrder)
+        for (PhysicsBodyRecord* end : {j->a, j->b})
+            if (end && end->inWorld && end->holdsBounds) SettleMotion(end);
+}
+
+void LimbWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    // The test Bullet's own makes for its list.
+    if (body->getCollisionShape() && !body->isStaticObject()) {
+        moving_.push_back({body, (body->getUserIndex2() & kHeldBounds) != 0});
+        movingChanged_ = true;
+    }
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void LimbWorld::removeRigidBody(btRigidBody* body) {
+    // Bullet's own removal, which moves the last body into the hole.
+    auto it = std::find_if(moving_.begin(), moving_.end(), [body](const Moving& m) { return m.body == body; });
+    if (it != moving_.end()) {
+        *it = moving_.back();
+        moving_.pop_back();
+    }
+    movingChanged_ = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+int LimbWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+    // A limb's flag comes with its build, which takes it out of the world and back.
+    if (movingChanged_) {
+        movingChanged_ = false;
+        m_nonStaticRigidBodies.resize(0);
+        for (const Moving& m : moving_)
+            if (!m.limb) m_nonStaticRigidBodies.push_back(m.body);
+    }
+    return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
 }
