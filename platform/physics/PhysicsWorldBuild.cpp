@@ -179,7 +179,6 @@ void PhysicsWorld::Impl::Detach(PhysicsColliderRecord* r) {
     r->body = nullptr;
     r->childIndex = -1;
     r->shape.reset();
-    r->topFace.reset();
 }
 
 // Takes a body out of the Bullet world until its next build (which the flush before the next

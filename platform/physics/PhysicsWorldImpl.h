@@ -203,7 +203,6 @@ struct PhysicsColliderRecord {
     uint32_t id = 0;                            // joining order; fixes every iteration order
     size_t slot = 0;                            // index in Impl::colliders
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btStaticPlaneShape> topFace;  // a flat piece of ground's top, made when first met
     int childIndex = -1;           // Part of a compound body
     uint32_t ownerController = 0;  // id of the nearest controller at or above it
     std::vector<Transform*> ancestry;
@@ -461,9 +460,6 @@ struct PhysicsWorld::Impl {
     static bool ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1);
     // Whether a pair already tested, with no contact point, is certainly still out of contact
     // (see the source).
-    // The plane of the top face of `ground` (static, a box or an upright cylinder) when `o` is
-    // over it and meets it there alone; null otherwise.
-    static const btCollisionShape* OverTopFace(const btCollisionObject* ground, const btCollisionObject* o);
     static bool SurelyApart(btCollisionAlgorithm* algorithm, const btCollisionObject* o0, const btCollisionObject* o1);
     static void PreTick(btDynamicsWorld* w, btScalar);
     static void PostTick(btDynamicsWorld* w, btScalar);

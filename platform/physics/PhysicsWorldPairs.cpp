@@ -1,7 +1,3 @@
-#include <BulletCollision/CollisionDispatch/btConvexPlaneCollisionAlgorithm.h>
-
-#include <typeinfo>
-
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -161,24 +157,8 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
             if (o) o->forceActivationState(DISABLE_SIMULATION);
         }
     } shown0(o0), shown1(o1);
-    // A body over the middle of a flat piece of ground meets its top face alone.
-    const btCollisionShape* s0 = o0->getCollisionShape();
-    const btCollisionShape* s1 = o1->getCollisionShape();
-    bool onTop = false;
-    if (const btCollisionShape* top = OverTopFace(o0, o1)) {
-        s0 = top;
-        onTop = true;
-    } else if (const btCollisionShape* top = OverTopFace(o1, o0)) {
-        s1 = top;
-        onTop = true;
-    }
-    if (pair.m_algorithm && (typeid(*pair.m_algorithm) == typeid(btConvexPlaneCollisionAlgorithm)) != onTop) {
-        pair.m_algorithm->~btCollisionAlgorithm();
-        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-        pair.m_algorithm = nullptr;
-    }
-    btCollisionObjectWrapper w0(nullptr, s0, o0, o0->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper w1(nullptr, s1, o1, o1->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (pair.m_algorithm) {
         if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && SurelyApart(pair.m_algorithm, o0, o1)) return;
     } else {
@@ -269,42 +249,6 @@ bool PhysicsWorld::Impl::SurelyApart(btCollisionAlgorithm* algorithm, const btCo
     if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
     const btScalar gap = std::max(GapAlongFaces(a, b), GapAlongFaces(b, a));
     return gap > manifolds[0]->getContactBreakingThreshold() + kSure;
-}
-
-// The ground is a solid disc or boxes, flat on top; Bullet's general convex test finds a limb
-// lying on it slowly, its test against a plane at once. Where every point of the body is over the
-// face, well inside its rim, and none lies deep below it, the face is the part of the ground
-// nearest to each of them: the plane gives the contacts the solid would.
-const btCollisionShape* PhysicsWorld::Impl::OverTopFace(const btCollisionObject* ground, const btCollisionObject* o) {
-    constexpr btScalar kRim = 0.25f;  // m, more than any depth a body is let to sink in by
-    if (ground->getUserIndex() != kStaticObject) return nullptr;
-    const btCollisionShape* g = ground->getCollisionShape();
-    const int type = g->getShapeType();
-    if (type != CYLINDER_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) return nullptr;
-    const btCollisionShape* s = o->getCollisionShape();
-    // Two boxes have Bullet's own closed-form test, with several points at once.
-    if (!s->isConvex() || (type == BOX_SHAPE_PROXYTYPE && s->getShapeType() == BOX_SHAPE_PROXYTYPE)) return nullptr;
-    btVector3 half;
-    if (type == CYLINDER_SHAPE_PROXYTYPE) {
-        const auto* c = static_cast<const btCylinderShape*>(g);
-        if (c->getUpAxis() != 1) return nullptr;
-        half = c->getHalfExtentsWithMargin();
-    } else {
-        half = static_cast<const btBoxShape*>(g)->getHalfExtentsWithMargin();
-    }
-    btVector3 mn, mx;
-    s->getAabb(ground->getWorldTransform().inverseTimes(o->getWorldTransform()), mn, mx);
-    if (mn.y() < half.y() - kRim) return nullptr;
-    const btScalar x = std::max(btFabs(mn.x()), btFabs(mx.x())), z = std::max(btFabs(mn.z()), btFabs(mx.z()));
-    if (type == CYLINDER_SHAPE_PROXYTYPE) {
-        const btScalar inside = half.x() - kRim;
-        if (inside <= 0 || x * x + z * z > inside * inside) return nullptr;
-    } else if (x > half.x() - kRim || z > half.z() - kRim) {
-        return nullptr;
-    }
-    auto* r = static_cast<PhysicsColliderRecord*>(ground->getUserPointer());
-    if (!r->topFace) r->topFace = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), half.y());
-    return r->topFace.get();
 }
 
 bool PhysicsWorld::Impl::ShapeBoundsMeet(const btCollisionObject* o0, const btCollisionObject* o1) {
