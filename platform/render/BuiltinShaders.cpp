@@ -28,7 +28,10 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 #ifdef SHADOWS
-out vec4 vShadow;
+uniform float uShadowBias;
+// Where the point lies in the shadow map, in texture units, its depth less the bias: the sun's
+// projection is orthographic, so this is linear across a triangle and needs no division.
+out vec3 vShadow;
 #endif
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
@@ -53,7 +56,8 @@ void main() {
     vColor = aColor;
     vUV = aUV;
 #ifdef SHADOWS
-    vShadow = uShadowMatrix * wp;
+    vec3 inMap = (uShadowMatrix * wp).xyz * 0.5 + 0.5;
+    vShadow = vec3(inMap.xy, inMap.z - uShadowBias);
 #endif
     gl_Position = uViewProj * wp;
 }
@@ -66,7 +70,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 #ifdef SHADOWS
-in vec4 vShadow;
+in vec3 vShadow;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
@@ -78,7 +82,6 @@ uniform vec3 uAmbGround;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowFilter;  // the soft edge's radius, in shadow-map texture units
-uniform float uShadowBias;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
@@ -91,15 +94,24 @@ uniform vec3 uSkyTop;
 out vec4 fragColor;
 
 #ifdef SHADOWS
+// The soft edge is the mean of four taps round the point, each a 2 x 2 comparison filtered by the
+// sampler. Each pixel of a 2 x 2 quad takes one of the four taps round the quad's centre, and the
+// quad adds them up through the derivatives (the differences across a quad's row and column):
+// four taps for the fetch of one, a pixel's texture fetch being the dearest thing a software
+// rasteriser does. A quad shares one value; the map's texels span two pixels or more, so its
+// steps do not show. Quads start at even pixel coordinates (pixel centres at .5). Outside the
+// map the sampler clamps to its rim, which the shadow pass leaves empty, and a depth beyond the
+// map's end is compared as its end: both read as sunlit where nothing lies above.
 float ShadowTerm() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four taps, each a 2 x 2 comparison filtered by the sampler: as soft as eight were, for half
-    // the fetches.
-    const vec2 taps[4] = vec2[](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
-    float s = 0.0;
-    for (int i = 0; i < 4; ++i) s += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowFilter, p.z - uShadowBias));
-    return s / 4.0;
+    // -0.5 or +0.5: the side of its quad the pixel lies on.
+    vec2 side = fract(gl_FragCoord.xy * 0.5) * 2.0 - 1.0;
+    vec3 centre = vShadow - side.x * dFdx(vShadow) - side.y * dFdy(vShadow);
+    float s = texture(uShadowMap, vec3(centre.xy + side * uShadowFilter, centre.z));
+    // The mean of the row's pair, then of the quad's two rows.
+    s -= side.x * dFdx(s);
+    s -= side.y * dFdy(s);
+    // Where derivatives are coarse (one per quad) the sum is close, not exact.
+    return clamp(s, 0.0, 1.0);
 }
 #endif
 

@@ -35,6 +35,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/ShadowMapRim.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
@@ -602,6 +603,7 @@ struct Renderer::Impl {
         if (!GatherCasters(fit, kLodTexels * fit.Side(kShadowSize) / float(kShadowSize))) return;
         shadowMatrix = fit.ViewProj(kShadowSize);
         DrawCasters(shadowMatrix);
+        ShadowMapRim::Clear(kShadowSize);
         shadowMapDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         // Clip space to texture space happens in the shader.
         shadowFilter = kShadowSoftness / fit.Side(kShadowSize);
