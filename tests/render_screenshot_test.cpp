@@ -33,6 +33,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 #include "support/OffscreenRenderer.h"
+#include "support/SolidMesh.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,15 +41,6 @@ namespace {
 constexpr int kW = OffscreenRenderer::kWidth, kH = OffscreenRenderer::kHeight;
 
 using RenderFixture = OffscreenRenderer;
-
-GameObject* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Lit, c));
-    return go;
-}
 
 bool Near(const uint8_t* px, Color want, int tolerance) {
     return std::abs(px[0] - int(want.r * 255)) <= tolerance && std::abs(px[1] - int(want.g * 255)) <= tolerance &&
@@ -136,7 +128,8 @@ TEST_F(RenderFixture, CameraRendersIntoATextureShownByTheUi) {
     ic->cullingMask = 1u << 8;
     ic->targetTexture = icon;
     ic->SetEnabled(false);  // drawn on demand only
-    GameObject* ball = Solid("Ball", MeshBuilder::CreateSphere(1.f), Color::Bytes(40, 80, 255), {100, 0, 0});
+    GameObject* ball =
+        Solid("Ball", MeshBuilder::CreateSphere(1.f), Color::Bytes(40, 80, 255), {100, 0, 0})->gameObject();
     ball->SetLayer(8);
     Solid("NotInIcon", MeshBuilder::CreateBox({5, 5, 0.1f}), Color::Bytes(0, 255, 0), {100, 0, -1});
     GameObject::Create("Sun")->AddComponent<Light>()->shadows = Light::Shadows::None;
@@ -315,9 +308,9 @@ TEST_F(RenderFixture, ShadowsCostNothingWhenNoCasterCanShadeTheView) {
     GameObject* sunGo = GameObject::Create("Sun");
     sunGo->transform()->SetEulerAngles({50, 35, 0});
     Light* sun = sunGo->AddComponent<Light>();
-    GameObject* ground = Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0});
-    ground->GetComponent<MeshRenderer>()->castShadows = false;
-    GameObject* box = Solid("Box", MeshBuilder::CreateBox({2, 2, 2}), Color::Bytes(230, 70, 70), {200, 1, 0});
+    Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0})->castShadows = false;
+    GameObject* box =
+        Solid("Box", MeshBuilder::CreateBox({2, 2, 2}), Color::Bytes(230, 70, 70), {200, 1, 0})->gameObject();
 
     auto frame = [&](Light::Shadows shadows) {
         sun->shadows = shadows;
@@ -347,10 +340,10 @@ TEST_F(RenderFixture, CastersAFewTexelsAcrossAreLeftOutOfTheShadowMap) {
     GameObject* sunGo = GameObject::Create("Sun");
     sunGo->transform()->SetEulerAngles({50, 35, 0});
     sunGo->AddComponent<Light>()->shadows = Light::Shadows::Soft;
-    GameObject* ground = Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0});
-    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    Solid("Ground", MeshBuilder::CreatePlane({30, 30}, 4), Color::Bytes(124, 204, 92), {0, 0, 0})->castShadows = false;
     Solid("Bead", MeshBuilder().Sphere(0.04f, 8, 5).Build(), Color::Bytes(40, 36, 60), {0, 0.5f, 0});
-    GameObject* box = Solid("Box", MeshBuilder::CreateBox({1, 1, 1}), Color::Bytes(230, 70, 70), {2, 0.5f, 0});
+    GameObject* box =
+        Solid("Box", MeshBuilder::CreateBox({1, 1, 1}), Color::Bytes(230, 70, 70), {2, 0.5f, 0})->gameObject();
 
     struct Case {
         const char* name;

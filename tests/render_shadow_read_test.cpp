@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "support/OffscreenRenderer.h"
+#include "support/SolidMesh.h"
 
 namespace {
 
@@ -23,13 +24,16 @@ constexpr int kW = OffscreenRenderer::kWidth, kH = OffscreenRenderer::kHeight;
 
 using RenderFixture = OffscreenRenderer;
 
-MeshRenderer* Solid(const std::string& name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Lit, c));
-    return r;
+// The main camera at `at`, looking at `target` with a 60° view over a plain background.
+Camera* LookingCamera(Vector3 at, Vector3 target) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(at);
+    cam->transform()->LookAt(target);
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->fieldOfView = 60;
+    return camera;
 }
 
 // The ground plane's green, which the shadow darkens, at a pixel (rows top-down).
@@ -44,13 +48,7 @@ TEST_F(RenderFixture, ShadowEdgesOnTheGroundAreSoftAndRunOneWay) {
     RenderSettings::fog = false;
     // Close to the ground under a long shadow distance: the map's texels are coarse and the soft
     // edge spans many pixels.
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 5, -7});
-    cam->transform()->LookAt(Vector3{0, 0, 0.5f});
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->fieldOfView = 60;
+    Camera* camera = LookingCamera({0, 5, -7}, {0, 0, 0.5f});
     // A sun toward +x and +z, so that no edge runs along the map's rows or columns: the wall
     // (along z, 2 high, ending at z = 3) shades the ground from its foot to x = 1.
 
@@ -100,13 +98,7 @@ TEST_F(RenderFixture, ShadowEdgesOnTheGroundAreSoftAndRunOneWay) {
 // look as it does with shadows off. The bar takes no shadow itself, so only the ground can differ.
 TEST_F(RenderFixture, NoShadowFallsPastTheSideOfTheShadowMap) {
     RenderSettings::fog = false;
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 10, -14});
-    cam->transform()->LookAt(Vector3{0, 0, 4});
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->fieldOfView = 60;
+    Camera* camera = LookingCamera({0, 10, -14}, {0, 0, 4});
     camera->farClipPlane = 200;
     // The sun shines toward +x: the bar (along z) throws its shadow 2 / tan 70 to its right.
     GameObject* sunGo = GameObject::Create("Sun");
@@ -141,7 +133,6 @@ TEST_F(RenderFixture, NoShadowFallsPastTheSideOfTheShadowMap) {
             for (int dy = -1; dy <= 1; ++dy)
                 EXPECT_EQ(Green(on, x + dx, y + dy), Green(off, x + dx, y + dy)) << dx << "," << dy;
     }
-    on.WritePng("/tmp/shadowread-work/rim_on.png");
 }
 
 }  // namespace
